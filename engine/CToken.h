@@ -1,0 +1,36 @@
+// The token record the lexer fills and the writer reads.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kestrin {
+
+enum TokenKind : std::uint8_t {
+    tkSpace = 0,    // blanks and tabs; also the empty token of a line break
+    tkIdent = 1,    // identifier; also the kind of a call that chose none
+    tkKeyword = 2,
+    // 3 is never produced
+    tkNumber = 4,
+    tkChar = 5,
+    tkString = 6,
+    tkSymbol = 7,
+    tkPreproc = 8,
+    tkComment = 9,
+    tkBroken = 10,  // an unterminated literal or comment
+};
+
+// Room for 4095 characters and the terminating NUL. A longer token is handed
+// on in pieces of at most kMaxTokenLength characters.
+inline constexpr int kTokenTextSize = 4096;
+inline constexpr int kMaxTokenLength = kTokenTextSize - 1;
+
+struct CToken {
+    char text[kTokenTextSize];  // NUL-terminated; may also hold NUL bytes read from the input
+    std::int32_t length;        // number of bytes in text, valid whenever GetToken returns
+    TokenKind kind;
+
+    std::string_view View() const { return {text, static_cast<std::size_t>(length)}; }
+};
+
+}  // namespace kestrin
