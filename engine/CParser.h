@@ -52,8 +52,6 @@ public:
     ParserState State() const { return FState; }
 
 private:
-    void UngetChar();
-
     ParserState FState = psStart;
     InputStream& FInput;
     std::int32_t FAtLineStart = 1;
