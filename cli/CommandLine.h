@@ -1,0 +1,40 @@
+// The converter's command line: what to read, where to write, and how.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kestrin::cli {
+
+// "-" names standard input as INPUT and standard output as OUTPUT.
+inline constexpr std::string_view kStandardStream = "-";
+
+struct Options {
+    enum class Action { Convert, Help, Version };
+
+    Action action = Action::Convert;
+    std::string input{kStandardStream};
+    std::string output{kStandardStream};
+    std::optional<std::string> headerFile;
+    std::optional<std::string> footerFile;
+    bool fragment = false;
+};
+
+// A command line that cannot be run; the message says what is wrong with it.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name. Throws UsageError.
+Options ParseCommandLine(int argc, const char* const* argv);
+
+// The synopsis line, ending with a line feed.
+std::string_view UsageLine();
+
+// The whole --help text, ending with a line feed.
+std::string_view HelpText();
+
+}  // namespace kestrin::cli

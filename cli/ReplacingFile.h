@@ -1,0 +1,40 @@
+// A file written under a temporary name in the directory of its final path
+// and renamed over that path only once complete, so a failed run leaves the
+// old file (or no file) in place and never a half-written one. The temporary
+// is removed on every path that does not commit, interrupts included.
+#pragma once
+
+#include "UniqueFd.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace kestrin::cli {
+
+class ReplacingFile {
+public:
+    // existing: the file at path that will be replaced, or nullptr when there
+    // is none. The new file keeps its permission bits and, where allowed, its
+    // owner; a new file gets 0666 less the umask. Errors name displayName.
+    ReplacingFile(std::string path, std::string displayName, const struct stat* existing);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    int Fd() const { return file_.Get(); }
+
+    // Closes the temporary and renames it over the final path.
+    void Commit();
+
+private:
+    void Discard();
+
+    std::string path_;
+    std::string displayName_;
+    std::string temporaryPath_;
+    UniqueFd file_;
+    bool pending_ = false;  // the temporary exists and is ours to remove
+};
+
+}  // namespace kestrin::cli

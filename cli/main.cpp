@@ -1,0 +1,90 @@
+// kestrin-convert: C and C++ source to coloured HTML, for scripts and pipes.
+// Every failure ends up here and is reported once, with the file and the cause.
+
+#include "CommandLine.h"
+#include "Conversion.h"
+#include "FdStreams.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void WriteToStandardOutput(std::string_view text) {
+    kestrin::cli::FdSink(STDOUT_FILENO, "standard output").Write(text.data(), text.size());
+}
+
+// Best effort: there is nowhere left to report a failure to write the report.
+void WriteToStandardError(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t put = ::write(STDERR_FILENO, text.data(), text.size());
+        if (put <= 0) {
+            if (put < 0 && errno == EINTR) continue;
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+void ReportError(std::string_view message) {
+    WriteToStandardError("kestrin-convert: " + std::string(message) + "\n");
+}
+
+// The reader of our output has gone. Like other filters, end at once and
+// quietly, by the signal a write to the closed pipe raises. This also covers a
+// parent that left SIGPIPE ignored or blocked, where the write failed with EPIPE.
+[[noreturn]] void EndByBrokenPipe() {
+    ::signal(SIGPIPE, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(SIGPIPE);
+    ::_exit(128 + SIGPIPE);  // the status a shell would show had the signal ended us
+}
+
+int Run(int argc, char** argv) {
+    using kestrin::cli::Options;
+    Options options;
+    try {
+        options = kestrin::cli::ParseCommandLine(argc, argv);
+    } catch (const kestrin::cli::UsageError& error) {
+        ReportError(error.what());
+        WriteToStandardError(kestrin::cli::UsageLine());
+        WriteToStandardError("Try 'kestrin-convert --help' for more information.\n");
+        return kExitUsage;
+    }
+
+    switch (options.action) {
+        case Options::Action::Help: WriteToStandardOutput(kestrin::cli::HelpText()); break;
+        case Options::Action::Version: WriteToStandardOutput("kestrin-convert (Kestrin) " KESTRIN_VERSION "\n"); break;
+        case Options::Action::Convert: kestrin::cli::Convert(options); break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::broken_pipe) EndByBrokenPipe();
+        ReportError(error.what());
+    } catch (const std::bad_alloc&) {
+        ReportError("out of memory");
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+    return kExitFailure;
+}
