@@ -1,0 +1,78 @@
+// The converter's command line from any argument list (the fuzz input split
+// at NUL bytes): reading it either gives options or throws UsageError with a
+// message, nothing else; the options it gives are ones the converter can run
+// (no empty file name, no header or footer with --fragment); and writing them
+// back as a plain command line reads back the same options.
+#include "FuzzCheck.h"
+
+#include "CommandLine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace kestrin::cli;
+
+namespace {
+
+Options Parse(const std::vector<std::string>& words) {
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    argv.push_back(nullptr);
+    return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+// The options as the longest, plainest command line: each option apart from
+// its value, and the input after "--" so that no leading "-" is misread.
+std::vector<std::string> Spell(const Options& options) {
+    std::vector<std::string> words{"kestrin-convert"};
+    if (options.action == Options::Action::Help) words.push_back("--help");
+    if (options.action == Options::Action::Version) words.push_back("--version");
+    if (options.headerFile) words.insert(words.end(), {"--header", *options.headerFile});
+    if (options.footerFile) words.insert(words.end(), {"--footer", *options.footerFile});
+    if (options.fragment) words.push_back("--fragment");
+    words.insert(words.end(), {"--output", options.output, "--", options.input});
+    return words;
+}
+
+bool Same(const Options& a, const Options& b) {
+    return a.action == b.action && a.input == b.input && a.output == b.output && a.headerFile == b.headerFile &&
+           a.footerFile == b.footerFile && a.fragment == b.fragment;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> words{"kestrin-convert"};
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (std::size_t start = 0; start <= input.size() && words.size() < 64;) {
+        const std::size_t end = std::min(input.find('\0', start), input.size());
+        words.emplace_back(input.substr(start, end - start));
+        start = end + 1;
+    }
+
+    Options options;
+    try {
+        options = Parse(words);
+    } catch (const UsageError& error) {
+        FUZZ_CHECK(std::string_view(error.what()).size() > 0, "a usage error without a message");
+        return 0;
+    }
+
+    FUZZ_CHECK(!options.input.empty() && !options.output.empty(), "an empty input or output name");
+    FUZZ_CHECK(!options.headerFile || !options.headerFile->empty(), "an empty header name");
+    FUZZ_CHECK(!options.footerFile || !options.footerFile->empty(), "an empty footer name");
+    FUZZ_CHECK(options.action != Options::Action::Convert || !options.fragment ||
+                   (!options.headerFile && !options.footerFile),
+               "--fragment taken with a header or footer");
+
+    Options again;
+    try {
+        again = Parse(Spell(options));
+    } catch (const UsageError& error) {
+        FUZZ_CHECK(false, "the options written back are refused: %s", error.what());
+    }
+    FUZZ_CHECK(Same(options, again), "the options written back read differently");
+    return 0;
+}

@@ -1,0 +1,219 @@
+// The lexer driven as a conversion drives it, over any bytes, and the writer's
+// output read back. For the raw lexer and for the conversion's path (carriage
+// returns removed, tabs widened), both reading sources that hand out a few
+// bytes at a time:
+// - every call gives a result code, a text of at most 4095 bytes with a NUL
+//   after it and a kind the lexer makes; the input's end leads to grEnd, which
+//   then repeats; an empty token or line break comes only where the lexer says;
+// - a word is a keyword exactly when it stands in one of the two lists;
+// - the HTML holds no "<", ">" or "&" outside the writer's tags and escapes;
+// - every byte is written in the colour and boldness of its token's kind;
+// - nothing is lost: the text read back is what LexerModel expects.
+// The engine's own token loop (WriteTokens) must write the same HTML, and the
+// normaliser must hand on the same bytes whatever size of buffer it fills.
+#include "ChunkedSource.h"
+#include "FuzzCheck.h"
+#include "HtmlFragment.h"
+#include "LexerModel.h"
+
+#include "CParser.h"
+#include "Document.h"
+#include "HtmlWriter.h"
+#include "InputStream.h"
+#include "Keywords.h"
+#include "MemoryStreams.h"
+#include "OutputStream.h"
+#include "SourceNormalizer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+using namespace kestrin;
+using namespace kestrin::fuzz;
+
+namespace {
+
+struct KindStyle {
+    std::int32_t color;  // -1: keeps the colour in force
+    std::int8_t bold;
+};
+
+// The colour and boldness each kind must show in the document.
+KindStyle ExpectedStyle(int kind) {
+    switch (kind) {
+    case tkSpace: return {-1, 0};
+    case tkKeyword: return {0x0000FF, 0};
+    case tkNumber: return {0xFF00FF, 0};
+    case tkChar: return {0xFF0000, 0};
+    case tkString: return {0xFF8040, 1};
+    case tkPreproc:
+    case tkComment: return {0x008000, 0};
+    default: return {0x000000, 0};
+    }
+}
+
+bool InKeywordLists(std::string_view word) {
+    return std::find(C_KEYWORDS.begin(), C_KEYWORDS.end(), word) != C_KEYWORDS.end() ||
+           std::find(CPP_KEYWORDS.begin(), CPP_KEYWORDS.end(), word) != CPP_KEYWORDS.end();
+}
+
+bool IsWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Where two texts part, with a few bytes of each, escaped, for the report.
+std::string FirstDifference(std::string_view got, std::string_view expected) {
+    const std::size_t at = static_cast<std::size_t>(
+        std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first - got.begin());
+    const auto show = [&](std::string_view text) {
+        std::string shown;
+        for (const char c : text.substr(at >= 8 ? at - 8 : 0, 24)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, c >= 32 && c < 127 ? "%c" : "\\x%02X", c & 0xFF);
+            shown += escaped;
+        }
+        return shown;
+    };
+    return "first difference at " + std::to_string(at) + ": got \"" + show(got) + "\", expected \"" +
+           show(expected) + "\"";
+}
+
+// What the writer should have produced, byte by byte, for the tokens so far.
+void Expect(StyledText& expected, std::string_view text, KindStyle style) {
+    if (style.color != -1) expected.finalColor = style.color;
+    expected.finalBold = style.bold;
+    expected.Append(text);
+}
+
+// Pulls every token from source and writes it the way the conversion does;
+// checks each call. Returns the HTML and fills expected from the tokens.
+std::string ConvertTokens(ByteSource& source, std::size_t inputSize, StyledText& expected) {
+    InputStream input(source);
+    CParser parser(input);
+    CToken token;
+    HtmlWriter writer;
+    std::string html;
+    StringSink sink(html);
+    OutputStream out(sink);
+    writer.ResetStyle();
+
+    // Every call consumes a byte, except the one empty token before grEnd.
+    const std::size_t maxCalls = inputSize + 2;
+    bool lastWasEmpty = false;        // the last call gave an empty token (grToken)
+    bool lastWasLongWord = false;     // the last call gave a word as long as the buffer
+    std::size_t used = 1;             // how much of the text any call has touched
+    for (std::size_t calls = 0;; ++calls) {
+        FUZZ_CHECK(calls <= maxCalls, "more than %zu calls for %zu bytes", maxCalls, inputSize);
+        // No NUL left from an earlier token may pass for this one's.
+        std::memset(token.text, 0x55, used);
+        const GetResult result = parser.GetToken(token);
+        FUZZ_CHECK(result == grToken || result == grLineBreak || result == grEnd, "result %d", int(result));
+        FUZZ_CHECK(token.length >= 0 && token.length <= 4095, "token length %d", int(token.length));
+        FUZZ_CHECK(token.text[token.length] == '\0', "no NUL after a token of %d bytes", int(token.length));
+        used = std::max(used, static_cast<std::size_t>(token.length) + 1);
+        FUZZ_CHECK(token.kind <= tkBroken && token.kind != 3, "kind %d", int(token.kind));
+        FUZZ_CHECK(!lastWasEmpty || result == grEnd, "an empty token not followed by grEnd");
+
+        if (result == grEnd) {
+            FUZZ_CHECK(token.length == 0 && token.kind == tkIdent, "grEnd with a %d-byte token of kind %d",
+                       int(token.length), int(token.kind));
+            for (int again = 0; again < 3; ++again)
+                FUZZ_CHECK(parser.GetToken(token) == grEnd && token.length == 0, "grEnd did not repeat");
+            break;
+        }
+        if (result == grLineBreak) {
+            FUZZ_CHECK(token.length == 0 && (token.kind == tkSpace || token.kind == tkBroken),
+                       "line break with a %d-byte token of kind %d", int(token.length), int(token.kind));
+            writer.WriteLineBreak(out);
+            Expect(expected, "\n", {-1, 0});
+        }
+
+        const std::string_view text = token.View();
+        if (token.kind == tkIdent || token.kind == tkKeyword) {
+            const bool continuesWord = lastWasLongWord && !text.empty() && IsWordCharacter(text[0]);
+            const bool keyword = !continuesWord && InKeywordLists(text);
+            FUZZ_CHECK((token.kind == tkKeyword) == keyword, "'%s' has kind %d", token.text, int(token.kind));
+        }
+        lastWasLongWord = token.kind == tkIdent && token.length == 4095;
+        lastWasEmpty = result == grToken && token.length == 0;
+
+        const TokenStyle style = StyleOf(token.kind);
+        writer.WriteToken(out, text, style.color, style.bold);
+        Expect(expected, text, ExpectedStyle(token.kind));
+    }
+    out.Flush();
+    return html;
+}
+
+// Converts input through source and checks the HTML against the tokens and
+// against the model's text. Returns the HTML.
+std::string CheckConversion(const char* path, ByteSource& source, std::string_view lexerInput) {
+    StyledText expected;
+    const std::string html = ConvertTokens(source, lexerInput.size(), expected);
+
+    StyledText written;
+    const std::string error = ReadFragment(html, written);
+    FUZZ_CHECK(error.empty(), "%s: %s", path, error.c_str());
+    FUZZ_CHECK(written.text == expected.text, "%s: the HTML's text is not the tokens' text", path);
+    const std::string model = ExpectedLexerText(lexerInput);
+    FUZZ_CHECK(written.text == model, "%s: text lost or changed: %zu bytes back, %zu expected; %s", path,
+               written.text.size(), model.size(), FirstDifference(written.text, model).c_str());
+    for (std::size_t i = 0; i < written.text.size(); ++i) {
+        FUZZ_CHECK(written.color[i] == expected.color[i], "%s: byte %zu in colour %06X, its token's is %06X", path,
+                   i, unsigned(written.color[i]), unsigned(expected.color[i]));
+        FUZZ_CHECK(written.bold[i] == expected.bold[i], "%s: byte %zu bold %d, its token's is %d", path, i,
+                   int(written.bold[i]), int(expected.bold[i]));
+    }
+    FUZZ_CHECK(written.finalColor == expected.finalColor && written.finalBold == expected.finalBold,
+               "%s: the style at the end differs", path);
+    return html;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string conversionInput = ConversionLexerInput(input);
+
+    // The raw lexer: carriage returns reach it, tabs stay tabs.
+    ChunkedSource raw(input, 1 + size % 61);
+    CheckConversion("raw lexer", raw, input);
+
+    // The conversion's path.
+    ChunkedSource chunks(input, 1 + size % 53);
+    SourceNormalizer normalized(chunks);
+    const std::string html = CheckConversion("conversion", normalized, conversionInput);
+
+    // The engine's own loop over the whole source at once writes the same.
+    std::string engineHtml;
+    {
+        StringSink sink(engineHtml);
+        OutputStream out(sink);
+        MemorySource source(input);
+        HtmlWriter writer;
+        WriteTokens(source, writer, out);
+        out.Flush();
+    }
+    FUZZ_CHECK(engineHtml == html, "WriteTokens differs from the token loop");
+
+    // The normaliser, read through buffers of changing small sizes.
+    ChunkedSource again(input, 1 + size % 47);
+    SourceNormalizer normalizer(again);
+    std::string read;
+    char buffer[32];
+    for (std::size_t k = 0;; ++k) {
+        const std::size_t capacity = 1 + (k * 7 + size) % sizeof buffer;
+        const std::size_t got = normalizer.Read(buffer, capacity);
+        FUZZ_CHECK(got <= capacity, "the normaliser filled %zu bytes of %zu", got, capacity);
+        if (got == 0) break;
+        read.append(buffer, got);
+        FUZZ_CHECK(read.size() <= conversionInput.size(), "the normaliser hands on too much");
+    }
+    FUZZ_CHECK(read == conversionInput, "the normaliser read %zu bytes, %zu expected", read.size(),
+               conversionInput.size());
+    return 0;
+}

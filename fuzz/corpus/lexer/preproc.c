@@ -1,0 +1,7 @@
+#define A \
+  B
+#define C \ 
+  D
+  #  if X
+x # y
+#if

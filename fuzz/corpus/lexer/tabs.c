@@ -1,0 +1,2 @@
+int	x;	
+	#define T	1
