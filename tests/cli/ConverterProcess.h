@@ -1,0 +1,45 @@
+// Runs the built kestrin-convert as a child process, as a shell would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrin::cli::test {
+
+struct RunResult {
+    int waitStatus = 0;
+    std::string out;
+    std::string err;
+
+    bool Exited() const;
+    int ExitCode() const;  // -1 when the process did not exit normally
+    int TermSignal() const;  // 0 when it was not ended by a signal
+};
+
+struct Redirects {
+    std::string stdinPath = "/dev/null";
+    std::string stdoutPath;  // empty: captured into RunResult::out
+    bool appendStdout = false;  // open stdoutPath for appending, as ">>" does
+    bool ignoreSigpipe = false;  // start with SIGPIPE ignored, as some parents leave it
+};
+
+Redirects StdinFrom(std::string path);
+Redirects StdoutTo(std::string path, bool append = false);
+
+// Starts the converter with the given arguments on the given descriptors.
+pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdoutFd, int stderrFd,
+                     bool ignoreSigpipe = false);
+
+// The child's wait status, or nothing if it had not ended within limit (it is
+// then killed and reaped). The limit only guards against a hang.
+std::optional<int> WaitWithin(pid_t child, std::chrono::seconds limit);
+
+// Runs the converter to its end and collects what it wrote. Fails the current
+// test (and returns a killed status) if it hangs.
+RunResult RunConverter(const std::vector<std::string>& args, const Redirects& redirects = {});
+
+}  // namespace kestrin::cli::test

@@ -1,0 +1,121 @@
+// Every failure the converter can meet ends the same way: exit status 1, one
+// line on standard error naming the file and the system's reason, nothing on
+// standard output, an existing output file untouched and no temporary left.
+
+#include "ConverterProcess.h"
+#include "ScratchDir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrin::cli::test {
+namespace {
+
+constexpr const char* kSource = "int a;\n";
+constexpr const char* kPrevious = "the previous document\n";
+
+struct Failure {
+    const char* name;
+    std::function<std::vector<std::string>(const ScratchDir&)> args;
+    std::function<std::string(const ScratchDir&)> expectedError;  // after "kestrin-convert: "
+    std::function<Redirects(const ScratchDir&)> redirects = [](const ScratchDir&) { return Redirects{}; };
+    bool permissionsApply = false;  // root reads and writes past permission bits
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Failure& value, std::ostream* os) { *os << value.name; }
+
+class ConverterFailure : public testing::TestWithParam<Failure> {
+protected:
+    // in.c, an earlier out.html, a folder, and files and folders locked in various ways.
+    void SetUp() override {
+        WriteFile(dir / "in.c", kSource);
+        WriteFile(dir / "out.html", kPrevious);
+        std::filesystem::create_directory(dir / "folder");
+        WriteFile(dir / "locked.c", kSource);
+        ::chmod((dir / "locked.c").c_str(), 0);
+        WriteFile(dir / "protected.html", kPrevious);
+        ::chmod((dir / "protected.html").c_str(), 0444);
+        std::filesystem::create_directory(dir / "readonly");
+        ::chmod((dir / "readonly").c_str(), 0555);
+    }
+
+    ScratchDir dir;
+};
+
+TEST_P(ConverterFailure, ReportsOneLineAndChangesNothing) {
+    const Failure& failure = GetParam();
+    if (failure.permissionsApply && ::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    const std::set<std::string> before = dir.Entries();
+
+    const Redirects redirects = failure.redirects(dir);
+    const RunResult run = RunConverter(failure.args(dir), redirects);
+
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_EQ(run.err, "kestrin-convert: " + failure.expectedError(dir) + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(dir.Entries(), before);
+    EXPECT_EQ(ReadFile(dir / "out.html"), kPrevious);
+    EXPECT_EQ(ReadFile(dir / "protected.html"), kPrevious);
+    EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
+}
+
+using Args = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConverterFailure,
+    testing::Values(
+        // Inputs, all checked before the output is touched.
+        Failure{"MissingInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "missing.c"}; },
+                [](const ScratchDir& d) { return d / "missing.c" + ": No such file or directory"; }},
+        Failure{"DirectoryInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "folder"}; },
+                [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
+        Failure{"DirectoryOnStandardInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html"}; },
+                [](const ScratchDir&) { return std::string("standard input: Is a directory"); },
+                [](const ScratchDir& d) { return StdinFrom(d / "folder"); }},
+        Failure{"UnreadableInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "locked.c"}; },
+                [](const ScratchDir& d) { return d / "locked.c" + ": Permission denied"; },
+                [](const ScratchDir&) { return Redirects{}; }, true},
+        // Opens, but every read fails, even for root; the output's temporary is already made by then.
+        Failure{"InputFailingToRead", [](const ScratchDir& d) { return Args{"-o", d / "out.html", "/proc/self/mem"}; },
+                [](const ScratchDir&) { return std::string("/proc/self/mem: Input/output error"); }},
+        Failure{"MissingHeader",
+                [](const ScratchDir& d) { return Args{"--header", d / "nohead.txt", "-o", d / "out.html", d / "in.c"}; },
+                [](const ScratchDir& d) { return d / "nohead.txt" + ": No such file or directory"; }},
+        Failure{"DirectoryFooter", [](const ScratchDir& d) { return Args{"--footer", d / "folder", d / "in.c"}; },
+                [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
+        // Outputs.
+        Failure{"OutputInMissingFolder", [](const ScratchDir& d) { return Args{"-o", d / "nowhere/out.html", d / "in.c"}; },
+                [](const ScratchDir& d) { return d / "nowhere/out.html" + ": No such file or directory"; }},
+        Failure{"OutputUnderAFile", [](const ScratchDir& d) { return Args{"-o", d / "in.c/out.html", d / "in.c"}; },
+                [](const ScratchDir& d) { return d / "in.c/out.html" + ": Not a directory"; }},
+        Failure{"OutputIsAFolder", [](const ScratchDir& d) { return Args{"-o", d / "folder", d / "in.c"}; },
+                [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
+        Failure{"OutputInReadOnlyFolder",
+                [](const ScratchDir& d) { return Args{"-o", d / "readonly/out.html", d / "in.c"}; },
+                [](const ScratchDir& d) { return d / "readonly/out.html" + ": Permission denied"; },
+                [](const ScratchDir&) { return Redirects{}; }, true},
+        Failure{"WriteProtectedOutput", [](const ScratchDir& d) { return Args{"-o", d / "protected.html", d / "in.c"}; },
+                [](const ScratchDir& d) { return d / "protected.html" + ": Permission denied"; },
+                [](const ScratchDir&) { return Redirects{}; }, true},
+        Failure{"FullDevice", [](const ScratchDir& d) { return Args{"-o", "/dev/full", d / "in.c"}; },
+                [](const ScratchDir&) { return std::string("/dev/full: No space left on device"); }},
+        Failure{"FullStandardOutput", [](const ScratchDir& d) { return Args{d / "in.c"}; },
+                [](const ScratchDir&) { return std::string("standard output: No space left on device"); },
+                [](const ScratchDir&) { return StdoutTo("/dev/full"); }},
+        // "kestrin-convert in.c >> in.c" would read its own output for ever.
+        Failure{"StandardOutputAppendsToInput", [](const ScratchDir& d) { return Args{d / "out.html"}; },
+                [](const ScratchDir& d) { return d / "out.html" + ": input file is output file"; },
+                [](const ScratchDir& d) { return StdoutTo(d / "out.html", true); }}),
+    [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kestrin::cli::test

@@ -1,0 +1,60 @@
+// A command line that cannot be run: exit status 2, what is wrong and the
+// usage on standard error, and nothing read or written.
+
+#include "ConverterProcess.h"
+#include "ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrin::cli::test {
+namespace {
+
+struct Misuse {
+    const char* name;
+    std::vector<std::string> args;  // "OUT" stands for a file in the scratch folder
+    std::string complaint;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Misuse& value, std::ostream* os) { *os << value.name; }
+
+class CommandLineMisuse : public testing::TestWithParam<Misuse> {};
+
+TEST_P(CommandLineMisuse, PrintsUsageAndExitsTwo) {
+    ScratchDir dir;
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& arg : args)
+        if (arg == "OUT") arg = dir / "out.html";
+
+    const RunResult run = RunConverter(args);
+
+    EXPECT_EQ(run.ExitCode(), 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kestrin-convert: " + GetParam().complaint +
+                           "\n"
+                           "Usage: kestrin-convert [--header FILE] [--footer FILE] [--fragment] [-o OUTPUT] [INPUT]\n"
+                           "Try 'kestrin-convert --help' for more information.\n");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineMisuse,
+    testing::Values(
+        Misuse{"UnknownLongOption", {"--colour", "-o", "OUT"}, "unknown option '--colour'"},
+        Misuse{"UnknownShortOption", {"-x", "-o", "OUT"}, "unknown option '-x'"},
+        Misuse{"OutputWithoutName", {"-o"}, "option '-o' needs a file name"},
+        Misuse{"HeaderWithoutName", {"-o", "OUT", "--header"}, "option '--header' needs a file name"},
+        Misuse{"ValueForAFlag", {"--fragment=yes", "-o", "OUT"}, "option '--fragment' takes no value"},
+        Misuse{"TwoInputs", {"a.c", "b.c", "-o", "OUT"}, "only one INPUT may be given, 'b.c' is a second"},
+        Misuse{"FragmentWithHeader",
+               {"--fragment", "--header", "h.txt", "-o", "OUT"},
+               "--fragment writes no header or footer, so --header and --footer cannot go with it"},
+        Misuse{"EmptyFileName", {"", "-o", "OUT"}, "an empty file name was given"}),
+    [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kestrin::cli::test
