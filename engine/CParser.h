@@ -52,12 +52,15 @@ public:
     ParserState State() const { return FState; }
 
 private:
+    GetResult Finish(CToken& token, int length, TokenKind kind, ParserState next, GetResult result = grToken);
+    GetResult Piece(CToken& token, int length, TokenKind kind, ParserState state);
+
+    // The character history and the line-start flag are asked of the stream
+    // (InputStream::Previous, OnlySpaceSinceLineFeed) rather than kept up to
+    // date on every byte: only "-" in a number, a line feed in a preprocessor
+    // line and "#" need them.
     ParserState FState = psStart;
     InputStream& FInput;
-    std::int32_t FAtLineStart = 1;
-    std::int32_t FCurrent = -1;
-    std::int32_t FPrevious = -1;
-    std::int32_t FBeforePrevious = -1;
     bool FSplit = false;  // the last call handed on a piece of a longer token
 };
 

@@ -29,13 +29,13 @@ constexpr std::array<std::uint8_t, 257> BuildTable() {
 
 inline constexpr std::array<std::uint8_t, 257> kTable = BuildTable();
 
-inline bool Is(int c, std::uint8_t classes) { return (kTable[c + 1] & classes) != 0; }
+constexpr bool Is(int c, std::uint8_t classes) { return (kTable[c + 1] & classes) != 0; }
 
-inline bool IsDigit(int c) { return Is(c, kDigit); }
-inline bool IsAlnum(int c) { return Is(c, kLetter | kDigit); }
-inline bool IsIdentStart(int c) { return Is(c, kLetter | kUnderscore); }
-inline bool IsIdentChar(int c) { return Is(c, kLetter | kDigit | kUnderscore); }
-inline bool IsSpace(int c) { return Is(c, kSpace); }
-inline bool IsBlank(int c) { return Is(c, kBlank); }
+constexpr bool IsDigit(int c) { return Is(c, kDigit); }
+constexpr bool IsAlnum(int c) { return Is(c, kLetter | kDigit); }
+constexpr bool IsIdentStart(int c) { return Is(c, kLetter | kUnderscore); }
+constexpr bool IsIdentChar(int c) { return Is(c, kLetter | kDigit | kUnderscore); }
+constexpr bool IsSpace(int c) { return Is(c, kSpace); }
+constexpr bool IsBlank(int c) { return Is(c, kBlank); }
 
 }  // namespace kestrin::charclass

@@ -40,8 +40,7 @@ void WriteTokens(ByteSource& source, HtmlWriter& writer, OutputStream& out) {
         if (result == grEnd) break;
         if (result == grLineBreak) writer.WriteLineBreak(out);
         // The token that comes with a line break is empty but may still change the colour.
-        const TokenStyle style = StyleOf(token.kind);
-        writer.WriteToken(out, token.View(), style.color, style.bold);
+        writer.WriteToken(out, token);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "HtmlWriter.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 namespace kestrin {
 
@@ -10,35 +10,46 @@ namespace {
 constexpr std::int32_t kResetColor = 0x123456;
 constexpr std::int32_t kResetBold = -1;
 
-constexpr std::array<TokenStyle, 11> kStyles = {{
-    {kKeepColor, 0},  // tkSpace: whitespace keeps the colour of what it stands in
-    {0x000000, 0},    // tkIdent
-    {0x0000FF, 0},    // tkKeyword
-    {0x000000, 0},    // 3, never produced
-    {0xFF00FF, 0},    // tkNumber
-    {0xFF0000, 0},    // tkChar
-    {0xFF8040, 1},    // tkString, the only bold kind
-    {0x000000, 0},    // tkSymbol
-    {0x008000, 0},    // tkPreproc
-    {0x008000, 0},    // tkComment
-    {0x000000, 0},    // tkBroken
-}};
-constexpr TokenStyle kOtherStyle = {0x000000, 0};
-
-// What each byte becomes in the text of a token; empty for "itself".
-constexpr std::array<std::string_view, 256> BuildEscapes() {
-    std::array<std::string_view, 256> escapes{};
-    escapes['<'] = "&lt;";
-    escapes['>'] = "&gt;";
-    escapes['&'] = "&amp;";
-    return escapes;
+constexpr std::array<bool, 256> BuildSpecials() {
+    std::array<bool, 256> specials{};
+    specials['<'] = specials['>'] = specials['&'] = true;
+    return specials;
 }
-constexpr std::array<std::string_view, 256> kEscapes = BuildEscapes();
-constexpr std::size_t kLongestEscape = 5;
+constexpr std::array<bool, 256> kSpecial = BuildSpecials();
+constexpr std::size_t kLongestEscape = 5;  // "&amp;"
 
-// Text is escaped in slices this long, so the space reserved for the worst
+// Text is escaped in slices this long, so the room reserved for the worst
 // case always fits in the output buffer.
 constexpr std::size_t kSlice = OutputStream::kBufferSize / kLongestEscape / 2;
+
+// Kinds made only of letters, digits, "_", ".", "-", blanks and tabs.
+constexpr bool NeedsNoEscape(int kind) {
+    return kind == tkSpace || kind == tkIdent || kind == tkKeyword || kind == tkNumber;
+}
+
+char* PutEscape(char* p, char c) {
+    switch (c) {
+    case '<': std::memcpy(p, "&lt;", 4); return p + 4;
+    case '>': std::memcpy(p, "&gt;", 4); return p + 4;
+    default: std::memcpy(p, "&amp;", 5); return p + 5;
+    }
+}
+
+void WriteEscaped(OutputStream& out, const char* text, std::size_t size) {
+    while (size > 0) {
+        const std::size_t slice = std::min(size, kSlice);
+        char* p = out.Reserve(slice * kLongestEscape);
+        for (const char* const end = text + slice; text != end; ++text) {
+            const char c = *text;
+            if (kSpecial[static_cast<unsigned char>(c)])
+                p = PutEscape(p, c);
+            else
+                *p++ = c;
+        }
+        out.Commit(p);
+        size -= slice;
+    }
+}
 
 void WriteColorTag(OutputStream& out, std::int32_t color) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -48,36 +59,14 @@ void WriteColorTag(OutputStream& out, std::int32_t color) {
     out.Write({tag, sizeof tag - 1});
 }
 
-void WriteEscaped(OutputStream& out, std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t size = std::min(text.size(), kSlice);
-        char* p = out.Reserve(size * kLongestEscape);
-        for (const char c : text.substr(0, size)) {
-            const std::string_view escape = kEscapes[static_cast<unsigned char>(c)];
-            if (escape.empty()) {
-                *p++ = c;
-            } else {
-                p = std::copy(escape.begin(), escape.end(), p);
-            }
-        }
-        out.Commit(p);
-        text.remove_prefix(size);
-    }
-}
-
 }  // namespace
-
-TokenStyle StyleOf(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(kStyles.size())) return kOtherStyle;
-    return kStyles[static_cast<std::size_t>(kind)];
-}
 
 void HtmlWriter::ResetStyle() {
     FCurrentColor = kResetColor;
     FCurrentBold = kResetBold;
 }
 
-void HtmlWriter::WriteToken(OutputStream& out, std::string_view text, std::int32_t color, std::int32_t bold) {
+void HtmlWriter::WriteStyle(OutputStream& out, std::int32_t color, std::int32_t bold) {
     if (color != kKeepColor && color != FCurrentColor) {
         WriteColorTag(out, color);
         FCurrentColor = color;
@@ -86,7 +75,33 @@ void HtmlWriter::WriteToken(OutputStream& out, std::string_view text, std::int32
         out.Write(bold == 1 ? "<B>" : "</B>");
         FCurrentBold = bold;
     }
-    WriteEscaped(out, text);
+}
+
+void HtmlWriter::WriteToken(OutputStream& out, std::string_view text, std::int32_t color, std::int32_t bold) {
+    WriteStyle(out, color, bold);
+    WriteEscaped(out, text.data(), text.size());
+}
+
+void HtmlWriter::WriteToken(OutputStream& out, const CToken& token) {
+    const TokenStyle style = StyleOf(token.kind);
+    WriteStyle(out, style.color, style.bold);
+    const auto size = static_cast<std::size_t>(token.length);
+    if (!NeedsNoEscape(token.kind)) {
+        WriteEscaped(out, token.text, size);
+    } else if (size <= 16) {
+        // Most tokens are short: one fixed-size copy (the record always has
+        // room to read 16 bytes) instead of a call with a variable length.
+        char* p = out.Reserve(16);
+        std::memcpy(p, token.text, 16);
+        out.Commit(p + size);
+    } else {
+        out.Write({token.text, size});
+    }
+}
+
+void HtmlWriter::WriteLineBreak(OutputStream& out) {
+    WriteStyle(out, kKeepColor, 0);
+    out.Put('\n');
 }
 
 }  // namespace kestrin

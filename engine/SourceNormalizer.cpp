@@ -1,6 +1,7 @@
 #include "SourceNormalizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace kestrin {
@@ -9,6 +10,17 @@ namespace {
 
 constexpr std::size_t kStagingSize = 64 * 1024;
 constexpr int kTabWidth = 4;
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// True when one of the eight bytes of word is a carriage return or a tab
+// (the classic "has a zero byte" test, applied to word xor the pattern).
+inline bool HasCarriageReturnOrTab(std::uint64_t word) {
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t tab = word ^ (kOnes * '\t');
+    return (((cr - kOnes) & ~cr) | ((tab - kOnes) & ~tab)) & kHighBits;
+}
 
 }  // namespace
 
@@ -34,6 +46,16 @@ std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
             next_ = staging_.get();
             end_ = next_ + got;
         }
+        // Most source has long stretches without either byte: copy them eight at a time.
+        while (end_ - next_ >= 8 && limit - out >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, next_, 8);
+            if (HasCarriageReturnOrTab(word)) break;
+            std::memcpy(out, &word, 8);
+            next_ += 8;
+            out += 8;
+        }
+        if (next_ == end_ || out == limit) continue;
         const char c = *next_++;
         if (c == '\r') continue;
         if (c == '\t') {
