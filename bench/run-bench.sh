@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Throughput and peak memory of kestrin-convert beside general highlighters and
+# beside `tr` and `cat` as the floor, all measured in this one run.
+#
+#   bench/run-bench.sh             # the comparison table
+#   RUNS=20 bench/run-bench.sh     # more timed runs for the fast commands
+#
+# The corpus is the C headers under /usr/include, sorted by path and joined,
+# cut to 60,000,000 bytes (bench/corpus/, git-ignored). The slow highlighters
+# are timed on the corpus's first 1,000,000 bytes and scaled up. Times are
+# hyperfine medians; peak memory is the maximum resident set size that
+# /usr/bin/time -v reports for one run. Installs what is missing (apt-get, as
+# root) and builds kestrin-convert in Release.
+set -euo pipefail
+
+readonly ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+readonly BUILD="${KESTRIN_BENCH_BUILD:-$ROOT/build-bench}"
+readonly CORPUS_DIR="$ROOT/bench/corpus"
+readonly CORPUS="$CORPUS_DIR/usr-include-60MB.c"
+readonly SLICE="$CORPUS_DIR/usr-include-1MB.c"
+readonly CORPUS_BYTES=60000000
+readonly SLICE_BYTES=1000000
+readonly RUNS="${RUNS:-10}"
+readonly SLOW_RUNS="${SLOW_RUNS:-3}"
+readonly PYTHON=/usr/bin/python3  # Debian's, which python3-pygments brings
+
+# --- tools -----------------------------------------------------------------
+
+install_missing() {
+    local -a wanted=()
+    local entry
+    # "command-or-path:package"
+    for entry in hyperfine:hyperfine /usr/bin/time:time highlight:highlight \
+                 source-highlight:source-highlight /usr/bin/pygmentize:python3-pygments \
+                 cmake:cmake g++:g++ ninja:ninja-build tr:coreutils; do
+        command -v "${entry%%:*}" >/dev/null 2>&1 || wanted+=("${entry##*:}")
+    done
+    if ((${#wanted[@]})); then
+        echo "Installing: ${wanted[*]}" >&2
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${wanted[@]}" >&2
+    fi
+}
+
+build_converter() {
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$BUILD" --target kestrin-convert >/dev/null
+}
+
+# --- corpus ----------------------------------------------------------------
+
+make_corpus() {
+    mkdir -p "$CORPUS_DIR"
+    "$PYTHON" - "$CORPUS" "$CORPUS_BYTES" "$SLICE" "$SLICE_BYTES" <<'EOF'
+import os, sys
+corpus, size, slice_path, slice_size = sys.argv[1], int(sys.argv[2]), sys.argv[3], int(sys.argv[4])
+headers = sorted(
+    (os.path.join(folder, name).encode()
+     for folder, _, names in os.walk("/usr/include") for name in names if name.endswith(".h")),
+)
+headers = [h for h in headers if os.path.isfile(h) and not os.path.islink(h)]
+if not headers:
+    sys.exit("no C headers under /usr/include")
+written = 0
+with open(corpus, "wb") as out:
+    while written < size:  # a small /usr/include is used again from the start
+        for path in headers:
+            with open(path, "rb") as header:
+                chunk = header.read(size - written)
+            out.write(chunk)
+            written += len(chunk)
+            if written == size:
+                break
+with open(corpus, "rb") as source, open(slice_path, "wb") as out:
+    out.write(source.read(slice_size))
+EOF
+}
+
+# --- measuring -------------------------------------------------------------
+
+# median_seconds RUNS COMMAND: hyperfine's median wall time for COMMAND.
+median_seconds() {
+    local runs="$1" command="$2" json
+    json="$(mktemp)"
+    hyperfine --style none --warmup 1 --runs "$runs" --export-json "$json" "$command" >/dev/null
+    "$PYTHON" -c 'import json, sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$json"
+    rm -f "$json"
+}
+
+# peak_kilobytes FEED COMMAND: the maximum resident set size, in KiB, of one
+# run of COMMAND alone, reading from the pipeline FEED (which ends in "|") if
+# one is given.
+peak_kilobytes() {
+    local feed="$1" command="$2" report
+    report="$(mktemp)"
+    sh -c "$feed /usr/bin/time -f %M -o '$report' $command > /dev/null"
+    tail -n 1 "$report"
+    rm -f "$report"
+}
+
+# --- main ------------------------------------------------------------------
+
+install_missing
+build_converter
+make_corpus
+
+readonly KESTRIN="$BUILD/cli/kestrin-convert"
+# Rows: label | input file | its size | timed runs | command reading standard input.
+readonly -a ROWS=(
+    "kestrin-convert|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN'"
+    "tr a b|$CORPUS|$CORPUS_BYTES|$RUNS|tr a b"
+    "cat|$CORPUS|$CORPUS_BYTES|$RUNS|cat"
+    "highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|highlight --syntax=c --out-format=html"
+    "source-highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|source-highlight --src-lang=c --out-format=html"
+    "pygmentize|$SLICE|$SLICE_BYTES|$SLOW_RUNS|/usr/bin/pygmentize -l c -f html"
+)
+
+echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "Corpus:  $CORPUS_BYTES bytes of /usr/include/**/*.h, sha256 $(sha256sum "$CORPUS" | cut -c1-16); slice: its first $SLICE_BYTES bytes"
+echo "Times:   hyperfine medians, $RUNS runs on the corpus, $SLOW_RUNS on the slice (scaled x$((CORPUS_BYTES / SLICE_BYTES)))"
+echo "Memory:  peak RSS of one run on the row's own input"
+echo
+printf '%-18s %6s %10s %12s %10s %8s\n' "command" "input" "median s" "s per 60 MB" "MB/s" "peak MB"
+printf '%-18s %6s %10s %12s %10s %8s\n' "------------------" "------" "----------" "------------" "----------" "--------"
+
+declare -A per60 peak
+for row in "${ROWS[@]}"; do
+    IFS='|' read -r label input bytes runs command <<<"$row"
+    seconds="$(median_seconds "$runs" "$command < '$input' > /dev/null")"
+    peak[$label]="$(peak_kilobytes "" "$command < '$input'")"
+    per60[$label]="$("$PYTHON" -c "print(repr($seconds * $CORPUS_BYTES / $bytes))")"
+    "$PYTHON" - "$label" "$bytes" "$seconds" "${per60[$label]}" "${peak[$label]}" <<'EOF'
+import sys
+label, size, seconds, per60, kib = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
+print(f"{label:<18} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {size / 1e6 / seconds:>10.1f} {kib / 1024:>8.1f}")
+EOF
+done
+
+# Peak memory must not grow with the input: a stream far larger than the
+# corpus, and single tokens far longer than any buffer.
+echo
+readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "200 MB identifier" "200 MB unclosed string literal")
+readonly -a PROBE_FEEDS=(
+    "for i in \$(seq 16); do cat '$CORPUS'; done"
+    "head -c 200000000 /dev/zero | tr '\\0' x"
+    "{ printf '\"'; head -c 200000000 /dev/zero | tr '\\0' x; }"
+)
+largest="${peak[kestrin-convert]}"
+for i in "${!PROBE_FEEDS[@]}"; do
+    label="${PROBE_LABELS[i]}"
+    kilobytes="$(peak_kilobytes "${PROBE_FEEDS[i]} |" "'$KESTRIN'")"
+    ((kilobytes > largest)) && largest="$kilobytes"
+    printf 'kestrin-convert peak RSS on a %-36s %6.1f MB\n' "$label:" "$("$PYTHON" -c "print($kilobytes / 1024)")"
+done
+
+echo
+"$PYTHON" - "${per60[kestrin-convert]}" "${per60[tr a b]}" "${per60[cat]}" "$largest" "$CORPUS_BYTES" <<'EOF'
+import sys
+kestrin, tr, cat, kib, size = map(float, sys.argv[1:])
+rate = size / 1e6 / kestrin
+def verdict(ok): return "met" if ok else "NOT met"
+print(f"kestrin-convert time / tr time:  {kestrin / tr:.2f}x  (target at most 6x: {verdict(kestrin / tr <= 6)})")
+print(f"kestrin-convert time / cat time: {kestrin / cat:.2f}x")
+print(f"kestrin-convert throughput:      {rate:.1f} MB/s (target at least 500 MB/s: {verdict(rate >= 500)})")
+print(f"kestrin-convert largest peak:    {kib / 1024:.1f} MB (target under 16 MB: {verdict(kib < 16 * 1024)})")
+EOF
