@@ -1,0 +1,113 @@
+// Helpers shared by the engine tests: running the real lexer over a string in
+// chosen chunk sizes, and a compact text form of a token stream.
+#pragma once
+
+#include "CParser.h"
+#include "Document.h"
+#include "InputStream.h"
+#include "MemoryStreams.h"
+#include "ReferenceLexer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrin::testing {
+
+// Hands out its bytes at most chunk at a time, so every chunk boundary is a
+// buffer boundary for the stream reading it.
+class ChunkedSource : public ByteSource {
+public:
+    ChunkedSource(std::string_view bytes, std::size_t chunk) : rest_(bytes), chunk_(chunk) {}
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        const std::size_t size = std::min({capacity, chunk_, rest_.size()});
+        std::memcpy(buffer, rest_.data(), size);
+        rest_.remove_prefix(size);
+        return size;
+    }
+
+private:
+    std::string_view rest_;
+    std::size_t chunk_;
+};
+
+// Every token of the real lexer up to and including grEnd; one more call
+// after grEnd must give grEnd again, which is checked by the caller through
+// the extra element at the end.
+inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = InputStream::kBufferSize,
+                                 int callsAfterEnd = 0) {
+    ChunkedSource source(input, chunk);
+    InputStream stream(source);
+    CParser parser(stream);
+    CToken token;
+    std::vector<RefToken> tokens;
+    for (;;) {
+        const GetResult result = parser.GetToken(token);
+        tokens.push_back({result, token.kind, std::string(token.View())});
+        if (result == grEnd && callsAfterEnd-- == 0) return tokens;
+    }
+}
+
+inline std::string Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') out += "\\n";
+        else if (c == '\\') out += "\\\\";
+        else if (c < 0x20 || c >= 0x7F) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        else out += ch;
+    }
+    return out;
+}
+
+inline const char* KindName(TokenKind kind) {
+    switch (kind) {
+    case tkSpace: return "sp";
+    case tkIdent: return "id";
+    case tkKeyword: return "kw";
+    case tkNumber: return "num";
+    case tkChar: return "ch";
+    case tkString: return "str";
+    case tkSymbol: return "sym";
+    case tkPreproc: return "pp";
+    case tkComment: return "com";
+    case tkBroken: return "brk";
+    }
+    return "?";
+}
+
+// "kw'int' sp' ' id'main' END": one word per call; a line break is "LB"
+// (with ":kind" when its token is not the usual empty tkSpace).
+inline std::string Render(const std::vector<RefToken>& tokens) {
+    std::string out;
+    for (const RefToken& t : tokens) {
+        if (!out.empty()) out += ' ';
+        if (t.result == grEnd && t.kind == tkIdent && t.text.empty()) {
+            out += "END";
+        } else if (t.result == grLineBreak && t.text.empty()) {
+            out += "LB";
+            if (t.kind != tkSpace) out += std::string(":") + KindName(t.kind);
+        } else {
+            out += std::string(KindName(t.kind)) + "'" + Escaped(t.text) + "'";
+            if (t.result != grToken) out += "!result" + std::to_string(t.result);
+        }
+    }
+    return out;
+}
+
+// The coloured tokens only, as the converter writes them.
+inline std::string Fragment(std::string_view source) {
+    std::string html;
+    StringSink sink(html);
+    OutputStream out(sink);
+    MemorySource input(source);
+    HtmlWriter writer;
+    WriteTokens(input, writer, out);
+    out.Flush();
+    return html;
+}
+
+}  // namespace kestrin::testing
