@@ -4,6 +4,7 @@
 #
 #   bench/run-bench.sh             # the comparison table
 #   RUNS=20 bench/run-bench.sh     # more timed runs for the fast commands
+#   bench/run-bench.sh --stages    # then also the engine's stages (Google Benchmark)
 #
 # The corpus is the C headers under /usr/include, sorted by path and joined,
 # cut to 60,000,000 bytes (bench/corpus/, git-ignored). The slow highlighters
@@ -24,6 +25,14 @@ readonly RUNS="${RUNS:-10}"
 readonly SLOW_RUNS="${SLOW_RUNS:-3}"
 readonly PYTHON=/usr/bin/python3  # Debian's, which python3-pygments brings
 
+STAGES=OFF
+case "${1:-}" in
+    "") ;;
+    --stages) STAGES=ON ;;
+    *) echo "usage: $0 [--stages]" >&2; exit 2 ;;
+esac
+readonly STAGES
+
 # --- tools -----------------------------------------------------------------
 
 install_missing() {
@@ -35,6 +44,9 @@ install_missing() {
                  cmake:cmake g++:g++ ninja:ninja-build tr:coreutils; do
         command -v "${entry%%:*}" >/dev/null 2>&1 || wanted+=("${entry##*:}")
     done
+    if [[ $STAGES == ON && ! -e /usr/include/benchmark/benchmark.h ]]; then
+        wanted+=(libbenchmark-dev)
+    fi
     if ((${#wanted[@]})); then
         echo "Installing: ${wanted[*]}" >&2
         apt-get update -qq
@@ -44,8 +56,9 @@ install_missing() {
 
 build_converter() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_TESTS=OFF >/dev/null
+        -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_TESTS=OFF -DKESTRIN_BUILD_BENCH="$STAGES" >/dev/null
     cmake --build "$BUILD" --target kestrin-convert >/dev/null
+    if [[ $STAGES == ON ]]; then cmake --build "$BUILD" --target kestrin_engine_bench >/dev/null; fi
 }
 
 # --- corpus ----------------------------------------------------------------
@@ -81,11 +94,17 @@ EOF
 
 # median_seconds RUNS COMMAND: hyperfine's median wall time for COMMAND.
 median_seconds() {
-    local runs="$1" command="$2" json
+    local runs="$1" command="$2" json log
     json="$(mktemp)"
-    hyperfine --style none --warmup 1 --runs "$runs" --export-json "$json" "$command" >/dev/null
+    log="$(mktemp)"
+    # hyperfine's advice about outliers would break up the table; keep its
+    # output for when it fails.
+    if ! hyperfine --style none --warmup 2 --runs "$runs" --export-json "$json" "$command" >"$log" 2>&1; then
+        cat "$log" >&2
+        exit 1
+    fi
     "$PYTHON" -c 'import json, sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$json"
-    rm -f "$json"
+    rm -f "$json" "$log"
 }
 
 # peak_kilobytes FEED COMMAND: the maximum resident set size, in KiB, of one
@@ -165,3 +184,9 @@ print(f"kestrin-convert time / cat time: {kestrin / cat:.2f}x")
 print(f"kestrin-convert throughput:      {rate:.1f} MB/s (target at least 500 MB/s: {verdict(rate >= 500)})")
 print(f"kestrin-convert largest peak:    {kib / 1024:.1f} MB (target under 16 MB: {verdict(kib < 16 * 1024)})")
 EOF
+
+if [[ $STAGES == ON ]]; then
+    echo
+    echo "Engine stages on the corpus's first 16 MB, in memory:"
+    "$BUILD/bench/kestrin_engine_bench" --benchmark_min_time=1
+fi

@@ -1,0 +1,99 @@
+// The conversion in three growing stages over the same bytes held in memory:
+// reading them through the normalizer and the lexer's input stream, lexing
+// them, and lexing plus writing the HTML into a sink that drops it. The
+// differences between the stages show where the time goes.
+
+#include "CParser.h"
+#include "Document.h"
+#include "HtmlWriter.h"
+#include "InputStream.h"
+#include "MemoryStreams.h"
+#include "OutputStream.h"
+#include "SourceNormalizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The first 16 MB of the benchmark corpus: large enough to dwarf set-up,
+// small enough to repeat.
+const std::string& Source() {
+    static const std::string source = [] {
+        std::ifstream file(KESTRIN_BENCH_CORPUS, std::ios::binary);
+        std::string bytes(16'000'000, '\0');
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+        return bytes;
+    }();
+    return source;
+}
+
+bool HaveSource(benchmark::State& state) {
+    if (!Source().empty()) return true;
+    state.SkipWithError("no corpus: run bench/run-bench.sh once to make " KESTRIN_BENCH_CORPUS);
+    return false;
+}
+
+class DiscardSink : public kestrin::ByteSink {
+public:
+    void Write(const char* data, std::size_t size) override {
+        benchmark::DoNotOptimize(data);
+        written += size;
+    }
+    std::size_t written = 0;
+};
+
+void ReadBytes(benchmark::State& state) {
+    if (!HaveSource(state)) return;
+    for (auto _ : state) {
+        kestrin::MemorySource memory(Source());
+        kestrin::SourceNormalizer normalized(memory);
+        kestrin::InputStream input(normalized);
+        kestrin::InputStream::Cursor cursor(input);
+        unsigned sum = 0;
+        for (int c; (c = cursor.Get()) != -1;) sum += static_cast<unsigned>(c);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
+}
+
+void Lex(benchmark::State& state) {
+    if (!HaveSource(state)) return;
+    std::int64_t tokens = 0;
+    for (auto _ : state) {
+        kestrin::MemorySource memory(Source());
+        kestrin::SourceNormalizer normalized(memory);
+        kestrin::InputStream input(normalized);
+        kestrin::CParser parser(input);
+        kestrin::CToken token;
+        while (parser.GetToken(token) != kestrin::grEnd) ++tokens;
+        benchmark::DoNotOptimize(token);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
+    state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
+}
+
+void LexAndWrite(benchmark::State& state) {
+    if (!HaveSource(state)) return;
+    DiscardSink sink;
+    for (auto _ : state) {
+        kestrin::MemorySource memory(Source());
+        kestrin::OutputStream out(sink);
+        kestrin::HtmlWriter writer;
+        kestrin::WriteTokens(memory, writer, out);
+        out.Flush();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
+    state.counters["html_bytes_per_source_byte"] =
+        static_cast<double>(sink.written) / static_cast<double>(state.iterations() * Source().size());
+}
+
+BENCHMARK(ReadBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
+BENCHMARK(LexAndWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
