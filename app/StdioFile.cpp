@@ -1,0 +1,38 @@
+#include "StdioFile.h"
+
+#include "FileStreams.h"
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace kestrin {
+
+StdioFile::StdioFile(StdioFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), name_(std::move(other.name_)) {}
+
+StdioFile::~StdioFile() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+std::string StdioFile::ReadAll() {
+    FileSource source(file_, name_);
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (const std::size_t got = source.Read(chunk, sizeof chunk)) bytes.append(chunk, got);
+    return bytes;
+}
+
+void StdioFile::WriteAll(std::string_view bytes) {
+    FileSink sink(file_, name_);
+    sink.Write(bytes.data(), bytes.size());
+}
+
+void StdioFile::Close() {
+    std::FILE* file = std::exchange(file_, nullptr);
+    if (file == nullptr) return;
+    errno = 0;
+    if (std::fclose(file) != 0) throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), name_);
+}
+
+}  // namespace kestrin

@@ -1,0 +1,69 @@
+// How long Convert takes on a large source: from the click until the HTML
+// source view holds the result and the preview has loaded and laid it out.
+// Each run starts from the file as loaded, tabs and all. Prints one line per
+// run and the median.
+//
+//   kestrin-convert-timing SOURCE [RUNS]
+#include "ConsoleShell.h"
+#include "PreviewWait.h"
+#include "SourceFile.h"
+#include "TfrmKestrin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s SOURCE [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
+    const QString source = kestrin::ReadSourceFile(QString::fromLocal8Bit(argv[1]));
+
+    kestrin::ConsoleShell shell;
+    kestrin::TfrmKestrin frmKestrin(shell);
+    frmKestrin.show();
+    if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
+
+    std::printf("source: %s, %lld characters, %lld lines\n", argv[1], static_cast<long long>(source.size()),
+                static_cast<long long>(source.count(QLatin1Char('\n'))));
+    std::vector<double> handler;
+    std::vector<double> total;
+    for (int run = 1; run <= runs; ++run) {
+        frmKestrin.redtSource->setPlainText(source);
+        QCoreApplication::processEvents();
+
+        QElapsedTimer clock;
+        clock.start();
+        frmKestrin.btnConvert->click();
+        handler.push_back(clock.nsecsElapsed() / 1e6);
+        if (shell.Messages() != 0 || !kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, 120000)) {
+            std::fprintf(stderr, "run %d: the conversion did not reach the preview\n", run);
+            return 1;
+        }
+        total.push_back(clock.nsecsElapsed() / 1e6);
+        std::printf("run %d: HTML source view filled after %.0f ms, preview laid out after %.0f ms\n", run,
+                    handler.back(), total.back());
+    }
+    std::printf("median of %d runs: HTML source view %.0f ms, both views %.0f ms\n", runs, Median(handler),
+                Median(total));
+    return 0;
+}

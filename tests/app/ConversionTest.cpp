@@ -1,0 +1,255 @@
+// Convert through the real window: the editors, the two temporary files, the
+// HTML source view and the preview.
+#include "DocumentDefaults.h"
+#include "EditorText.h"
+#include "WindowFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+QByteArray Bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The document the default header and footer give around tokens.
+QByteArray DefaultDocument(const QByteArray& tokens) {
+    return Bytes(kDefaultHeader) + Bytes(kGeneratorComment) + tokens + Bytes(kDefaultFooter);
+}
+
+constexpr uid_t kNobody = 65534;
+
+mode_t PermissionsOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+    return info.st_mode & 07777;
+}
+
+}  // namespace
+
+class ConversionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convertsTheSixLineExample() {
+        WindowFixture fixture;
+        const QString source = QStringLiteral(
+            "#include <stdio.h>\n"
+            "int main(void)\n"
+            "{\n"
+            "    /* say hi */\n"
+            "    return 0; // done\n"
+            "}\n");
+        const QByteArray document = DefaultDocument(
+            "<FONT COLOR=#008000></B>#include &lt;stdio.h&gt;\n"
+            "<FONT COLOR=#0000FF>int <FONT COLOR=#000000>main(<FONT COLOR=#0000FF>void<FONT COLOR=#000000>)\n"
+            "{\n"
+            "    <FONT COLOR=#008000>/* say hi */\n"
+            "    <FONT COLOR=#0000FF>return <FONT COLOR=#FF00FF>0<FONT COLOR=#000000>; <FONT COLOR=#008000>// done\n"
+            "<FONT COLOR=#000000>}\n");
+
+        QVERIFY(fixture.ConvertAndWaitForPreview(source));
+
+        TfrmKestrin& window = fixture.Window();
+        QCOMPARE(ReadBytes(window.OutputTempPath()), document);
+        QCOMPARE(EditorText(*window.redtOutput), QString::fromUtf8(document));
+        QCOMPARE(ReadBytes(window.SourceTempPath()), source.toUtf8());
+        QCOMPARE(window.CppWebBrowser1->url(), QUrl::fromLocalFile(window.OutputTempPath()));
+        QCOMPARE(fixture.PreviewValue(QStringLiteral("document.querySelector('pre').innerText")).toString(), source);
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    void usesTheHeaderAndFooterAsTheyStand() {
+        WindowFixture fixture;
+        fixture.Window().redtTop->setPlainText(QStringLiteral("<html><body>\n<pre>"));
+        fixture.Window().redtBottom->setPlainText(QStringLiteral("</pre>\n</body></html>\n"));
+
+        fixture.Convert(QStringLiteral("int a;"));
+
+        QCOMPARE(ReadBytes(fixture.Window().OutputTempPath()),
+                 "<html><body>\n<pre>" + Bytes(kGeneratorComment) +
+                     "<FONT COLOR=#0000FF></B>int <FONT COLOR=#000000>a;</pre>\n</body></html>\n");
+    }
+
+    // What the editor shows after Convert and what reaches the temporary
+    // source file: tabs as four blanks, everything else exactly.
+    void writesTheSourceAsUtf8WithTabsExpanded_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expanded");
+        QTest::addColumn<QByteArray>("tokens");
+
+        QTest::newRow("tabs") << QStringLiteral("int\ta;\n\tx = 1;\t// c\n")
+                              << QStringLiteral("int    a;\n    x = 1;    // c\n")
+                              << QByteArray("<FONT COLOR=#0000FF></B>int    <FONT COLOR=#000000>a;\n"
+                                            "    x = <FONT COLOR=#FF00FF>1<FONT COLOR=#000000>;    "
+                                            "<FONT COLOR=#008000>// c\n");
+        QTest::newRow("Korean and a no-break space")
+            << QStringLiteral("s = \"한글\u00A0텍스트\"; // 주석") << QStringLiteral("s = \"한글\u00A0텍스트\"; // 주석")
+            << QByteArray("<FONT COLOR=#000000></B>s = <FONT COLOR=#FF8040><B>\"한글\u00A0텍스트\""
+                          "<FONT COLOR=#000000></B>; <FONT COLOR=#008000>// 주석<FONT COLOR=#000000>");
+        QTest::newRow("empty source") << QString() << QString() << QByteArray();
+    }
+
+    void writesTheSourceAsUtf8WithTabsExpanded() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expanded);
+        QFETCH(QByteArray, tokens);
+        WindowFixture fixture;
+
+        fixture.Convert(typed);
+
+        TfrmKestrin& window = fixture.Window();
+        QCOMPARE(EditorText(*window.redtSource), expanded);
+        QCOMPARE(ReadBytes(window.SourceTempPath()), expanded.toUtf8());
+        QCOMPARE(ReadBytes(window.OutputTempPath()), DefaultDocument(tokens));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    void convertingTwiceOverwritesTheSameFiles() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int first;\n")));
+        const QString sourcePath = window.SourceTempPath();
+        const QString outputPath = window.OutputTempPath();
+
+        QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("long second;\n")));
+
+        const QByteArray second = DefaultDocument("<FONT COLOR=#0000FF></B>long <FONT COLOR=#000000>second;\n");
+        QCOMPARE(window.SourceTempPath(), sourcePath);
+        QCOMPARE(window.OutputTempPath(), outputPath);
+        QCOMPARE(ReadBytes(sourcePath), QByteArray("long second;\n"));
+        QCOMPARE(ReadBytes(outputPath), second);
+        QCOMPARE(EditorText(*window.redtOutput), QString::fromUtf8(second));
+        QCOMPARE(fixture.PreviewValue(QStringLiteral("document.body.innerText")).toString().trimmed(),
+                 QStringLiteral("long second;"));
+        QCOMPARE(QDir(fixture.TempDir()).entryList(QDir::Files).size(), 2);
+    }
+
+    // The default header declares no character set.
+    void previewShowsKoreanText() {
+        WindowFixture fixture;
+
+        QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("// 한글 주석\nint 값;\n")));
+
+        QCOMPARE(fixture.PreviewValue(QStringLiteral("document.characterSet")).toString(), QStringLiteral("UTF-8"));
+        QCOMPARE(fixture.PreviewValue(QStringLiteral("document.body.innerText")).toString().trimmed(),
+                 QStringLiteral("// 한글 주석\nint 값;"));
+    }
+
+    void tempFilesArePrivateAndNamedByPrefix() {
+        WindowFixture fixture;
+        WindowFixture secondWindow(fixture.TempDir());
+        const QString directory = QRegularExpression::escape(fixture.TempDir());
+        const QRegularExpression sourceName(QStringLiteral("^%1/SWC[0-9A-F]{8}\\.TMP$").arg(directory));
+        const QRegularExpression outputName(QStringLiteral("^%1/OWC[0-9A-F]{8}\\.TMP\\.html$").arg(directory));
+
+        const QStringList paths = {fixture.Window().SourceTempPath(), fixture.Window().OutputTempPath(),
+                                   secondWindow.Window().SourceTempPath(), secondWindow.Window().OutputTempPath()};
+        QVERIFY2(sourceName.match(paths[0]).hasMatch(), qPrintable(paths[0]));
+        QVERIFY2(outputName.match(paths[1]).hasMatch(), qPrintable(paths[1]));
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), 4);
+        for (const QString& path : paths) {
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+            QCOMPARE(PermissionsOf(path), mode_t{0600});
+        }
+
+        fixture.Convert(QStringLiteral("int a;"));
+        QCOMPARE(PermissionsOf(paths[0]), mode_t{0600});
+        QCOMPARE(PermissionsOf(paths[1]), mode_t{0600});
+    }
+
+    // As root, permissions stop nothing: a directory that is missing or is a
+    // file is what gives no file.
+    void tempDirectoryThatGivesNoFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << QStringLiteral("no-such-dir") << ENOENT;
+        QTest::newRow("a regular file") << QStringLiteral("plain-file") << ENOTDIR;
+    }
+
+    void tempDirectoryThatGivesNoFile() {
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        QTemporaryDir scratch;
+        const QString tempDir = scratch.filePath(name);
+        if (error == ENOTDIR) WriteBytes(tempDir, "not a directory");
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+
+        WindowFixture fixture(tempDir);
+        TfrmKestrin& window = fixture.Window();
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QVERIFY2(fixture.Shell().messages[0].text.contains(tempDir), qPrintable(fixture.Shell().messages[0].text));
+        QVERIFY2(fixture.Shell().messages[0].text.contains(reason), qPrintable(fixture.Shell().messages[0].text));
+        QVERIFY(window.SourceTempPath().isEmpty());
+
+        fixture.Convert(QStringLiteral("int a;"));
+
+        QCOMPARE(fixture.Shell().messages.size(), 2);
+        QCOMPARE(fixture.Shell().messages[1].caption, QStringLiteral("에러"));
+        QVERIFY(fixture.Shell().messages[1].text.contains(tempDir));
+        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+        QVERIFY(window.CppWebBrowser1->url().isEmpty());
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 error == ENOTDIR ? QStringList{name} : QStringList{});
+    }
+
+    // Something planted where a temporary file was is refused and left as it
+    // is; once it is gone, Convert makes the file anew and works.
+    void refusesWhatReplacedATempFile_data() {
+        QTest::addColumn<bool>("sourceFile");
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("source file became a link") << true << QStringLiteral("link");
+        QTest::newRow("result file became a link") << false << QStringLiteral("link");
+        QTest::newRow("result file became another user's file") << false << QStringLiteral("file");
+        QTest::newRow("source file became a FIFO") << true << QStringLiteral("fifo");
+    }
+
+    void refusesWhatReplacedATempFile() {
+        QFETCH(bool, sourceFile);
+        QFETCH(QString, planted);
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        const QString path = sourceFile ? window.SourceTempPath() : window.OutputTempPath();
+        const QString victim = fixture.ScratchPath(QStringLiteral("victim"));
+        WriteBytes(victim, "keep me");
+        QVERIFY(QFile::remove(path));
+        if (planted == QLatin1String("link")) QVERIFY(QFile::link(victim, path));
+        if (planted == QLatin1String("file")) {
+            if (::geteuid() != 0) QSKIP("giving a file to another user needs root");
+            WriteBytes(path, "someone else's");
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        }
+        if (planted == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        const QByteArray plantedBytes = planted == QLatin1String("file") ? "someone else's" : "";
+
+        fixture.Convert(QStringLiteral("int a;"));
+
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        const QString text = fixture.Shell().messages[0].text;
+        QVERIFY2(text.contains(path) && text.contains(QLatin1String("replaced")), qPrintable(text));
+        QCOMPARE(ReadBytes(victim), QByteArray("keep me"));
+        if (planted == QLatin1String("file")) QCOMPARE(ReadBytes(path), plantedBytes);
+        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+
+        QVERIFY(QFile::remove(path));
+        fixture.Convert(QStringLiteral("int a;"));
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QCOMPARE(PermissionsOf(path), mode_t{0600});
+        QVERIFY(EditorText(*window.redtOutput).contains(QLatin1String("<FONT COLOR=#0000FF></B>int")));
+    }
+};
+
+QTEST_MAIN(ConversionTest)
+#include "ConversionTest.moc"

@@ -1,0 +1,61 @@
+#include "WindowFixture.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace kestrin::test {
+
+WindowFixture::WindowFixture(const QString& tempDir)
+    : tempDir_(tempDir.isEmpty() ? scratch_.filePath(QStringLiteral("tmp")) : tempDir),
+      savedTmpDir_(qgetenv("TMPDIR")) {
+    if (tempDir.isEmpty()) QDir().mkdir(tempDir_);
+    qputenv("TMPDIR", QFile::encodeName(tempDir_));
+    window_ = std::make_unique<TfrmKestrin>(shell_);
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the main window was never exposed");
+}
+
+WindowFixture::~WindowFixture() {
+    window_.reset();
+    qputenv("TMPDIR", savedTmpDir_);
+}
+
+void WindowFixture::Convert(const QString& source) {
+    window_->redtSource->setPlainText(source);
+    QTest::mouseClick(window_->btnConvert, Qt::LeftButton);
+}
+
+bool WindowFixture::ConvertAndWaitForPreview(const QString& source) {
+    QSignalSpy loaded(window_->CppWebBrowser1, &QWebEngineView::loadFinished);
+    Convert(source);
+    return loaded.wait(30000) && loaded.first().first().toBool();
+}
+
+QVariant WindowFixture::PreviewValue(const QString& expression) {
+    QVariant value;
+    bool answered = false;
+    window_->CppWebBrowser1->page()->runJavaScript(expression, [&](const QVariant& result) {
+        value = result;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 30000)) qWarning("the preview did not answer %s", qPrintable(expression));
+    return value;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+}
+
+}  // namespace kestrin::test
