@@ -50,6 +50,13 @@ inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = Inp
     }
 }
 
+// Joins the parts; "literal" + std::string(...) trips a false -Wrestrict in GCC 12.
+inline std::string Concat(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (const std::string_view part : parts) joined += part;
+    return joined;
+}
+
 inline std::string Escaped(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

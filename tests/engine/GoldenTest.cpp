@@ -1,0 +1,77 @@
+// Each source under tests/golden/ beside the coloured tokens expected for it.
+// Run tests/golden/regenerate.sh to rewrite the expected files after a
+// deliberate change, and review the diff.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kestrin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A unified diff of the two files, for the failure message.
+std::string Diff(const fs::path& expected, const fs::path& actual) {
+    const std::string command = "diff -u '" + expected.string() + "' '" + actual.string() + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::vector<fs::path> GoldenSources() {
+    std::vector<fs::path> sources;
+    for (const fs::directory_entry& entry : fs::directory_iterator(KESTRIN_GOLDEN_DIR)) {
+        const fs::path ext = entry.path().extension();
+        if (ext == ".c" || ext == ".cpp") sources.push_back(entry.path());
+    }
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+TEST(Golden, EverySourceGivesItsExpectedHtml) {
+    const bool regenerate = std::getenv("KESTRIN_REGENERATE_GOLDEN") != nullptr;
+    const std::vector<fs::path> sources = GoldenSources();
+    ASSERT_FALSE(sources.empty()) << "no sources in " << KESTRIN_GOLDEN_DIR;
+    const fs::path actualDir = fs::temp_directory_path() / "kestrin-golden-actual";
+    fs::create_directories(actualDir);
+    for (const fs::path& source : sources) {
+        const fs::path expectedPath = fs::path(source).replace_extension(".html");
+        const std::string actual = Fragment(ReadFile(source));
+        if (regenerate) {
+            WriteFile(expectedPath, actual);
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; run tests/golden/regenerate.sh";
+        if (actual != ReadFile(expectedPath)) {
+            const fs::path actualPath = actualDir / expectedPath.filename();
+            WriteFile(actualPath, actual);
+            ADD_FAILURE() << source.filename() << " converts differently:\n" << Diff(expectedPath, actualPath);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrin::testing

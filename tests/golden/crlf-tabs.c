@@ -1,0 +1,6 @@
+#define A 1 \
+	B
+int	main(void)
+{
+	return	0;	
+}
