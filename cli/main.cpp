@@ -5,6 +5,7 @@
 #include "Conversion.h"
 #include "FdStreams.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -53,6 +54,18 @@ void ReportError(std::string_view message) {
     ::_exit(128 + SIGPIPE);  // the status a shell would show had the signal ended us
 }
 
+// A standard descriptor the caller closed would otherwise be handed to the
+// next file we open, and standard output could then alias the input. Holding
+// its number with a descriptor that can be neither read nor written keeps
+// "standard output: Bad file descriptor" the error it should be.
+void HoldClosedStandardDescriptors() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", O_PATH);
+        if (held != fd && held >= 0) ::close(held);  // the lowest number was not free: nothing to hold
+    }
+}
+
 int Run(int argc, char** argv) {
     using kestrin::cli::Options;
     Options options;
@@ -76,6 +89,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
     try {
         return Run(argc, argv);
     } catch (const std::system_error& error) {

@@ -60,9 +60,8 @@ pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdo
     const pid_t child = ::fork();
     if (child == 0) {
         // Only async-signal-safe calls from here on.
-        if (::dup2(stdinFd, STDIN_FILENO) < 0 || ::dup2(stdoutFd, STDOUT_FILENO) < 0 ||
-            ::dup2(stderrFd, STDERR_FILENO) < 0)
-            ::_exit(127);
+        if (::dup2(stdinFd, STDIN_FILENO) < 0 || ::dup2(stderrFd, STDERR_FILENO) < 0) ::_exit(127);
+        if (stdoutFd < 0 ? ::close(STDOUT_FILENO) != 0 : ::dup2(stdoutFd, STDOUT_FILENO) < 0) ::_exit(127);
         ::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -101,7 +100,8 @@ RunResult RunConverter(const std::vector<std::string>& args, const Redirects& re
         return result;
     }
 
-    const pid_t child = SpawnConverter(args, in, out >= 0 ? out : fileno(capturedOut.get()),
+    const int stdoutFd = redirects.closeStdout ? -1 : out >= 0 ? out : fileno(capturedOut.get());
+    const pid_t child = SpawnConverter(args, in, stdoutFd,
                                        fileno(capturedErr.get()), redirects.ignoreSigpipe);
     ::close(in);
     if (out >= 0) ::close(out);

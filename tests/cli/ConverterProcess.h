@@ -24,13 +24,15 @@ struct Redirects {
     std::string stdinPath = "/dev/null";
     std::string stdoutPath;  // empty: captured into RunResult::out
     bool appendStdout = false;  // open stdoutPath for appending, as ">>" does
+    bool closeStdout = false;   // start with standard output closed, as ">&-" does
     bool ignoreSigpipe = false;  // start with SIGPIPE ignored, as some parents leave it
 };
 
 Redirects StdinFrom(std::string path);
 Redirects StdoutTo(std::string path, bool append = false);
 
-// Starts the converter with the given arguments on the given descriptors.
+// Starts the converter with the given arguments on the given descriptors; a
+// stdoutFd of -1 starts it with standard output closed.
 pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdoutFd, int stderrFd,
                      bool ignoreSigpipe = false);
 

@@ -111,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"FullStandardOutput", [](const ScratchDir& d) { return Args{d / "in.c"}; },
                 [](const ScratchDir&) { return std::string("standard output: No space left on device"); },
                 [](const ScratchDir&) { return StdoutTo("/dev/full"); }},
+        // The input must not take the closed descriptor's place as standard output.
+        Failure{"ClosedStandardOutput", [](const ScratchDir& d) { return Args{d / "in.c"}; },
+                [](const ScratchDir&) { return std::string("standard output: Bad file descriptor"); },
+                [](const ScratchDir&) {
+                    Redirects closed;
+                    closed.closeStdout = true;
+                    return closed;
+                }},
         // "kestrin-convert in.c >> in.c" would read its own output for ever.
         Failure{"StandardOutputAppendsToInput", [](const ScratchDir& d) { return Args{d / "out.html"}; },
                 [](const ScratchDir& d) { return d / "out.html" + ": input file is output file"; },
