@@ -54,8 +54,7 @@ void WriteEscaped(OutputStream& out, const char* text, std::size_t size) {
 void WriteColorTag(OutputStream& out, std::int32_t color) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
     char tag[] = "<FONT COLOR=#000000>";
-    char* digit = tag + 13;
-    for (int shift = 20; shift >= 0; shift -= 4) *digit++ = kHexDigits[(color >> shift) & 0xF];
+    for (int i = 0; i < 6; ++i) tag[13 + i] = kHexDigits[(color >> (20 - 4 * i)) & 0xF];
     out.Write({tag, sizeof tag - 1});
 }
 
