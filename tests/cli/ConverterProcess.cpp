@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ Redirects StdoutTo(std::string path, bool append) {
 }
 
 pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdoutFd, int stderrFd,
-                     bool ignoreSigpipe) {
+                     bool ignoreSigpipe, long fileSizeLimit) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(KESTRIN_CONVERT_PATH));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -63,6 +64,12 @@ pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdo
         if (::dup2(stdinFd, STDIN_FILENO) < 0 || ::dup2(stderrFd, STDERR_FILENO) < 0) ::_exit(127);
         if (stdoutFd < 0 ? ::close(STDOUT_FILENO) != 0 : ::dup2(stdoutFd, STDOUT_FILENO) < 0) ::_exit(127);
         ::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
+        if (fileSizeLimit >= 0) {
+            // A write past the limit then fails with EFBIG instead of killing the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -102,7 +109,7 @@ RunResult RunConverter(const std::vector<std::string>& args, const Redirects& re
 
     const int stdoutFd = redirects.closeStdout ? -1 : out >= 0 ? out : fileno(capturedOut.get());
     const pid_t child = SpawnConverter(args, in, stdoutFd,
-                                       fileno(capturedErr.get()), redirects.ignoreSigpipe);
+                                       fileno(capturedErr.get()), redirects.ignoreSigpipe, redirects.fileSizeLimit);
     ::close(in);
     if (out >= 0) ::close(out);
     if (child < 0) {

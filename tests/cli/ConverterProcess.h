@@ -25,6 +25,7 @@ struct Redirects {
     std::string stdoutPath;  // empty: captured into RunResult::out
     bool appendStdout = false;  // open stdoutPath for appending, as ">>" does
     bool closeStdout = false;   // start with standard output closed, as ">&-" does
+    long fileSizeLimit = -1;    // RLIMIT_FSIZE for the child, so writes fail as on a full disk
     bool ignoreSigpipe = false;  // start with SIGPIPE ignored, as some parents leave it
 };
 
@@ -34,7 +35,7 @@ Redirects StdoutTo(std::string path, bool append = false);
 // Starts the converter with the given arguments on the given descriptors; a
 // stdoutFd of -1 starts it with standard output closed.
 pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdoutFd, int stderrFd,
-                     bool ignoreSigpipe = false);
+                     bool ignoreSigpipe = false, long fileSizeLimit = -1);
 
 // The child's wait status, or nothing if it had not ended within limit (it is
 // then killed and reaped). The limit only guards against a hang.

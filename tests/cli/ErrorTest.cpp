@@ -35,7 +35,7 @@ void PrintTo(const Failure& value, std::ostream* os) { *os << value.name; }
 
 class ConverterFailure : public testing::TestWithParam<Failure> {
 protected:
-    // in.c, an earlier out.html, a folder, and files and folders locked in various ways.
+    // in.c, big.c, an earlier out.html, a folder, and files and folders locked in various ways.
     void SetUp() override {
         WriteFile(dir / "in.c", kSource);
         WriteFile(dir / "out.html", kPrevious);
@@ -44,6 +44,9 @@ protected:
         ::chmod((dir / "locked.c").c_str(), 0);
         WriteFile(dir / "protected.html", kPrevious);
         ::chmod((dir / "protected.html").c_str(), 0444);
+        std::string big;
+        while (big.size() < 2'000'000) big += "static const char* name = \"value\"; /* comment */ int x = 42;\n";
+        WriteFile(dir / "big.c", big);
         std::filesystem::create_directory(dir / "readonly");
         ::chmod((dir / "readonly").c_str(), 0555);
     }
@@ -106,6 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"WriteProtectedOutput", [](const ScratchDir& d) { return Args{"-o", d / "protected.html", d / "in.c"}; },
                 [](const ScratchDir& d) { return d / "protected.html" + ": Permission denied"; },
                 [](const ScratchDir&) { return Redirects{}; }, true},
+        // A regular output that cannot grow any more, like a full disk, after much has been written.
+        Failure{"OutputFileCannotGrow", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "big.c"}; },
+                [](const ScratchDir& d) { return d / "out.html" + ": File too large"; },
+                [](const ScratchDir&) {
+                    Redirects limited;
+                    limited.fileSizeLimit = 600'000;
+                    return limited;
+                }},
         Failure{"FullDevice", [](const ScratchDir& d) { return Args{"-o", "/dev/full", d / "in.c"}; },
                 [](const ScratchDir&) { return std::string("/dev/full: No space left on device"); }},
         Failure{"FullStandardOutput", [](const ScratchDir& d) { return Args{d / "in.c"}; },
