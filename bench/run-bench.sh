@@ -92,8 +92,9 @@ EOF
 
 # --- measuring -------------------------------------------------------------
 
-# median_seconds RUNS COMMAND: hyperfine's median wall time for COMMAND.
-median_seconds() {
+# time_seconds RUNS COMMAND: hyperfine's median wall time for COMMAND and its
+# mean CPU time (user + system), which a busy machine disturbs less.
+time_seconds() {
     local runs="$1" command="$2" json log
     json="$(mktemp)"
     log="$(mktemp)"
@@ -103,7 +104,7 @@ median_seconds() {
         cat "$log" >&2
         exit 1
     fi
-    "$PYTHON" -c 'import json, sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$json"
+    "$PYTHON" -c 'import json, sys; r = json.load(open(sys.argv[1]))["results"][0]; print(r["median"], r["user"] + r["system"])' "$json"
     rm -f "$json" "$log"
 }
 
@@ -140,19 +141,23 @@ echo "Corpus:  $CORPUS_BYTES bytes of /usr/include/**/*.h, sha256 $(sha256sum "$
 echo "Times:   hyperfine medians, $RUNS runs on the corpus, $SLOW_RUNS on the slice (scaled x$((CORPUS_BYTES / SLICE_BYTES)))"
 echo "Memory:  peak RSS of one run on the row's own input"
 echo
-printf '%-18s %6s %10s %12s %10s %8s\n' "command" "input" "median s" "s per 60 MB" "MB/s" "peak MB"
-printf '%-18s %6s %10s %12s %10s %8s\n' "------------------" "------" "----------" "------------" "----------" "--------"
+printf '%-18s %6s %10s %12s %12s %10s %8s\n' "command" "input" "median s" "s per 60 MB" "CPU s/60 MB" "MB/s" "peak MB"
+printf '%-18s %6s %10s %12s %12s %10s %8s\n' "------------------" "------" "----------" "------------" \
+    "------------" "----------" "--------"
 
-declare -A per60 peak
+declare -A per60 cpu60 peak
 for row in "${ROWS[@]}"; do
     IFS='|' read -r label input bytes runs command <<<"$row"
-    seconds="$(median_seconds "$runs" "$command < '$input' > /dev/null")"
+    read -r seconds cpu_seconds <<<"$(time_seconds "$runs" "$command < '$input' > /dev/null")"
     peak[$label]="$(peak_kilobytes "" "$command < '$input'")"
     per60[$label]="$("$PYTHON" -c "print(repr($seconds * $CORPUS_BYTES / $bytes))")"
-    "$PYTHON" - "$label" "$bytes" "$seconds" "${per60[$label]}" "${peak[$label]}" <<'EOF'
+    cpu60[$label]="$("$PYTHON" -c "print(repr($cpu_seconds * $CORPUS_BYTES / $bytes))")"
+    "$PYTHON" - "$label" "$bytes" "$seconds" "${per60[$label]}" "${cpu60[$label]}" "${peak[$label]}" <<'EOF'
 import sys
-label, size, seconds, per60, kib = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
-print(f"{label:<18} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {size / 1e6 / seconds:>10.1f} {kib / 1024:>8.1f}")
+label, size = sys.argv[1], int(sys.argv[2])
+seconds, per60, cpu60, kib = map(float, sys.argv[3:])
+print(f"{label:<18} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {cpu60:>12.3f} "
+      f"{size / 1e6 / seconds:>10.1f} {kib / 1024:>8.1f}")
 EOF
 done
 
@@ -174,12 +179,14 @@ for i in "${!PROBE_FEEDS[@]}"; do
 done
 
 echo
-"$PYTHON" - "${per60[kestrin-convert]}" "${per60[tr a b]}" "${per60[cat]}" "$largest" "$CORPUS_BYTES" <<'EOF'
+"$PYTHON" - "${per60[kestrin-convert]}" "${per60[tr a b]}" "${per60[cat]}" "$largest" "$CORPUS_BYTES" \
+    "${cpu60[kestrin-convert]}" "${cpu60[tr a b]}" <<'EOF'
 import sys
-kestrin, tr, cat, kib, size = map(float, sys.argv[1:])
+kestrin, tr, cat, kib, size, kestrin_cpu, tr_cpu = map(float, sys.argv[1:])
 rate = size / 1e6 / kestrin
 def verdict(ok): return "met" if ok else "NOT met"
-print(f"kestrin-convert time / tr time:  {kestrin / tr:.2f}x  (target at most 6x: {verdict(kestrin / tr <= 6)})")
+print(f"kestrin-convert time / tr time:  {kestrin / tr:.2f}x  (target at most 6x: {verdict(kestrin / tr <= 6)}); "
+      f"CPU time {kestrin_cpu / tr_cpu:.2f}x")
 print(f"kestrin-convert time / cat time: {kestrin / cat:.2f}x")
 print(f"kestrin-convert throughput:      {rate:.1f} MB/s (target at least 500 MB/s: {verdict(rate >= 500)})")
 print(f"kestrin-convert largest peak:    {kib / 1024:.1f} MB (target under 16 MB: {verdict(kib < 16 * 1024)})")
