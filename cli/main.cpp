@@ -90,6 +90,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     HoldClosedStandardDescriptors();
+    // Past a file-size limit (ulimit -f) a write should fail with EFBIG and be
+    // reported like a full disk, with the temporary removed, rather than kill us.
+    ::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
     } catch (const std::system_error& error) {

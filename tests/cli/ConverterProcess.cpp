@@ -65,8 +65,9 @@ pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdo
         if (stdoutFd < 0 ? ::close(STDOUT_FILENO) != 0 : ::dup2(stdoutFd, STDOUT_FILENO) < 0) ::_exit(127);
         ::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
         if (fileSizeLimit >= 0) {
-            // A write past the limit then fails with EFBIG instead of killing the process.
-            ::signal(SIGXFSZ, SIG_IGN);
+            // As a shell's "ulimit -f" leaves it: a write past the limit raises
+            // SIGXFSZ, whose default action would kill the converter.
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
         }
