@@ -125,6 +125,11 @@ install_missing
 build_converter
 make_corpus
 
+# highlight writes its style sheet into the working directory: keep that out of the tree.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+
 readonly KESTRIN="$BUILD/cli/kestrin-convert"
 # Rows: label | input file | its size | timed runs | command reading standard input.
 readonly -a ROWS=(
