@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kestrin {
@@ -141,7 +143,6 @@ void TfrmKestrin::CreateComponents() {
     CreateAboutPage();
     PageControl1->setCurrentWidget(TabSheet1);
 
-    SetTabOrder();
     ConnectHandlers();
 }
 
@@ -224,16 +225,10 @@ void TfrmKestrin::CreateAboutPage() {
     layout->addWidget(RichEdit1);
 }
 
-void TfrmKestrin::SetTabOrder() {
-    // A panel passes the focus on to the view it holds.
-    Panel1->setFocusProxy(CppWebBrowser1);
-    Panel3->setFocusProxy(redtOutput);
-    setTabOrder(btnGetFromClipboard, redtSource);
-    setTabOrder(redtSource, btnConvert);
-    setTabOrder(btnConvert, btnSendToClipboard);
-    setTabOrder(btnSendToClipboard, Panel1);
-    setTabOrder(Panel1, Panel3);
-    setTabOrder(Panel3, btnOpenWithExplorer);
+QList<QWidget*> TfrmKestrin::MainPageTabOrder() const {
+    // Panel1 and Panel3 take the focus through the views they hold.
+    return {btnGetFromClipboard, redtSource, btnConvert, btnSendToClipboard, CppWebBrowser1, redtOutput,
+            btnOpenWithExplorer};
 }
 
 void TfrmKestrin::ConnectHandlers() {
@@ -260,6 +255,10 @@ bool TfrmKestrin::event(QEvent* event) {
 }
 
 bool TfrmKestrin::eventFilter(QObject* watched, QEvent* event) {
+    // The browser would keep Tab for the links of its page, or lose it while
+    // a page loads; here it always moves on to the next component.
+    if (IsTabKeyOnPreview(watched, event))
+        return focusNextPrevChild(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
     if (IsFileDragOnThisWindow(watched, event)) {
         auto* drag = static_cast<QDropEvent*>(event);
         drag->acceptProposedAction();
@@ -276,6 +275,32 @@ bool TfrmKestrin::IsFileDragOnThisWindow(QObject* watched, QEvent* event) const 
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this) return false;
     return !DroppedFilePaths(static_cast<QDropEvent*>(event)->mimeData()).isEmpty();
+}
+
+// The main page's tab order is kept here rather than in Qt's focus chain: the
+// preview makes the widget that takes its focus only when it loads its first
+// page, and that widget joins the chain at its end.
+bool TfrmKestrin::focusNextPrevChild(bool next) {
+    const QList<QWidget*> order = MainPageTabOrder();
+    const QWidget* focused = QApplication::focusWidget();
+    const auto holdsFocus = [focused](const QWidget* component) {
+        return component == focused || component->isAncestorOf(focused);
+    };
+    const qsizetype current = std::find_if(order.begin(), order.end(), holdsFocus) - order.begin();
+    if (PageControl1->currentWidget() != TabSheet1 || current == order.size()) return QWidget::focusNextPrevChild(next);
+
+    const qsizetype target = (current + (next ? 1 : order.size() - 1)) % order.size();
+    order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool TfrmKestrin::IsTabKeyOnPreview(QObject* watched, QEvent* event) const {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return widget == CppWebBrowser1 || (widget != nullptr && CppWebBrowser1->isAncestorOf(widget));
 }
 
 void TfrmKestrin::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include "HtmlWriter.h"
 #include "TempFile.h"
 
+#include <QList>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -75,6 +76,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -89,7 +91,7 @@ private:
     void CreateMainPage();
     void CreateSettingsPage();
     void CreateAboutPage();
-    void SetTabOrder();
+    QList<QWidget*> MainPageTabOrder() const;
     using Handler = void (TfrmKestrin::*)();
     void ConnectHandlers();
     void ConnectClick(QPushButton* button, Handler handler);
@@ -107,6 +109,7 @@ private:
     void WriteResultFile(const QString& header, const QString& footer);
     void ShowResult();
     bool IsFileDragOnThisWindow(QObject* watched, QEvent* event) const;
+    bool IsTabKeyOnPreview(QObject* watched, QEvent* event) const;
 
     DesktopShell& FShell;
     HtmlWriter FWriter;  // FCurrentColor and FCurrentBold of the conversion run

@@ -9,11 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 #include <QWebEngineView>
 
 #include <cstring>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,7 +159,7 @@ private slots:
                                    secondWindow.Window().SourceTempPath(), secondWindow.Window().OutputTempPath()};
         QVERIFY2(sourceName.match(paths[0]).hasMatch(), qPrintable(paths[0]));
         QVERIFY2(outputName.match(paths[1]).hasMatch(), qPrintable(paths[1]));
-        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), 4);
+        QCOMPARE(std::set<QString>(paths.begin(), paths.end()).size(), std::size_t{4});
         for (const QString& path : paths) {
             QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
             QCOMPARE(PermissionsOf(path), mode_t{0600});
