@@ -77,4 +77,20 @@ done
 echo
 printf '%-14s %12s %8s %7s %9s %8s %10s  %s\n' target executions exec/s edges features corpus "lines cov" findings
 printf '%s\n' "${summary[@]}"
+
+# The engine's lines reached by the lexer and document corpora together.
+profiles=() objects=()
+for target in lexer document; do
+    [ -f "$root/fuzz/out/$target/coverage.profdata" ] || continue
+    profiles+=("$root/fuzz/out/$target/coverage.profdata")
+    objects+=(-object "$root/build-fuzz-cov/fuzz_$target")
+done
+if [ ${#profiles[@]} -gt 0 ]; then
+    "$profdata" merge -sparse "${profiles[@]}" -o "$root/fuzz/out/engine-coverage.profdata"
+    "$cov" report "${objects[@]}" -instr-profile="$root/fuzz/out/engine-coverage.profdata" "$root/engine" \
+        > "$root/fuzz/out/engine-coverage.txt"
+    echo "engine lines reached by the lexer and document corpora: $(awk '/^TOTAL/ {print $(NF-3)}' \
+        "$root/fuzz/out/engine-coverage.txt") (per file: fuzz/out/engine-coverage.txt;" \
+        "constexpr table builders run at compile time and count as missed)"
+fi
 exit $crashed
