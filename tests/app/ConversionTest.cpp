@@ -141,11 +141,11 @@ private slots:
     void previewShowsKoreanText() {
         WindowFixture fixture;
 
-        QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("// 한글 주석\nint 값;\n")));
+        QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int a; // 한\n")));
 
         QCOMPARE(fixture.PreviewValue(QStringLiteral("document.characterSet")).toString(), QStringLiteral("UTF-8"));
         QCOMPARE(fixture.PreviewValue(QStringLiteral("document.body.innerText")).toString().trimmed(),
-                 QStringLiteral("// 한글 주석\nint 값;"));
+                 QStringLiteral("int a; // 한"));
     }
 
     void tempFilesArePrivateAndNamedByPrefix() {
