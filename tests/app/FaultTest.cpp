@@ -63,14 +63,20 @@ QStringList Entries(const QString& directory) {
     return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
 
-// Drops files on the source editor the way a file manager does.
+// Drops files on the source editor the way a file manager does: the drag
+// enters, then the files are dropped.
 void DropFiles(TfrmKestrin& window, const QStringList& paths) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier, QEvent::Drop);
-    QCoreApplication::sendEvent(window.redtSource->viewport(), &drop);
+    QWidget* target = window.redtSource->viewport();
+    const QPointF position = QRectF(target->rect()).center();
+    QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QVERIFY(enter.isAccepted() && drop.isAccepted());
 }
 
 // "1+" over and over: every token changes the colour, so the document is many
@@ -218,6 +224,7 @@ private slots:
         window.redtSource->setPlainText(QStringLiteral("typed by the user"));
 
         DropFiles(window, {first, second, third});
+        if (QTest::currentTestFailed()) return;
         QVERIFY(fixture.Shell().messages.isEmpty());  // nothing is read during the drop itself
         QVERIFY(QFile::remove(second));
         if (change == QLatin1String("folder")) QVERIFY(QDir().mkdir(second));
