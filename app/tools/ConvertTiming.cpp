@@ -10,6 +10,7 @@
 #include "TfrmKestrin.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,24 +47,33 @@ int main(int argc, char* argv[]) {
     std::printf("source: %s, %lld characters, %lld lines\n", argv[1], static_cast<long long>(source.size()),
                 static_cast<long long>(source.count(QLatin1Char('\n'))));
     std::vector<double> handler;
+    std::vector<double> painted;
+    std::vector<double> loaded;
     std::vector<double> total;
     for (int run = 1; run <= runs; ++run) {
         frmKestrin.redtSource->setPlainText(source);
         QCoreApplication::processEvents();
 
         QElapsedTimer clock;
+        const qint64 started = QDateTime::currentMSecsSinceEpoch();
         clock.start();
         frmKestrin.btnConvert->click();
-        handler.push_back(clock.nsecsElapsed() / 1e6);
-        if (shell.Messages() != 0 || !kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, 120000)) {
+        handler.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        const kestrin::PreviewTimes preview =
+            kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, clock, started, 120000);
+        if (shell.Messages() != 0 || !preview.laidOut) {
             std::fprintf(stderr, "run %d: the conversion did not reach the preview\n", run);
             return 1;
         }
-        total.push_back(clock.nsecsElapsed() / 1e6);
-        std::printf("run %d: HTML source view filled after %.0f ms, preview laid out after %.0f ms\n", run,
-                    handler.back(), total.back());
+        painted.push_back(preview.firstPaintMs);
+        loaded.push_back(preview.loadedMs);
+        total.push_back(preview.laidOutMs);
+        std::printf("run %d: HTML source view filled %.0f ms; preview first painted %.0f ms, loaded %.0f ms, "
+                    "laid out %.0f ms\n",
+                    run, handler.back(), painted.back(), loaded.back(), total.back());
     }
-    std::printf("median of %d runs: HTML source view %.0f ms, both views %.0f ms\n", runs, Median(handler),
-                Median(total));
+    std::printf("median of %d runs: HTML source view filled %.0f ms; preview first painted %.0f ms, loaded %.0f ms, "
+                "laid out %.0f ms\n",
+                runs, Median(handler), Median(painted), Median(loaded), Median(total));
     return 0;
 }

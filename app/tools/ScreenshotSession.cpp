@@ -9,6 +9,7 @@
 #include "TfrmKestrin.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -31,8 +32,11 @@ int main(int argc, char* argv[]) {
 
     QCoreApplication::postEvent(&frmKestrin, new kestrin::DropFilesEvent({QString::fromLocal8Bit(argv[1])}));
     QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    clock.start();
     frmKestrin.btnConvert->click();
-    if (shell.Messages() != 0 || !kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, 60000)) {
+    if (shell.Messages() != 0 || !kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, clock, started, 60000).laidOut) {
         std::fprintf(stderr, "the conversion did not reach the preview\n");
         return 1;
     }
