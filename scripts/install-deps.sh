@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a given part of the build needs, only those
+# that are missing. Usage: install-deps.sh build|app|test|bench
+set -euo pipefail
+
+build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest)
+app=(qt6-base-dev qt6-webengine-dev libgl-dev fonts-nanum fonts-liberation xdg-utils)
+test=(xvfb xauth clang libclang-rt-14-dev llvm)
+bench=(hyperfine highlight source-highlight python3-pygments time)
+
+packages=("${build[@]}")
+for part in "$@"; do
+  case "$part" in
+    build) ;;
+    app) packages+=("${app[@]}") ;;
+    test) packages+=("${app[@]}" "${test[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    *) echo "install-deps.sh: unknown part '$part' (build, app, test or bench)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
