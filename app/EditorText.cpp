@@ -1,6 +1,7 @@
 #include "EditorText.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace kestrin {
@@ -12,7 +13,11 @@ QString EditorText(const QPlainTextEdit& editor) {
 }
 
 void ReplaceEditorText(QPlainTextEdit& editor, const QString& text) {
-    if (EditorText(editor) != text) editor.setPlainText(text);
+    if (EditorText(editor) == text) return;
+    // One edit the user can undo, unlike setPlainText().
+    QTextCursor cursor(editor.document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
 }
 
 }  // namespace kestrin

@@ -11,8 +11,8 @@ namespace kestrin {
 // The text with a line feed between lines.
 QString EditorText(const QPlainTextEdit& editor);
 
-// Replaces the whole text; an editor that already holds it keeps its cursor,
-// scroll position and undo history.
+// Replaces the whole text as one step the user can undo; an editor that
+// already holds the text is left alone.
 void ReplaceEditorText(QPlainTextEdit& editor, const QString& text);
 
 }  // namespace kestrin

@@ -124,6 +124,8 @@ void TfrmKestrin::CreateComponents() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont(kGulimChe, 12, QFont::Monospace));
+    // move() places the frame; resize() sizes the inside, and a window
+    // manager adds its frame around that.
     move(kDesignedGeometry.topLeft());
     resize(kDesignedGeometry.size());
     setMinimumSize(kDesignedGeometry.size());

@@ -115,6 +115,10 @@ private slots:
         QCOMPARE(ReadBytes(window.SourceTempPath()), expanded.toUtf8());
         QCOMPARE(ReadBytes(window.OutputTempPath()), DefaultDocument(tokens));
         QVERIFY(fixture.Shell().messages.isEmpty());
+
+        // The expansion is one step the user can take back.
+        window.redtSource->undo();
+        QCOMPARE(EditorText(*window.redtSource), typed);
     }
 
     void convertingTwiceOverwritesTheSameFiles() {
