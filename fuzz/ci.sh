@@ -43,10 +43,15 @@ step "fuzz targets (build-fuzz, clang)"
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$root/build-fuzz" "${generator[@]}" > /dev/null
 cmake --build "$root/build-fuzz" -j "$(nproc)"
 
-# The corpus each target starts from besides its own seeds.
-extra_seeds() {
+# The seeds each target starts from: its own (the reference comparison shares
+# the lexer's) and, for source-text targets, the golden test files.
+seed_dirs() {
     case $1 in
-        lexer | document) [ -d "$root/tests/golden" ] && echo "$root/tests/golden" ;;
+        lexer_reference) echo "$root/fuzz/corpus/lexer" ;;
+        *) echo "$root/fuzz/corpus/$1" ;;
+    esac
+    case $1 in
+        lexer | lexer_reference | document) [ -d "$root/tests/golden" ] && echo "$root/tests/golden" ;;
     esac
     return 0
 }
@@ -58,7 +63,7 @@ max_len() {
     esac
 }
 
-for target in lexer document command_line; do
+for target in lexer lexer_reference document command_line; do
     binary=$root/build-fuzz/fuzz_$target
     regressions=$root/fuzz/regressions/$target
     if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
@@ -69,8 +74,8 @@ for target in lexer document command_line; do
     step "fuzz_$target: ${fuzz_seconds}s"
     work=$root/fuzz/out/$target
     mkdir -p "$work/corpus"
-    seeds=("$root/fuzz/corpus/$target")
-    while read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < <(extra_seeds "$target")
+    seeds=()
+    while read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < <(seed_dirs "$target")
     if ! "$binary" -max_total_time="$fuzz_seconds" -max_len="$(max_len "$target")" -timeout=10 \
         -rss_limit_mb=2048 -dict="$root/fuzz/kestrin.dict" -artifact_prefix="$work/" \
         -print_final_stats=1 "$work/corpus" "${seeds[@]}" > "$work/run.log" 2>&1; then

@@ -4,7 +4,7 @@
 # crash, and the line coverage of the engine (and of the command-line reader)
 # that the corpus reaches, measured by replaying it through a coverage build.
 #
-#   fuzz/longrun.sh [TARGET...]    targets: lexer document command_line (default: all)
+#   fuzz/longrun.sh [TARGET...]    targets: lexer lexer_reference document command_line (default: all)
 #   FUZZ_SECONDS=3600              time per target
 #
 # The corpus grows in fuzz/out/TARGET/corpus and is kept between runs; crash
@@ -15,7 +15,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-3600}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(lexer document command_line)
+[ ${#targets[@]} -gt 0 ] || targets=(lexer lexer_reference document command_line)
 generator=()
 command -v ninja > /dev/null && generator=(-G Ninja)
 tool() { command -v "$1-14" || command -v "$1"; }
@@ -39,7 +39,7 @@ crashed=0
 for target in "${targets[@]}"; do
     work=$root/fuzz/out/$target
     mkdir -p "$work/corpus"
-    seeds=("$root/fuzz/corpus/$target")
+    seeds=("$root/fuzz/corpus/${target%_reference}")  # the reference comparison shares the lexer's seeds
     [ "$target" != command_line ] && [ -d "$root/tests/golden" ] && seeds+=("$root/tests/golden")
     log=$work/longrun.log
     echo "== fuzz_$target for ${seconds}s (log: $log)"
@@ -78,9 +78,9 @@ echo
 printf '%-14s %12s %8s %7s %9s %8s %10s  %s\n' target executions exec/s edges features corpus "lines cov" findings
 printf '%s\n' "${summary[@]}"
 
-# The engine's lines reached by the lexer and document corpora together.
+# The engine's lines reached by the engine targets' corpora together.
 profiles=() objects=()
-for target in lexer document; do
+for target in lexer lexer_reference document; do
     [ -f "$root/fuzz/out/$target/coverage.profdata" ] || continue
     profiles+=("$root/fuzz/out/$target/coverage.profdata")
     objects+=(-object "$root/build-fuzz-cov/fuzz_$target")
@@ -89,7 +89,7 @@ if [ ${#profiles[@]} -gt 0 ]; then
     "$profdata" merge -sparse "${profiles[@]}" -o "$root/fuzz/out/engine-coverage.profdata"
     "$cov" report "${objects[@]}" -instr-profile="$root/fuzz/out/engine-coverage.profdata" "$root/engine" \
         > "$root/fuzz/out/engine-coverage.txt"
-    echo "engine lines reached by the lexer and document corpora: $(awk '/^TOTAL/ {print $(NF-3)}' \
+    echo "engine lines reached by the engine targets' corpora together: $(awk '/^TOTAL/ {print $(NF-3)}' \
         "$root/fuzz/out/engine-coverage.txt") (per file: fuzz/out/engine-coverage.txt;" \
         "constexpr table builders run at compile time and count as missed)"
 fi
