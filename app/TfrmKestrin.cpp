@@ -49,7 +49,7 @@ const QStringList kMsSansSerif = {QStringLiteral("MS Sans Serif"), QStringLitera
                                   QStringLiteral("NanumGothic")};
 
 const QString kAboutText = QStringLiteral(
-    "Kestrin v1.0 (Orvane's Code To HTML)\n"
+    "Kestrin v1.0 (Orvane's Code To HTML\n"
     "Date : 2026-12-15\n"
     "제작 : Orvane (orvane@example.org)\n"
     KESTRIN_MAKER_URL);

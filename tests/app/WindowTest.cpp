@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(EditorText(*window.redtBottom).toStdString(), kDefaultFooter);
         const QStringList about = EditorText(*window.RichEdit1).split(QLatin1Char('\n'));
         QCOMPARE(about.size(), 4);
-        QCOMPARE(about[0], QStringLiteral("Kestrin v1.0 (Orvane's Code To HTML)"));
+        QCOMPARE(about[0], QStringLiteral("Kestrin v1.0 (Orvane's Code To HTML"));
         QVERIFY(about[1].startsWith(QLatin1String("Date : ")));
         QVERIFY(about[2].startsWith(QStringLiteral("제작 : Orvane (")));
         QVERIFY(about[2].endsWith(QLatin1String("@example.org)")));
