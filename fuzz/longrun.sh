@@ -83,7 +83,9 @@ profiles=() objects=()
 for target in lexer lexer_reference document; do
     [ -f "$root/fuzz/out/$target/coverage.profdata" ] || continue
     profiles+=("$root/fuzz/out/$target/coverage.profdata")
-    objects+=(-object "$root/build-fuzz-cov/fuzz_$target")
+    # llvm-cov takes the first program plainly and the others after -object.
+    [ ${#objects[@]} -gt 0 ] && objects+=(-object)
+    objects+=("$root/build-fuzz-cov/fuzz_$target")
 done
 if [ ${#profiles[@]} -gt 0 ]; then
     "$profdata" merge -sparse "${profiles[@]}" -o "$root/fuzz/out/engine-coverage.profdata"
