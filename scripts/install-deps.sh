@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest)
 app=(qt6-base-dev qt6-webengine-dev libgl-dev fonts-nanum fonts-liberation xdg-utils)
-test=(xvfb xauth clang libclang-rt-14-dev llvm)
+test=(xvfb xauth clang libclang-rt-14-dev llvm time)
 bench=(hyperfine highlight source-highlight python3-pygments time)
 
 packages=("${build[@]}")
