@@ -17,6 +17,7 @@ constexpr std::array<bool, 256> BuildSpecials() {
 }
 constexpr std::array<bool, 256> kSpecial = BuildSpecials();
 constexpr std::size_t kLongestEscape = 5;  // "&amp;"
+constexpr std::size_t kShortToken = 16;
 
 // Text is escaped in slices this long, so the room reserved for the worst
 // case always fits in the output buffer.
@@ -87,11 +88,11 @@ void HtmlWriter::WriteToken(OutputStream& out, const CToken& token) {
     const auto size = static_cast<std::size_t>(token.length);
     if (!NeedsNoEscape(token.kind)) {
         WriteEscaped(out, token.text, size);
-    } else if (size <= 16) {
+    } else if (size <= kShortToken) {
         // Most tokens are short: one fixed-size copy (the record always has
-        // room to read 16 bytes) instead of a call with a variable length.
-        char* p = out.Reserve(16);
-        std::memcpy(p, token.text, 16);
+        // room to read kShortToken bytes) instead of a call with a variable length.
+        char* p = out.Reserve(kShortToken);
+        std::memcpy(p, token.text, kShortToken);
         out.Commit(p + size);
     } else {
         out.Write({token.text, size});
