@@ -1,6 +1,7 @@
 #include "StdioFile.h"
 
 #include "FileStreams.h"
+#include "MemoryStreams.h"
 
 #include <cerrno>
 #include <system_error>
@@ -17,10 +18,7 @@ StdioFile::~StdioFile() {
 
 std::string StdioFile::ReadAll() {
     FileSource source(file_, name_);
-    std::string bytes;
-    char chunk[64 * 1024];
-    while (const std::size_t got = source.Read(chunk, sizeof chunk)) bytes.append(chunk, got);
-    return bytes;
+    return kestrin::ReadAll(source);
 }
 
 void StdioFile::WriteAll(std::string_view bytes) {

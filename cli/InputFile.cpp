@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "FdStreams.h"
+#include "MemoryStreams.h"
 #include "SystemError.h"
 
 #include <fcntl.h>
@@ -28,10 +29,7 @@ InputFile::InputFile(const std::string& name) {
 
 std::string InputFile::ReadAll() {
     FdSource source(fd_, name_);
-    std::string text;
-    char chunk[64 * 1024];
-    while (const std::size_t got = source.Read(chunk, sizeof chunk)) text.append(chunk, got);
-    return text;
+    return kestrin::ReadAll(source);
 }
 
 }  // namespace kestrin::cli

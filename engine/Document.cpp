@@ -63,4 +63,15 @@ std::string ConvertToDocument(std::string_view source, std::string_view header, 
     return document;
 }
 
+std::string ConvertToFragment(std::string_view source) {
+    std::string fragment;
+    StringSink sink(fragment);
+    OutputStream out(sink);
+    MemorySource input(source);
+    HtmlWriter writer;
+    WriteTokens(input, writer, out);
+    out.Flush();
+    return fragment;
+}
+
 }  // namespace kestrin

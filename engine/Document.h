@@ -25,7 +25,8 @@ void WriteTokens(ByteSource& source, HtmlWriter& writer, OutputStream& out);
 void WriteDocument(ByteSource& source, std::string_view header, std::string_view footer,
                    HtmlWriter& writer, OutputStream& out);
 
-// The document for a source held in memory.
+// The document, and the coloured tokens alone, for a source held in memory.
 std::string ConvertToDocument(std::string_view source, std::string_view header, std::string_view footer);
+std::string ConvertToFragment(std::string_view source);
 
 }  // namespace kestrin

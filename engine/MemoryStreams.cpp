@@ -12,4 +12,11 @@ std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
     return size;
 }
 
+std::string ReadAll(ByteSource& source) {
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (const std::size_t got = source.Read(chunk, sizeof chunk)) bytes.append(chunk, got);
+    return bytes;
+}
+
 }  // namespace kestrin

@@ -17,6 +17,9 @@ private:
     std::string_view rest_;
 };
 
+// Everything the source has left, read in large chunks.
+std::string ReadAll(ByteSource& source);
+
 class StringSink : public ByteSink {
 public:
     explicit StringSink(std::string& target) : target_(target) {}

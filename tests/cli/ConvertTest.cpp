@@ -34,17 +34,6 @@ const std::string kSample =
     "}\r\n"
     "\0tail"s;
 
-std::string ExpectedFragment(std::string_view source) {
-    std::string fragment;
-    StringSink sink(fragment);
-    OutputStream out(sink);
-    MemorySource input(source);
-    HtmlWriter writer;
-    WriteTokens(input, writer, out);
-    out.Flush();
-    return fragment;
-}
-
 std::string ExpectedDocument(std::string_view source) {
     return ConvertToDocument(source, kDefaultHeader, kDefaultFooter);
 }
@@ -84,7 +73,7 @@ TEST_P(ConvertRoute, WritesWhatTheEngineGives) {
         EXPECT_EQ(run.out, "");
     }
     const std::string result = route.resultInFile ? ReadFile(dir / "out.html") : run.out;
-    EXPECT_EQ(result, route.fragment ? ExpectedFragment(kSample) : ExpectedDocument(kSample));
+    EXPECT_EQ(result, route.fragment ? ConvertToFragment(kSample) : ExpectedDocument(kSample));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -106,15 +106,6 @@ inline std::string Render(const std::vector<RefToken>& tokens) {
 }
 
 // The coloured tokens only, as the converter writes them.
-inline std::string Fragment(std::string_view source) {
-    std::string html;
-    StringSink sink(html);
-    OutputStream out(sink);
-    MemorySource input(source);
-    HtmlWriter writer;
-    WriteTokens(input, writer, out);
-    out.Flush();
-    return html;
-}
+inline std::string Fragment(std::string_view source) { return ConvertToFragment(source); }
 
 }  // namespace kestrin::testing
