@@ -49,8 +49,6 @@ public:
     // several consecutive pieces.
     GetResult GetToken(CToken& token);
 
-    ParserState State() const { return FState; }
-
 private:
     GetResult Finish(CToken& token, int length, TokenKind kind, ParserState next, GetResult result = grToken);
     GetResult Piece(CToken& token, int length, TokenKind kind, ParserState state);
