@@ -54,7 +54,7 @@ private:
     GetResult Piece(CToken& token, int length, TokenKind kind, ParserState state);
 
     // The character history and the line-start flag are asked of the stream
-    // (InputStream::Previous, OnlySpaceSinceLineFeed) rather than kept up to
+    // (InputStream::Cursor::Previous, OnlySpaceSinceLineFeed) rather than kept up to
     // date on every byte: only "-" in a number, a line feed in a preprocessor
     // line and "#" need them.
     ParserState FState = psStart;
