@@ -6,7 +6,7 @@
 namespace kestrin {
 
 std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
-    const std::size_t size = std::min(capacity, rest_.size());
+    const std::size_t size = std::min({capacity, maxRead_, rest_.size()});
     std::memcpy(buffer, rest_.data(), size);
     rest_.remove_prefix(size);
     return size;

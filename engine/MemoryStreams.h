@@ -3,6 +3,7 @@
 
 #include "ByteStreams.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,15 @@ namespace kestrin {
 
 class MemorySource : public ByteSource {
 public:
-    explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
+    // maxRead caps what one Read hands out, as a pipe would; tests use it to
+    // put buffer boundaries anywhere.
+    explicit MemorySource(std::string_view bytes, std::size_t maxRead = std::numeric_limits<std::size_t>::max())
+        : rest_(bytes), maxRead_(maxRead) {}
     std::size_t Read(char* buffer, std::size_t capacity) override;
 
 private:
     std::string_view rest_;
+    std::size_t maxRead_;
 };
 
 // Everything the source has left, read in large chunks.

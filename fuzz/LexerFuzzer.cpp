@@ -11,7 +11,6 @@
 // - nothing is lost: the text read back is what LexerModel expects.
 // The engine's own token loop (WriteTokens) must write the same HTML, and the
 // normaliser must hand on the same bytes whatever size of buffer it fills.
-#include "ChunkedSource.h"
 #include "FuzzCheck.h"
 #include "HtmlFragment.h"
 #include "LexerModel.h"
@@ -180,11 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string conversionInput = ConversionLexerInput(input);
 
     // The raw lexer: carriage returns reach it, tabs stay tabs.
-    ChunkedSource raw(input, 1 + size % 61);
+    MemorySource raw(input, 1 + size % 61);
     CheckConversion("raw lexer", raw, input);
 
     // The conversion's path.
-    ChunkedSource chunks(input, 1 + size % 53);
+    MemorySource chunks(input, 1 + size % 53);
     SourceNormalizer normalized(chunks);
     const std::string html = CheckConversion("conversion", normalized, conversionInput);
 
@@ -201,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(engineHtml == html, "WriteTokens differs from the token loop");
 
     // The normaliser, read through buffers of changing small sizes.
-    ChunkedSource again(input, 1 + size % 47);
+    MemorySource again(input, 1 + size % 47);
     SourceNormalizer normalizer(again);
     std::string read;
     char buffer[32];

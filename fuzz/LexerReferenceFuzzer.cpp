@@ -3,7 +3,7 @@
 // as a conversion feeds them, both give the same results, kinds and texts,
 // token by token, up to grEnd and beyond. The lexer reads through a source that
 // hands out a few bytes at a time; the reference sees the whole input at once.
-#include "ChunkedSource.h"
+#include "MemoryStreams.h"
 #include "FuzzCheck.h"
 #include "LexerModel.h"
 
@@ -43,10 +43,10 @@ void Compare(const char* path, ByteSource& source, std::string_view referenceInp
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    ChunkedSource raw(input, 1 + size % 61);
+    MemorySource raw(input, 1 + size % 61);
     Compare("raw lexer", raw, input);
 
-    ChunkedSource chunks(input, 1 + size % 53);
+    MemorySource chunks(input, 1 + size % 53);
     SourceNormalizer normalized(chunks);
     Compare("conversion", normalized, ConversionLexerInput(input));
     return 0;

@@ -102,7 +102,7 @@ TEST(Document, StreamingInChunksGivesTheSameDocument) {
         std::string html;
         StringSink sink(html);
         OutputStream out(sink);
-        ChunkedSource input(source, chunk);
+        MemorySource input(source, chunk);
         HtmlWriter writer;
         WriteDocument(input, "H", "F", writer, out);
         EXPECT_TRUE(html == whole) << "chunk " << chunk;

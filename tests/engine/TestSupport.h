@@ -16,29 +16,12 @@
 
 namespace kestrin::testing {
 
-// Hands out its bytes at most chunk at a time, so every chunk boundary is a
-// buffer boundary for the stream reading it.
-class ChunkedSource : public ByteSource {
-public:
-    ChunkedSource(std::string_view bytes, std::size_t chunk) : rest_(bytes), chunk_(chunk) {}
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        const std::size_t size = std::min({capacity, chunk_, rest_.size()});
-        std::memcpy(buffer, rest_.data(), size);
-        rest_.remove_prefix(size);
-        return size;
-    }
-
-private:
-    std::string_view rest_;
-    std::size_t chunk_;
-};
-
 // Every token of the real lexer up to and including grEnd; one more call
 // after grEnd must give grEnd again, which is checked by the caller through
 // the extra element at the end.
 inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = InputStream::kBufferSize,
                                  int callsAfterEnd = 0) {
-    ChunkedSource source(input, chunk);
+    MemorySource source(input, chunk);
     InputStream stream(source);
     CParser parser(stream);
     CToken token;
