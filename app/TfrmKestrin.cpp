@@ -8,6 +8,7 @@
 #include "FileStreams.h"
 #include "OutputStream.h"
 #include "SourceFile.h"
+#include "TextTransforms.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -417,7 +418,10 @@ void TfrmKestrin::WriteResultFile(const QString& header, const QString& footer) 
     FileSource source(input.Get(), input.Name());
     FileSink sink(output.Get(), output.Name());
     OutputStream out(sink);
-    WriteDocument(source, header.toStdString(), footer.toStdString(), FWriter, out);
+    ConversionOptions options;
+    options.header = header.toStdString();
+    options.footer = footer.toStdString();
+    WriteDocument(source, out, options);
     output.Close();
     input.Close();
     FResultWritten = true;

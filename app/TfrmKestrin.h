@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Anchors.h"
-#include "HtmlWriter.h"
 #include "TempFile.h"
 
 #include <QList>
@@ -112,7 +111,6 @@ private:
     bool IsTabKeyOnPreview(QObject* watched, QEvent* event) const;
 
     DesktopShell& FShell;
-    HtmlWriter FWriter;  // FCurrentColor and FCurrentBold of the conversion run
     TempFile FSourceTemp;
     TempFile FOutputTemp;
     bool FResultWritten = false;  // a conversion has filled FOutputTemp

@@ -5,7 +5,7 @@
 
 #include "CParser.h"
 #include "Document.h"
-#include "HtmlWriter.h"
+#include "Formats.h"
 #include "InputStream.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
@@ -77,15 +77,18 @@ void Lex(benchmark::State& state) {
     state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 
+// One run per format, the format's index in Formats() as the argument.
 void LexAndWrite(benchmark::State& state) {
     if (!HaveSource(state)) return;
+    const kestrin::FormatInfo& format = kestrin::Formats()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(format.name));
+    kestrin::ConversionOptions options;
+    options.format = format.id;
     DiscardSink sink;
     for (auto _ : state) {
         kestrin::MemorySource memory(Source());
         kestrin::OutputStream out(sink);
-        kestrin::HtmlWriter writer;
-        kestrin::WriteTokens(memory, writer, out);
-        out.Flush();
+        kestrin::WriteFragment(memory, out, options);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
     state.counters["html_bytes_per_source_byte"] =
@@ -94,6 +97,6 @@ void LexAndWrite(benchmark::State& state) {
 
 BENCHMARK(ReadBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
-BENCHMARK(LexAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(LexAndWrite)->DenseRange(0, static_cast<int>(kestrin::Formats().size()) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,22 +6,27 @@ namespace kestrin::cli {
 
 namespace {
 
-enum class OptionId { Header, Footer, Output, Fragment, Help, Version };
+enum class OptionId { Header, Footer, Output, Fragment, Format, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version };
 
 struct OptionSpec {
-    std::string_view longName;  // without the leading "--"
-    char shortName;             // '\0' when there is none
-    bool takesValue;
+    std::string_view longName;   // without the leading "--"
+    char shortName;              // '\0' when there is none
+    std::string_view valueName;  // what its value is ("a file name"); empty for a flag
     OptionId id;
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"header", '\0', true, OptionId::Header},
-    {"footer", '\0', true, OptionId::Footer},
-    {"output", 'o', true, OptionId::Output},
-    {"fragment", '\0', false, OptionId::Fragment},
-    {"help", 'h', false, OptionId::Help},
-    {"version", '\0', false, OptionId::Version},
+    {"header", '\0', "a file name", OptionId::Header},
+    {"footer", '\0', "a file name", OptionId::Footer},
+    {"output", 'o', "a file name", OptionId::Output},
+    {"fragment", '\0', "", OptionId::Fragment},
+    {"format", '\0', "a format name", OptionId::Format},
+    {"theme", '\0', "a theme name", OptionId::Theme},
+    {"line-numbers", '\0', "", OptionId::LineNumbers},
+    {"list-themes", '\0', "", OptionId::ListThemes},
+    {"stylesheet", '\0', "", OptionId::Stylesheet},
+    {"help", 'h', "", OptionId::Help},
+    {"version", '\0', "", OptionId::Version},
 };
 
 const OptionSpec* FindLong(std::string_view name) {
@@ -38,15 +43,43 @@ const OptionSpec* FindShort(char name) {
     return nullptr;
 }
 
+// The row called value in a table of named choices, or a usage error listing them.
+template <class Row>
+const Row& Choose(const Row* found, std::string_view what, const std::string& value, const std::string& names) {
+    if (found == nullptr)
+        throw UsageError("unknown " + std::string(what) + " '" + value + "'; the " + std::string(what) +
+                         "s are " + names);
+    return *found;
+}
+
 void Apply(Options& options, OptionId id, std::string value) {
+    ConversionOptions& conversion = options.conversion;
     switch (id) {
         case OptionId::Header: options.headerFile = std::move(value); break;
         case OptionId::Footer: options.footerFile = std::move(value); break;
         case OptionId::Output: options.output = std::move(value); break;
         case OptionId::Fragment: options.fragment = true; break;
+        case OptionId::Format:
+            conversion.format = Choose(FindFormat(value), "format", value, FormatNames()).id;
+            break;
+        case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
+        case OptionId::LineNumbers: conversion.lineNumbers = true; break;
+        case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
+        case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
         case OptionId::Help: options.action = Options::Action::Help; break;
         case OptionId::Version: options.action = Options::Action::Version; break;
     }
+}
+
+// What the options say together; the files' texts come later.
+void CheckCombination(const Options& options) {
+    if (options.action != Options::Action::Convert) return;
+    if (options.fragment && (options.headerFile || options.footerFile))
+        throw UsageError("--fragment writes no header or footer, so --header and --footer cannot go with it");
+    ConversionOptions combined = options.conversion;
+    if (options.headerFile) combined.header.emplace();
+    if (options.footerFile) combined.footer.emplace();
+    if (const std::string problem = CheckOptions(combined); !problem.empty()) throw UsageError(problem);
 }
 
 }  // namespace
@@ -60,9 +93,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         // Takes an option's value from the rest of the argument or from the next one.
-        auto valueOf = [&](std::string_view shown, std::string_view attached, bool hasAttached) {
+        auto valueOf = [&](const OptionSpec& spec, std::string_view shown, std::string_view attached,
+                           bool hasAttached) {
             if (hasAttached) return std::string(attached);
-            if (i + 1 >= args.size()) throw UsageError("option '" + std::string(shown) + "' needs a file name");
+            if (i + 1 >= args.size())
+                throw UsageError("option '" + std::string(shown) + "' needs " + std::string(spec.valueName));
             return std::string(args[++i]);
         };
 
@@ -74,22 +109,23 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             const OptionSpec* spec = FindLong(name);
             if (spec == nullptr) throw UsageError("unknown option '--" + std::string(name) + "'");
             const bool hasAttached = equals != std::string_view::npos;
-            if (!spec->takesValue && hasAttached)
+            if (spec->valueName.empty() && hasAttached)
                 throw UsageError("option '--" + std::string(name) + "' takes no value");
             std::string value;
-            if (spec->takesValue) value = valueOf(arg.substr(0, equals), arg.substr(equals + 1), hasAttached);
+            if (!spec->valueName.empty())
+                value = valueOf(*spec, arg.substr(0, equals), arg.substr(equals + 1), hasAttached);
             Apply(options, spec->id, std::move(value));
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             // Short options may be grouped ("-ho") and take a value attached ("-oout.html").
             for (std::size_t k = 1; k < arg.size(); ++k) {
                 const OptionSpec* spec = FindShort(arg[k]);
                 if (spec == nullptr) throw UsageError("unknown option '" + ShortName(arg[k]) + "'");
-                if (!spec->takesValue) {
+                if (spec->valueName.empty()) {
                     Apply(options, spec->id, {});
                     continue;
                 }
                 const bool hasAttached = k + 1 < arg.size();
-                Apply(options, spec->id, valueOf(ShortName(arg[k]), arg.substr(k + 1), hasAttached));
+                Apply(options, spec->id, valueOf(*spec, ShortName(arg[k]), arg.substr(k + 1), hasAttached));
                 break;
             }
         } else {
@@ -99,39 +135,57 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         }
     }
 
-    if (options.action == Options::Action::Convert && options.fragment &&
-        (options.headerFile || options.footerFile))
-        throw UsageError("--fragment writes no header or footer, so --header and --footer cannot go with it");
+    CheckCombination(options);
     for (const std::optional<std::string>* file : {&options.headerFile, &options.footerFile})
         if (*file && (*file)->empty()) throw UsageError("an empty file name was given");
     if (options.input.empty() || options.output.empty()) throw UsageError("an empty file name was given");
     return options;
 }
 
-std::string_view UsageLine() {
-    return "Usage: kestrin-convert [--header FILE] [--footer FILE] [--fragment] [-o OUTPUT] [INPUT]\n";
-}
+std::string_view UsageLine() { return "Usage: kestrin-convert [OPTION]... [-o OUTPUT] [INPUT]\n"; }
 
-std::string_view HelpText() {
-    return "Usage: kestrin-convert [--header FILE] [--footer FILE] [--fragment] [-o OUTPUT] [INPUT]\n"
+std::string HelpText() {
+    return std::string(UsageLine()) +
            "Turns C or C++ source into HTML with coloured keywords, numbers, literals,\n"
            "comments and preprocessor lines.\n"
            "\n"
            "  INPUT              the source to convert; absent or \"-\" reads standard input\n"
            "  -o, --output FILE  write the document to FILE instead of standard output;\n"
            "                     a regular file is replaced only once the document is complete\n"
-           "      --header FILE  put FILE's text before the coloured code (CR LF becomes LF)\n"
-           "      --footer FILE  put FILE's text after the coloured code (CR LF becomes LF)\n"
+           "      --format NAME  what to write: " + FormatNames() + " (default font)\n"
+           "                       font     FONT tags inside the header and footer\n"
+           "                       inline   HTML5, a <pre> block with inline styles only\n"
+           "                       classes  HTML5, class names and a stylesheet\n"
+           "      --theme NAME   the colours: " + ThemeNames() + " (default classic)\n"
+           "      --list-themes  list the themes and exit\n"
+           "      --stylesheet   print the stylesheet of --theme for the classes format and exit\n"
+           "      --line-numbers a number column that is not copied with the code\n"
+           "                     (" + LineNumberFormatNames() + " formats)\n"
+           "      --header FILE  put FILE's text before the coloured code (font format;\n"
+           "                     CR LF becomes LF)\n"
+           "      --footer FILE  put FILE's text after the coloured code (font format)\n"
            "      --fragment     write only the coloured code: no header, comment or footer\n"
+           "                     (for inline and classes, the <pre> block alone)\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
-           "Without --header and --footer the code is wrapped in a one-cell table around\n"
-           "a <pre> block. Tabs become four blanks and carriage returns are dropped.\n"
+           "Without --header and --footer the font format wraps the code in a one-cell\n"
+           "table around a <pre> block; inline and classes write a complete HTML5 page.\n"
+           "Tabs become four blanks and carriage returns are dropped.\n"
            "\n"
            "Exit status: 0 when the document was written, 1 when a file could not be read\n"
            "or written, 2 for a wrong command line. When the reader of standard output\n"
            "goes away early, the run ends quietly, killed by SIGPIPE as other filters are.\n";
+}
+
+std::string ThemeList() {
+    std::string list;
+    for (const Theme& theme : Themes()) {
+        std::string name(theme.name);
+        name.resize(std::max<std::size_t>(name.size() + 2, 10), ' ');
+        list += name + std::string(theme.title) + "\n";
+    }
+    return list;
 }
 
 }  // namespace kestrin::cli

@@ -1,6 +1,8 @@
 // The converter's command line: what to read, where to write, and how.
 #pragma once
 
+#include "ConversionOptions.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,7 +14,7 @@ namespace kestrin::cli {
 inline constexpr std::string_view kStandardStream = "-";
 
 struct Options {
-    enum class Action { Convert, Help, Version };
+    enum class Action { Convert, Help, Version, ListThemes, Stylesheet };
 
     Action action = Action::Convert;
     std::string input{kStandardStream};
@@ -20,6 +22,9 @@ struct Options {
     std::optional<std::string> headerFile;
     std::optional<std::string> footerFile;
     bool fragment = false;
+    // Lexer, format, theme and line numbers; the header and footer texts are
+    // read from the files above when the conversion starts.
+    ConversionOptions conversion;
 };
 
 // A command line that cannot be run; the message says what is wrong with it.
@@ -35,6 +40,9 @@ Options ParseCommandLine(int argc, const char* const* argv);
 std::string_view UsageLine();
 
 // The whole --help text, ending with a line feed.
-std::string_view HelpText();
+std::string HelpText();
+
+// One line per theme, name and title, for --list-themes.
+std::string ThemeList();
 
 }  // namespace kestrin::cli

@@ -1,9 +1,7 @@
 #include "Conversion.h"
 
 #include "Document.h"
-#include "DocumentDefaults.h"
 #include "FdStreams.h"
-#include "HtmlWriter.h"
 #include "InputFile.h"
 #include "OutputStream.h"
 #include "OutputTarget.h"
@@ -15,29 +13,35 @@ namespace kestrin::cli {
 
 namespace {
 
-std::string ReadTextOr(const std::optional<std::string>& file, std::string_view fallback) {
-    if (!file) return std::string(fallback);
+std::optional<std::string> ReadText(const std::optional<std::string>& file) {
+    if (!file) return std::nullopt;
     return InputFile(*file).ReadAll();
+}
+
+// The page title: the input's file name, or nothing better for standard input.
+std::string TitleFor(const std::string& input) {
+    if (input == kStandardStream) return "Kestrin";
+    const std::size_t slash = input.find_last_of('/');
+    return slash == std::string::npos ? input : input.substr(slash + 1);
 }
 
 }  // namespace
 
 void Convert(const Options& options) {
     InputFile input(options.input);
-    const std::string header = ReadTextOr(options.headerFile, kDefaultHeader);
-    const std::string footer = ReadTextOr(options.footerFile, kDefaultFooter);
+    ConversionOptions conversion = options.conversion;
+    conversion.header = ReadText(options.headerFile);
+    conversion.footer = ReadText(options.footerFile);
+    conversion.title = TitleFor(options.input);
 
     OutputTarget output(options.output, input);
     FdSource source(input.Fd(), input.Name());
     FdSink sink(output.Fd(), output.Name());
     OutputStream out(sink);
-    HtmlWriter writer;
-    if (options.fragment) {
-        WriteTokens(source, writer, out);
-        out.Flush();
-    } else {
-        WriteDocument(source, header, footer, writer, out);
-    }
+    if (options.fragment)
+        WriteFragment(source, out, conversion);
+    else
+        WriteDocument(source, out, conversion);
     output.Commit();
 }
 

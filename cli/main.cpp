@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "Conversion.h"
 #include "FdStreams.h"
+#include "SpanMarkup.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -81,6 +82,10 @@ int Run(int argc, char** argv) {
     switch (options.action) {
         case Options::Action::Help: WriteToStandardOutput(kestrin::cli::HelpText()); break;
         case Options::Action::Version: WriteToStandardOutput("kestrin-convert (Kestrin) " KESTRIN_VERSION "\n"); break;
+        case Options::Action::ListThemes: WriteToStandardOutput(kestrin::cli::ThemeList()); break;
+        case Options::Action::Stylesheet:
+            WriteToStandardOutput(kestrin::Stylesheet(*options.conversion.theme));
+            break;
         case Options::Action::Convert: kestrin::cli::Convert(options); break;
     }
     return 0;

@@ -20,6 +20,9 @@ enum TokenKind : std::uint8_t {
     tkBroken = 10,  // an unterminated literal or comment
 };
 
+// One past the largest kind: tables keyed by kind have this many rows.
+inline constexpr int kKindCount = 11;
+
 // Room for 4095 characters and the terminating NUL. A longer token is handed
 // on in pieces of at most kMaxTokenLength characters.
 inline constexpr int kTokenTextSize = 4096;

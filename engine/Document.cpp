@@ -1,77 +1,80 @@
 #include "Document.h"
 
 #include "CParser.h"
-#include "DocumentDefaults.h"
+#include "FontFormat.h"
+#include "InputStream.h"
 #include "MemoryStreams.h"
 #include "SourceNormalizer.h"
+#include "SpanFormat.h"
+
+#include <stdexcept>
 
 namespace kestrin {
 
-std::string NormalizeLineEnds(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        result += text[i];
-    }
-    return result;
-}
+namespace {
 
-std::string ExpandTabs(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\t')
-            result += "    ";
-        else
-            result += c;
-    }
-    return result;
-}
-
-void WriteTokens(ByteSource& source, HtmlWriter& writer, OutputStream& out) {
+template <class Format>
+void WriteCode(ByteSource& source, Format& format) {
+    static constexpr char kLineFeed = '\n';
     SourceNormalizer normalized(source);
     InputStream input(normalized);
     CParser parser(input);
     CToken token;
-    writer.ResetStyle();
+    format.Begin();
     for (;;) {
         const GetResult result = parser.GetToken(token);
         if (result == grEnd) break;
-        if (result == grLineBreak) writer.WriteLineBreak(out);
+        if (result == grLineBreak) format.WriteLineBreak(&kLineFeed);
         // The token that comes with a line break is empty but may still change the colour.
-        writer.WriteToken(out, token);
+        format.WriteToken(token.kind, token.text, static_cast<std::size_t>(token.length));
+        format.Flush();  // the next call reuses the record
+    }
+    format.Finish();
+}
+
+template <class Format>
+void Write(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
+    Format format(out, options);
+    if (document) format.WriteDocumentHead();
+    WriteCode(source, format);
+    if (document) format.WriteDocumentTail();
+    out.Flush();
+}
+
+void Convert(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
+    if (const std::string problem = CheckOptions(options); !problem.empty()) throw std::invalid_argument(problem);
+    switch (options.format) {
+    case FormatId::Font: return Write<FontFormat>(source, out, options, document);
+    case FormatId::Inline:
+    case FormatId::Classes: return Write<SpanFormat>(source, out, options, document);
     }
 }
 
-void WriteDocument(ByteSource& source, std::string_view header, std::string_view footer,
-                   HtmlWriter& writer, OutputStream& out) {
-    out.Write(NormalizeLineEnds(header));
-    out.Write(kGeneratorComment);
-    WriteTokens(source, writer, out);
-    out.Write(NormalizeLineEnds(footer));
-    out.Flush();
-}
-
-std::string ConvertToDocument(std::string_view source, std::string_view header, std::string_view footer) {
-    std::string document;
-    StringSink sink(document);
+std::string ConvertInMemory(std::string_view source, const ConversionOptions& options, bool document) {
+    std::string result;
+    StringSink sink(result);
     OutputStream out(sink);
     MemorySource input(source);
-    HtmlWriter writer;
-    WriteDocument(input, header, footer, writer, out);
-    return document;
+    Convert(input, out, options, document);
+    return result;
 }
 
-std::string ConvertToFragment(std::string_view source) {
-    std::string fragment;
-    StringSink sink(fragment);
-    OutputStream out(sink);
-    MemorySource input(source);
-    HtmlWriter writer;
-    WriteTokens(input, writer, out);
-    out.Flush();
-    return fragment;
+}  // namespace
+
+void WriteFragment(ByteSource& source, OutputStream& out, const ConversionOptions& options) {
+    Convert(source, out, options, false);
+}
+
+void WriteDocument(ByteSource& source, OutputStream& out, const ConversionOptions& options) {
+    Convert(source, out, options, true);
+}
+
+std::string ConvertToFragment(std::string_view source, const ConversionOptions& options) {
+    return ConvertInMemory(source, options, false);
+}
+
+std::string ConvertToDocument(std::string_view source, const ConversionOptions& options) {
+    return ConvertInMemory(source, options, true);
 }
 
 }  // namespace kestrin

@@ -1,8 +1,9 @@
-// The result document: header, generator comment, coloured tokens, footer.
+// A conversion: the coloured code alone (a fragment) or the whole document
+// (the format's head, the generator comment, the code, the format's tail).
 #pragma once
 
 #include "ByteStreams.h"
-#include "HtmlWriter.h"
+#include "ConversionOptions.h"
 #include "OutputStream.h"
 
 #include <string>
@@ -10,23 +11,15 @@
 
 namespace kestrin {
 
-// Every CR LF pair becomes a single LF, in one pass (a lone CR stays).
-std::string NormalizeLineEnds(std::string_view text);
+// Read the source to its end (carriage returns removed, tabs expanded) and
+// write its coloured code, or the whole document, then flush out. Throw
+// std::invalid_argument with CheckOptions' sentence when the options do not
+// go together, and what source and out throw.
+void WriteFragment(ByteSource& source, OutputStream& out, const ConversionOptions& options = {});
+void WriteDocument(ByteSource& source, OutputStream& out, const ConversionOptions& options = {});
 
-// Every tab becomes four blanks.
-std::string ExpandTabs(std::string_view text);
-
-// Resets the writer's style and writes the source's coloured tokens and line
-// breaks. The source is read with carriage returns removed and tabs expanded.
-void WriteTokens(ByteSource& source, HtmlWriter& writer, OutputStream& out);
-
-// The whole document: NormalizeLineEnds(header), the generator comment, the
-// tokens as WriteTokens gives them, NormalizeLineEnds(footer). Flushes out.
-void WriteDocument(ByteSource& source, std::string_view header, std::string_view footer,
-                   HtmlWriter& writer, OutputStream& out);
-
-// The document, and the coloured tokens alone, for a source held in memory.
-std::string ConvertToDocument(std::string_view source, std::string_view header, std::string_view footer);
-std::string ConvertToFragment(std::string_view source);
+// The same for a source held in memory.
+std::string ConvertToFragment(std::string_view source, const ConversionOptions& options = {});
+std::string ConvertToDocument(std::string_view source, const ConversionOptions& options = {});
 
 }  // namespace kestrin

@@ -2,13 +2,21 @@
 // the command-line converter.
 #pragma once
 
+#include "Theme.h"
+
+#include <string>
 #include <string_view>
 
 namespace kestrin {
 
-// Four lines each, joined by line feeds, none after the last.
+// Four lines each, joined by line feeds, none after the last: a one-cell
+// table around a pre block, in the classic theme's colours.
 extern const std::string_view kDefaultHeader;
 extern const std::string_view kDefaultFooter;
+
+// The default header for a theme: kDefaultHeader for the classic theme; for
+// the others the same table with the theme's background and text colour.
+std::string DefaultHeader(const Theme& theme);
 
 // "<!-- generate by Kestrin (Orvane's Code To HTML) ADDRESS -->", no line break.
 extern const std::string_view kGeneratorComment;

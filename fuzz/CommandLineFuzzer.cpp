@@ -1,7 +1,8 @@
 // The converter's command line from any argument list (the fuzz input split
 // at NUL bytes): reading it either gives options or throws UsageError with a
 // message, nothing else; the options it gives are ones the converter can run
-// (no empty file name, no header or footer with --fragment); and writing them
+// (no empty file name, no header or footer with --fragment, a format, theme
+// and line numbers that go together); and writing them
 // back as a plain command line reads back the same options.
 #include "FuzzCheck.h"
 
@@ -29,6 +30,12 @@ std::vector<std::string> Spell(const Options& options) {
     std::vector<std::string> words{"kestrin-convert"};
     if (options.action == Options::Action::Help) words.push_back("--help");
     if (options.action == Options::Action::Version) words.push_back("--version");
+    if (options.action == Options::Action::ListThemes) words.push_back("--list-themes");
+    if (options.action == Options::Action::Stylesheet) words.push_back("--stylesheet");
+    const kestrin::ConversionOptions& conversion = options.conversion;
+    words.insert(words.end(), {"--format", std::string(kestrin::FormatInfoOf(conversion.format).name)});
+    words.insert(words.end(), {"--theme", std::string(conversion.theme->name)});
+    if (conversion.lineNumbers) words.push_back("--line-numbers");
     if (options.headerFile) words.insert(words.end(), {"--header", *options.headerFile});
     if (options.footerFile) words.insert(words.end(), {"--footer", *options.footerFile});
     if (options.fragment) words.push_back("--fragment");
@@ -38,7 +45,8 @@ std::vector<std::string> Spell(const Options& options) {
 
 bool Same(const Options& a, const Options& b) {
     return a.action == b.action && a.input == b.input && a.output == b.output && a.headerFile == b.headerFile &&
-           a.footerFile == b.footerFile && a.fragment == b.fragment;
+           a.footerFile == b.footerFile && a.fragment == b.fragment && a.conversion.format == b.conversion.format &&
+           a.conversion.theme == b.conversion.theme && a.conversion.lineNumbers == b.conversion.lineNumbers;
 }
 
 }  // namespace
@@ -66,6 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(options.action != Options::Action::Convert || !options.fragment ||
                    (!options.headerFile && !options.footerFile),
                "--fragment taken with a header or footer");
+    if (options.action == Options::Action::Convert) {
+        kestrin::ConversionOptions combined = options.conversion;
+        if (options.headerFile) combined.header.emplace();
+        if (options.footerFile) combined.footer.emplace();
+        FUZZ_CHECK(kestrin::CheckOptions(combined).empty(), "options taken that do not go together: %s",
+                   kestrin::CheckOptions(combined).c_str());
+    }
 
     Options again;
     try {

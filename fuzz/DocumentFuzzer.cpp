@@ -1,27 +1,35 @@
-// The whole document from a random header, footer and source (the fuzz input
-// split in three): it is the header with each CR LF turned into LF, the
-// generator comment, the source's coloured tokens and the footer likewise, in
-// that order and nothing else; the tokens between are well-formed text for a
-// "pre" element and carry the source's text less what the lexer drops. The
-// window's helpers for its editors (line ends, tabs) are checked on the way.
+// A random header, footer and source (the fuzz input split in three) in every
+// format, with a theme the input picks:
+// - the FONT document is the header with each CR LF turned into LF, the
+//   generator comment, the coloured code and the footer likewise, in that
+//   order and nothing else;
+// - in every format the code is well-formed markup of that format alone
+//   (balanced, every "<", ">" and "&" a tag or escape) that carries the
+//   source's text less what the lexer drops, each character that is not a
+//   blank in the colour and boldness the FONT format gives it, and, where
+//   asked for, one line number per line;
+// - the HTML5 formats' documents are a page around exactly that block.
+// The window's helpers for its editors (line ends, tabs) are checked on the way.
 #include "FuzzCheck.h"
-#include "HtmlFragment.h"
 #include "LexerModel.h"
+#include "StyledHtml.h"
 
 #include "Document.h"
 #include "DocumentDefaults.h"
-#include "HtmlWriter.h"
-#include "MemoryStreams.h"
-#include "OutputStream.h"
+#include "TextTransforms.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 using namespace kestrin;
 using namespace kestrin::fuzz;
+using kestrin::testing::FirstStyleDifference;
+using kestrin::testing::ReadStyledCode;
+using kestrin::testing::StyledText;
 
 namespace {
 
@@ -39,18 +47,13 @@ std::string TabsToBlanks(std::string_view text) {
     return out;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider provider(data, size);
-    const std::string header = provider.ConsumeRandomLengthString();
-    const std::string footer = provider.ConsumeRandomLengthString();
-    const std::string source = provider.ConsumeRemainingBytesAsString();
-
-    FUZZ_CHECK(NormalizeLineEnds(header) == CrLfToLf(header), "NormalizeLineEnds");
-    FUZZ_CHECK(ExpandTabs(source) == TabsToBlanks(source), "ExpandTabs");
-
-    const std::string document = ConvertToDocument(source, header, footer);
+void CheckFontDocument(const std::string& source, const std::string& header, const std::string& footer,
+                       const Theme& theme, const std::string& fragment) {
+    ConversionOptions options;
+    options.theme = &theme;
+    options.header = header;
+    options.footer = footer;
+    const std::string document = ConvertToDocument(source, options);
 
     std::string_view rest = document;
     const std::string expectedHeader = CrLfToLf(header);
@@ -68,24 +71,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string expectedFooter = CrLfToLf(footer);
     FUZZ_CHECK(rest.ends_with(expectedFooter), "the document does not end with the footer");
     rest.remove_suffix(expectedFooter.size());
+    FUZZ_CHECK(rest == fragment, "what stands between comment and footer is not the coloured code");
+}
 
-    // What is left is the tokens, exactly as the engine writes them alone.
-    std::string tokens;
-    {
-        StringSink sink(tokens);
-        OutputStream out(sink);
-        MemorySource input(source);
-        HtmlWriter writer;
-        writer.FCurrentColor = 0x0000FF;  // a used writer: WriteTokens must reset it
-        writer.FCurrentBold = 1;
-        WriteTokens(input, writer, out);
-        out.Flush();
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const std::string header = provider.ConsumeRandomLengthString();
+    const std::string footer = provider.ConsumeRandomLengthString();
+    const Theme& theme = Themes()[provider.ConsumeIntegralInRange<std::size_t>(0, Themes().size() - 1)];
+    const std::string source = provider.ConsumeRemainingBytesAsString();
+
+    FUZZ_CHECK(NormalizeLineEnds(header) == CrLfToLf(header), "NormalizeLineEnds");
+    FUZZ_CHECK(ExpandTabs(source) == TabsToBlanks(source), "ExpandTabs");
+
+    ConversionOptions fontOptions;
+    fontOptions.theme = &theme;
+    const std::string fontFragment = ConvertToFragment(source, fontOptions);
+    CheckFontDocument(source, header, footer, theme, fontFragment);
+
+    StyledText font;
+    std::string error = ReadStyledCode(fontFragment, FormatId::Font, theme, font);
+    FUZZ_CHECK(error.empty(), "font: %s", error.c_str());
+    const std::string expectedText = ExpectedLexerText(ConversionLexerInput(source));
+    FUZZ_CHECK(font.text == expectedText, "font: the code lost or changed text");
+
+    for (const FormatInfo& format : Formats()) {
+        if (format.id == FormatId::Font) continue;
+        for (const bool numbers : {false, true}) {
+            if (numbers && !format.lineNumbers) continue;
+            ConversionOptions options = fontOptions;
+            options.format = format.id;
+            options.lineNumbers = numbers;
+            const std::string fragment = ConvertToFragment(source, options);
+            StyledText spans;
+            error = ReadStyledCode(fragment, format.id, theme, spans);
+            FUZZ_CHECK(error.empty(), "%s: %s", format.name.data(), error.c_str());
+            error = FirstStyleDifference(spans, font);
+            FUZZ_CHECK(error.empty(), "%s/%s: %s", format.name.data(), theme.name.data(), error.c_str());
+            if (numbers) {
+                const std::size_t lines = static_cast<std::size_t>(
+                    std::count(spans.text.begin(), spans.text.end(), '\n') +
+                    (spans.text.empty() || spans.text.back() == '\n' ? 0 : 1));
+                FUZZ_CHECK(spans.lineNumbers.size() == lines, "%s: %zu line numbers for %zu lines",
+                           format.name.data(), spans.lineNumbers.size(), lines);
+                for (std::size_t i = 0; i < lines; ++i)
+                    FUZZ_CHECK(spans.lineNumbers[i] == i + 1, "%s: line %zu numbered %llu", format.name.data(),
+                               i + 1, static_cast<unsigned long long>(spans.lineNumbers[i]));
+            }
+            const std::string page = ConvertToDocument(source, options);
+            const std::size_t at = page.find(fragment);
+            FUZZ_CHECK(page.starts_with("<!DOCTYPE html>\n") && at != std::string::npos &&
+                           page.substr(at + fragment.size()) == "\n</body>\n</html>\n",
+                       "%s: the page is not the block with a head and tail", format.name.data());
+        }
     }
-    FUZZ_CHECK(rest == tokens, "what stands between comment and footer is not the source's tokens");
-
-    StyledText written;
-    const std::string error = ReadFragment(rest, written);
-    FUZZ_CHECK(error.empty(), "tokens: %s", error.c_str());
-    FUZZ_CHECK(written.text == ExpectedLexerText(ConversionLexerInput(source)), "the tokens lost or changed text");
     return 0;
 }

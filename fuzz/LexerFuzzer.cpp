@@ -12,12 +12,12 @@
 // The engine's own token loop (WriteTokens) must write the same HTML, and the
 // normaliser must hand on the same bytes whatever size of buffer it fills.
 #include "FuzzCheck.h"
-#include "HtmlFragment.h"
 #include "LexerModel.h"
+#include "StyledHtml.h"
 
 #include "CParser.h"
 #include "Document.h"
-#include "HtmlWriter.h"
+#include "FontFormat.h"
 #include "InputStream.h"
 #include "Keywords.h"
 #include "MemoryStreams.h"
@@ -33,27 +33,9 @@
 
 using namespace kestrin;
 using namespace kestrin::fuzz;
+using kestrin::testing::StyledText;
 
 namespace {
-
-struct KindStyle {
-    std::int32_t color;  // -1: keeps the colour in force
-    std::int8_t bold;
-};
-
-// The colour and boldness each kind must show in the document.
-KindStyle ExpectedStyle(int kind) {
-    switch (kind) {
-    case tkSpace: return {-1, 0};
-    case tkKeyword: return {0x0000FF, 0};
-    case tkNumber: return {0xFF00FF, 0};
-    case tkChar: return {0xFF0000, 0};
-    case tkString: return {0xFF8040, 1};
-    case tkPreproc:
-    case tkComment: return {0x008000, 0};
-    default: return {0x000000, 0};
-    }
-}
 
 bool InKeywordLists(std::string_view word) {
     return std::find(C_KEYWORDS.begin(), C_KEYWORDS.end(), word) != C_KEYWORDS.end() ||
@@ -81,24 +63,31 @@ std::string FirstDifference(std::string_view got, std::string_view expected) {
            show(expected) + "\"";
 }
 
-// What the writer should have produced, byte by byte, for the tokens so far.
-void Expect(StyledText& expected, std::string_view text, KindStyle style) {
-    if (style.color != -1) expected.finalColor = style.color;
-    expected.finalBold = style.bold;
-    expected.Append(text);
-}
+// What the writer should have produced, byte by byte, for the tokens so far:
+// each kind's colour from the theme (blanks keep the one in force) and boldness.
+struct Expectation {
+    StyledText text;
+    Rgb color = kestrin::testing::kOuterColor;
+
+    void Add(std::string_view bytes, int kind) {
+        const Style style = DefaultTheme().StyleOf(kind);
+        if (style.color != kKeepColor) color = style.color;
+        text.Append(bytes, color, style.bold);
+    }
+};
 
 // Pulls every token from source and writes it the way the conversion does;
 // checks each call. Returns the HTML and fills expected from the tokens.
-std::string ConvertTokens(ByteSource& source, std::size_t inputSize, StyledText& expected) {
+std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation& expected) {
+    static constexpr char kLineFeed = '\n';
     InputStream input(source);
     CParser parser(input);
     CToken token;
-    HtmlWriter writer;
     std::string html;
     StringSink sink(html);
     OutputStream out(sink);
-    writer.ResetStyle();
+    const ConversionOptions options;
+    FontFormat format(out, options);
 
     // Every call consumes a byte, except the one empty token before grEnd.
     const std::size_t maxCalls = inputSize + 2;
@@ -127,8 +116,8 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, StyledText&
         if (result == grLineBreak) {
             FUZZ_CHECK(token.length == 0 && (token.kind == tkSpace || token.kind == tkBroken),
                        "line break with a %d-byte token of kind %d", int(token.length), int(token.kind));
-            writer.WriteLineBreak(out);
-            Expect(expected, "\n", {-1, 0});
+            format.WriteLineBreak(&kLineFeed);
+            expected.Add("\n", tkSpace);
         }
 
         const std::string_view text = token.View();
@@ -140,10 +129,11 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, StyledText&
         lastWasLongWord = token.kind == tkIdent && token.length == 4095;
         lastWasEmpty = result == grToken && token.length == 0;
 
-        const TokenStyle style = StyleOf(token.kind);
-        writer.WriteToken(out, text, style.color, style.bold);
-        Expect(expected, text, ExpectedStyle(token.kind));
+        format.WriteToken(token.kind, token.text, static_cast<std::size_t>(token.length));
+        format.Flush();  // the next call reuses the record
+        expected.Add(text, token.kind);
     }
+    format.Finish();
     out.Flush();
     return html;
 }
@@ -151,11 +141,12 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, StyledText&
 // Converts input through source and checks the HTML against the tokens and
 // against the model's text. Returns the HTML.
 std::string CheckConversion(const char* path, ByteSource& source, std::string_view lexerInput) {
-    StyledText expected;
-    const std::string html = ConvertTokens(source, lexerInput.size(), expected);
+    Expectation expectation;
+    const std::string html = ConvertTokens(source, lexerInput.size(), expectation);
+    const StyledText& expected = expectation.text;
 
     StyledText written;
-    const std::string error = ReadFragment(html, written);
+    const std::string error = kestrin::testing::ReadStyledCode(html, FormatId::Font, DefaultTheme(), written);
     FUZZ_CHECK(error.empty(), "%s: %s", path, error.c_str());
     FUZZ_CHECK(written.text == expected.text, "%s: the HTML's text is not the tokens' text", path);
     const std::string model = ExpectedLexerText(lexerInput);
@@ -167,8 +158,6 @@ std::string CheckConversion(const char* path, ByteSource& source, std::string_vi
         FUZZ_CHECK(written.bold[i] == expected.bold[i], "%s: byte %zu bold %d, its token's is %d", path, i,
                    int(written.bold[i]), int(expected.bold[i]));
     }
-    FUZZ_CHECK(written.finalColor == expected.finalColor && written.finalBold == expected.finalBold,
-               "%s: the style at the end differs", path);
     return html;
 }
 
@@ -188,16 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string html = CheckConversion("conversion", normalized, conversionInput);
 
     // The engine's own loop over the whole source at once writes the same.
-    std::string engineHtml;
-    {
-        StringSink sink(engineHtml);
-        OutputStream out(sink);
-        MemorySource source(input);
-        HtmlWriter writer;
-        WriteTokens(source, writer, out);
-        out.Flush();
-    }
-    FUZZ_CHECK(engineHtml == html, "WriteTokens differs from the token loop");
+    FUZZ_CHECK(ConvertToFragment(input) == html, "the engine's conversion differs from the token loop");
 
     // The normaliser, read through buffers of changing small sizes.
     MemorySource again(input, 1 + size % 47);

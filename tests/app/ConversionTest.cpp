@@ -54,11 +54,13 @@ private slots:
             "}\n");
         const QByteArray document = DefaultDocument(
             "<FONT COLOR=#008000></B>#include &lt;stdio.h&gt;\n"
-            "<FONT COLOR=#0000FF>int <FONT COLOR=#000000>main(<FONT COLOR=#0000FF>void<FONT COLOR=#000000>)\n"
+            "</FONT><FONT COLOR=#0000FF>int </FONT><FONT COLOR=#000000>main(</FONT><FONT COLOR=#0000FF>void</FONT>"
+            "<FONT COLOR=#000000>)\n"
             "{\n"
-            "    <FONT COLOR=#008000>/* say hi */\n"
-            "    <FONT COLOR=#0000FF>return <FONT COLOR=#FF00FF>0<FONT COLOR=#000000>; <FONT COLOR=#008000>// done\n"
-            "<FONT COLOR=#000000>}\n");
+            "    </FONT><FONT COLOR=#008000>/* say hi */\n"
+            "    </FONT><FONT COLOR=#0000FF>return </FONT><FONT COLOR=#FF00FF>0</FONT><FONT COLOR=#000000>; </FONT>"
+            "<FONT COLOR=#008000>// done\n"
+            "</FONT><FONT COLOR=#000000>}\n</FONT>");
 
         QVERIFY(fixture.ConvertAndWaitForPreview(source));
 
@@ -80,7 +82,7 @@ private slots:
 
         QCOMPARE(ReadBytes(fixture.Window().OutputTempPath()),
                  "<html><body>\n<pre>" + Bytes(kGeneratorComment) +
-                     "<FONT COLOR=#0000FF></B>int <FONT COLOR=#000000>a;</pre>\n</body></html>\n");
+                     "<FONT COLOR=#0000FF></B>int </FONT><FONT COLOR=#000000>a;</FONT></pre>\n</body></html>\n");
     }
 
     // What the editor shows after Convert and what reaches the temporary
@@ -92,13 +94,14 @@ private slots:
 
         QTest::newRow("tabs") << QStringLiteral("int\ta;\n\tx = 1;\t// c\n")
                               << QStringLiteral("int    a;\n    x = 1;    // c\n")
-                              << QByteArray("<FONT COLOR=#0000FF></B>int    <FONT COLOR=#000000>a;\n"
-                                            "    x = <FONT COLOR=#FF00FF>1<FONT COLOR=#000000>;    "
-                                            "<FONT COLOR=#008000>// c\n");
+                              << QByteArray("<FONT COLOR=#0000FF></B>int    </FONT><FONT COLOR=#000000>a;\n"
+                                            "    x = </FONT><FONT COLOR=#FF00FF>1</FONT><FONT COLOR=#000000>;    "
+                                            "</FONT><FONT COLOR=#008000>// c\n</FONT>");
         QTest::newRow("Korean and a no-break space")
             << QStringLiteral("s = \"한글\u00A0텍스트\"; // 주석") << QStringLiteral("s = \"한글\u00A0텍스트\"; // 주석")
-            << QByteArray("<FONT COLOR=#000000></B>s = <FONT COLOR=#FF8040><B>\"한글\u00A0텍스트\""
-                          "<FONT COLOR=#000000></B>; <FONT COLOR=#008000>// 주석<FONT COLOR=#000000>");
+            << QByteArray("<FONT COLOR=#000000></B>s = </FONT><FONT COLOR=#FF8040><B>\"한글\u00A0텍스트\""
+                          "</FONT><FONT COLOR=#000000></B>; </FONT><FONT COLOR=#008000>// 주석</FONT>"
+                          "<FONT COLOR=#000000></FONT>");
         QTest::newRow("empty source") << QString() << QString() << QByteArray();
     }
 
@@ -130,7 +133,7 @@ private slots:
 
         QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("long second;\n")));
 
-        const QByteArray second = DefaultDocument("<FONT COLOR=#0000FF></B>long <FONT COLOR=#000000>second;\n");
+        const QByteArray second = DefaultDocument("<FONT COLOR=#0000FF></B>long </FONT><FONT COLOR=#000000>second;\n</FONT>");
         QCOMPARE(window.SourceTempPath(), sourcePath);
         QCOMPARE(window.OutputTempPath(), outputPath);
         QCOMPARE(ReadBytes(sourcePath), QByteArray("long second;\n"));

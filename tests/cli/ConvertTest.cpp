@@ -7,8 +7,8 @@
 
 #include "Document.h"
 #include "DocumentDefaults.h"
-#include "HtmlWriter.h"
 #include "MemoryStreams.h"
+#include "SpanMarkup.h"
 #include "OutputStream.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ const std::string kSample =
     "\0tail"s;
 
 std::string ExpectedDocument(std::string_view source) {
-    return ConvertToDocument(source, kDefaultHeader, kDefaultFooter);
+    return ConvertToDocument(source);
 }
 
 TEST(Convert, SmallSourceGivesDefaultHeaderCommentTokensAndFooter) {
@@ -45,7 +45,7 @@ TEST(Convert, SmallSourceGivesDefaultHeaderCommentTokensAndFooter) {
     EXPECT_EQ(run.ExitCode(), 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, std::string(kDefaultHeader) + std::string(kGeneratorComment) +
-                           "<FONT COLOR=#0000FF></B>int <FONT COLOR=#000000>a;" + std::string(kDefaultFooter));
+                           "<FONT COLOR=#0000FF></B>int </FONT><FONT COLOR=#000000>a;</FONT>" + std::string(kDefaultFooter));
 }
 
 struct Route {
@@ -147,7 +147,7 @@ TEST_P(ConvertFraming, WrapsTheTokensInTheGivenFiles) {
     const RunResult run = RunConverter(args);
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
     EXPECT_EQ(run.out, framing.expectedHeader + std::string(kGeneratorComment) +
-                           "<FONT COLOR=#0000FF></B>int <FONT COLOR=#000000>a;" + framing.expectedFooter);
+                           "<FONT COLOR=#0000FF></B>int </FONT><FONT COLOR=#000000>a;</FONT>" + framing.expectedFooter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,14 +166,58 @@ TEST(Convert, HelpAndVersionGoToStandardOutput) {
         const RunResult run = RunConverter({option});
         EXPECT_EQ(run.ExitCode(), 0) << option;
         EXPECT_EQ(run.err, "") << option;
-        EXPECT_TRUE(run.out.starts_with("Usage: kestrin-convert [--header FILE] [--footer FILE] [--fragment] "
-                                        "[-o OUTPUT] [INPUT]\n"))
-            << run.out;
+        EXPECT_TRUE(run.out.starts_with("Usage: kestrin-convert [OPTION]... [-o OUTPUT] [INPUT]\n")) << run.out;
     }
     const RunResult run = RunConverter({"--version"});
     EXPECT_EQ(run.ExitCode(), 0);
     EXPECT_EQ(run.out, "kestrin-convert (Kestrin) " KESTRIN_VERSION "\n");
     EXPECT_EQ(run.err, "");
+}
+
+// Format, theme and line numbers reach the engine as given; the page is
+// titled after the input file.
+TEST(Convert, FormatThemeAndLineNumbers) {
+    ScratchDir dir;
+    WriteFile(dir / "list.c", kSample);
+    struct Case {
+        std::vector<std::string> args;
+        FormatId format;
+        const char* theme;
+        bool lineNumbers;
+        bool fragment;
+    };
+    const Case cases[] = {
+        {{"--format", "inline", "--theme=dark", "--line-numbers"}, FormatId::Inline, "dark", true, false},
+        {{"--format=classes", "--fragment"}, FormatId::Classes, "classic", false, true},
+        {{"--theme", "light"}, FormatId::Font, "light", false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(dir / "list.c");
+        const RunResult run = RunConverter(args);
+        ASSERT_EQ(run.ExitCode(), 0) << run.err;
+        ConversionOptions options;
+        options.format = c.format;
+        options.theme = FindTheme(c.theme);
+        options.lineNumbers = c.lineNumbers;
+        options.title = "list.c";
+        EXPECT_TRUE(run.out == (c.fragment ? ConvertToFragment(kSample, options) : ConvertToDocument(kSample, options)))
+            << args.front();
+    }
+}
+
+TEST(Convert, ListsThemesAndPrintsStylesheets) {
+    const RunResult list = RunConverter({"--list-themes"});
+    ASSERT_EQ(list.ExitCode(), 0);
+    std::string expected;
+    for (const Theme& theme : Themes()) {
+        std::string name(theme.name);
+        expected += name + std::string(10 - name.size(), ' ') + std::string(theme.title) + "\n";
+    }
+    EXPECT_EQ(list.out, expected);
+    const RunResult css = RunConverter({"--stylesheet", "--theme", "dark"});
+    ASSERT_EQ(css.ExitCode(), 0);
+    EXPECT_EQ(css.out, Stylesheet(*FindTheme("dark")));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kSource = "int a; /* & */\n";
 
-std::string Expected() { return ConvertToDocument(kSource, kDefaultHeader, kDefaultFooter); }
+std::string Expected() { return ConvertToDocument(kSource); }
 
 mode_t PermissionsOf(const std::string& path) {
     struct stat status {};

@@ -36,7 +36,7 @@ TEST_P(CommandLineMisuse, PrintsUsageAndExitsTwo) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "kestrin-convert: " + GetParam().complaint +
                            "\n"
-                           "Usage: kestrin-convert [--header FILE] [--footer FILE] [--fragment] [-o OUTPUT] [INPUT]\n"
+                           "Usage: kestrin-convert [OPTION]... [-o OUTPUT] [INPUT]\n"
                            "Try 'kestrin-convert --help' for more information.\n");
     EXPECT_EQ(dir.Entries(), std::set<std::string>{});
 }
@@ -53,7 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"FragmentWithHeader",
                {"--fragment", "--header", "h.txt", "-o", "OUT"},
                "--fragment writes no header or footer, so --header and --footer cannot go with it"},
-        Misuse{"EmptyFileName", {"", "-o", "OUT"}, "an empty file name was given"}),
+        Misuse{"EmptyFileName", {"", "-o", "OUT"}, "an empty file name was given"},
+        Misuse{"UnknownFormat", {"--format", "html4", "-o", "OUT"},
+               "unknown format 'html4'; the formats are font, inline, classes"},
+        Misuse{"UnknownTheme", {"--theme=Dark", "-o", "OUT"}, "unknown theme 'Dark'; the themes are classic, light, dark"},
+        Misuse{"FormatWithoutName", {"-o", "OUT", "--format"}, "option '--format' needs a format name"},
+        Misuse{"LineNumbersInFont", {"--line-numbers", "-o", "OUT"},
+               "the font format has no line numbers; the inline and classes formats have them"},
+        Misuse{"HeaderWithInline", {"--format", "inline", "--header", "h.txt", "-o", "OUT"},
+               "the inline format writes a complete page of its own, so it takes no header or footer"}),
     [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "DocumentDefaults.h"
 #include "FileStreams.h"
+#include "TextTransforms.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@ TEST(Document, SixLineExampleByteForByte) {
         "#include <stdio.h>\nint main(void)\n{\n    /* say hi */\n    return 0; // done\n}\n";
     const std::string tokens =
         "<FONT COLOR=#008000></B>#include &lt;stdio.h&gt;\n"
-        "<FONT COLOR=#0000FF>int <FONT COLOR=#000000>main(<FONT COLOR=#0000FF>void<FONT COLOR=#000000>)\n"
+        "</FONT><FONT COLOR=#0000FF>int </FONT><FONT COLOR=#000000>main(</FONT><FONT COLOR=#0000FF>void</FONT>"
+        "<FONT COLOR=#000000>)\n"
         "{\n"
-        "    <FONT COLOR=#008000>/* say hi */\n"
-        "    <FONT COLOR=#0000FF>return <FONT COLOR=#FF00FF>0<FONT COLOR=#000000>; <FONT COLOR=#008000>// done\n"
-        "<FONT COLOR=#000000>}\n";
+        "    </FONT><FONT COLOR=#008000>/* say hi */\n"
+        "    </FONT><FONT COLOR=#0000FF>return </FONT><FONT COLOR=#FF00FF>0</FONT><FONT COLOR=#000000>; </FONT>"
+        "<FONT COLOR=#008000>// done\n"
+        "</FONT><FONT COLOR=#000000>}\n</FONT>";
     const std::string header =
         "<table style=\"font-family:'Courier New'; font-size:9pt;\" cellspacing=\"0\" bordercolordark=\"white\" "
         "bordercolorlight=\"black\" cellpadding=\"0\" bgcolor=\"whitesmoke\" width=100%>\n<tr>\n<td width=100%>\n"
@@ -32,7 +35,7 @@ TEST(Document, SixLineExampleByteForByte) {
     EXPECT_EQ(kDefaultHeader, header);
     EXPECT_EQ(kDefaultFooter, footer);
     EXPECT_EQ(kGeneratorComment, comment);
-    EXPECT_EQ(ConvertToDocument(source, kDefaultHeader, kDefaultFooter), header + comment + tokens + footer);
+    EXPECT_EQ(ConvertToDocument(source), header + comment + tokens + footer);
 }
 
 struct FragmentCase {
@@ -45,20 +48,32 @@ void PrintTo(const FragmentCase& c, std::ostream* os) { *os << c.name; }
 
 class FragmentCases : public ::testing::TestWithParam<FragmentCase> {};
 
+ConversionOptions HeaderAndFooter(std::string header, std::string footer) {
+    ConversionOptions options;
+    options.header = std::move(header);
+    options.footer = std::move(footer);
+    return options;
+}
+
 TEST_P(FragmentCases, ConvertsTo) {
-    EXPECT_EQ(ConvertToDocument(GetParam().source, "H", "F"), "H"s + std::string(kGeneratorComment) + GetParam().expected + "F");
+    EXPECT_EQ(ConvertToDocument(GetParam().source, HeaderAndFooter("H", "F")),
+              "H"s + std::string(kGeneratorComment) + GetParam().expected + "F");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Document, FragmentCases,
     ::testing::Values(
-        FragmentCase{"NoLineBreakAfterLastToken", "int a;", "<FONT COLOR=#0000FF></B>int <FONT COLOR=#000000>a;"},
+        FragmentCase{"NoLineBreakAfterLastToken", "int a;",
+                     "<FONT COLOR=#0000FF></B>int </FONT><FONT COLOR=#000000>a;</FONT>"},
         FragmentCase{"EmptySource", "", ""},
-        FragmentCase{"UnclosedBlockCommentEndsBlack", "/* x", "<FONT COLOR=#008000></B>/* x\n<FONT COLOR=#000000>"},
-        FragmentCase{"TabsBecomeFourBlanks", "\tx\t=\t1;", "</B>    <FONT COLOR=#000000>x    =    <FONT COLOR=#FF00FF>1<FONT COLOR=#000000>;"},
-        FragmentCase{"SubstituteByteIsOrdinary", "a\x1A" "b c", "<FONT COLOR=#000000></B>a\x1A" "b c"},
-        FragmentCase{"NulBytesKept", "\"a\0b\" c\0"s, "<FONT COLOR=#FF8040><B>\"a\0b\"</B> <FONT COLOR=#000000>c\0"s},
-        FragmentCase{"AmpersandInCode", "f(&regs);", "<FONT COLOR=#000000></B>f(&amp;regs);"}),
+        FragmentCase{"UnclosedBlockCommentEndsBlack", "/* x",
+                     "<FONT COLOR=#008000></B>/* x\n</FONT><FONT COLOR=#000000></FONT>"},
+        FragmentCase{"TabsBecomeFourBlanks", "\tx\t=\t1;",
+                     "</B>    <FONT COLOR=#000000>x    =    </FONT><FONT COLOR=#FF00FF>1</FONT><FONT COLOR=#000000>;</FONT>"},
+        FragmentCase{"SubstituteByteIsOrdinary", "a\x1A" "b c", "<FONT COLOR=#000000></B>a\x1A" "b c</FONT>"},
+        FragmentCase{"NulBytesKept", "\"a\0b\" c\0"s,
+                     "<FONT COLOR=#FF8040><B>\"a\0b\"</B> </FONT><FONT COLOR=#000000>c\0</FONT>"s},
+        FragmentCase{"AmpersandInCode", "f(&regs);", "<FONT COLOR=#000000></B>f(&amp;regs);</FONT>"}),
     [](const ::testing::TestParamInfo<FragmentCase>& info) { return std::string(info.param.name); });
 
 TEST(Document, CarriageReturnsAreRemovedBeforeTheLexerSeesThem) {
@@ -69,12 +84,14 @@ TEST(Document, CarriageReturnsAreRemovedBeforeTheLexerSeesThem) {
         for (const char c : lf) crlf += c == '\n' ? "\r\n" : std::string(1, c);
         EXPECT_EQ(Fragment(crlf), Fragment(lf)) << Escaped(lf);
     }
-    EXPECT_EQ(Fragment("#define A \\\r\n  B"), "<FONT COLOR=#008000></B>#define A \\\n  B<FONT COLOR=#000000>");
+    EXPECT_EQ(Fragment("#define A \\\r\n  B"),
+              "<FONT COLOR=#008000></B>#define A \\\n  B</FONT><FONT COLOR=#000000></FONT>");
     EXPECT_EQ(Fragment("a\rb"), Fragment("ab"));
 }
 
 TEST(Document, HeaderAndFooterHaveCrLfTurnedIntoLfOnce) {
-    EXPECT_EQ(ConvertToDocument("", "a\r\nb\r\r\n", "\r\nc\rd"), "a\nb\r\n"s + std::string(kGeneratorComment) + "\nc\rd");
+    EXPECT_EQ(ConvertToDocument("", HeaderAndFooter("a\r\nb\r\r\n", "\r\nc\rd")),
+              "a\nb\r\n"s + std::string(kGeneratorComment) + "\nc\rd");
 }
 
 TEST(Document, NormalizeLineEnds) {
@@ -97,28 +114,20 @@ TEST(Document, StreamingInChunksGivesTheSameDocument) {
         source += i % 3 ? "\tint x" : "#define Y \\\r\n";
         source += std::to_string(i) + " = 1e-" + std::to_string(i % 7) + ";\t// c\r\n  \t\n";
     }
-    const std::string whole = ConvertToDocument(source, "H", "F");
-    for (const std::size_t chunk : {1u, 3u, 4096u, 70000u}) {
-        std::string html;
-        StringSink sink(html);
-        OutputStream out(sink);
-        MemorySource input(source, chunk);
-        HtmlWriter writer;
-        WriteDocument(input, "H", "F", writer, out);
-        EXPECT_TRUE(html == whole) << "chunk " << chunk;
+    for (const FormatInfo& format : Formats()) {
+        ConversionOptions options;
+        options.format = format.id;
+        options.lineNumbers = format.lineNumbers;
+        const std::string whole = ConvertToDocument(source, options);
+        for (const std::size_t chunk : {1u, 3u, 4096u, 70000u}) {
+            std::string html;
+            StringSink sink(html);
+            OutputStream out(sink);
+            MemorySource input(source, chunk);
+            WriteDocument(input, out, options);
+            EXPECT_TRUE(html == whole) << format.name << ", chunk " << chunk;
+        }
     }
-}
-
-TEST(Document, WriterStyleIsResetForEachDocument) {
-    HtmlWriter writer;
-    writer.FCurrentColor = 0x0000FF;
-    writer.FCurrentBold = 0;
-    std::string html;
-    StringSink sink(html);
-    OutputStream out(sink);
-    MemorySource input("int");
-    WriteDocument(input, "", "", writer, out);
-    EXPECT_EQ(html, std::string(kGeneratorComment) + "<FONT COLOR=#0000FF></B>int");
 }
 
 class TempDir : public ::testing::Test {
@@ -151,11 +160,10 @@ TEST_F(FileStreamsTest, FileToFileMatchesMemory) {
     FileSource src(input, in.string());
     FileSink sink(output, outPath.string());
     OutputStream out(sink);
-    HtmlWriter writer;
-    WriteDocument(src, kDefaultHeader, kDefaultFooter, writer, out);
+    WriteDocument(src, out);
     std::fclose(input);
     ASSERT_EQ(std::fclose(output), 0);
-    EXPECT_EQ(std::filesystem::file_size(outPath), ConvertToDocument(source, kDefaultHeader, kDefaultFooter).size());
+    EXPECT_EQ(std::filesystem::file_size(outPath), ConvertToDocument(source).size());
 }
 
 TEST_F(FileStreamsTest, ErrorsNameTheFileAndTheCause) {

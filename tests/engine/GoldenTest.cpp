@@ -1,6 +1,7 @@
-// Each source under tests/golden/ beside the coloured tokens expected for it.
-// Run tests/golden/regenerate.sh to rewrite the expected files after a
-// deliberate change, and review the diff.
+// Each source under tests/golden/ beside the coloured code expected for it in
+// each format: NAME.html (font), NAME.inline.html, and NAME.classes.html
+// (with line numbers). Run tests/golden/regenerate.sh to rewrite the expected
+// files after a deliberate change, and review the diff.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -57,18 +58,31 @@ TEST(Golden, EverySourceGivesItsExpectedHtml) {
     ASSERT_FALSE(sources.empty()) << "no sources in " << KESTRIN_GOLDEN_DIR;
     const fs::path actualDir = fs::temp_directory_path() / "kestrin-golden-actual";
     fs::create_directories(actualDir);
+    struct Variant {
+        FormatId format;
+        const char* extension;
+        bool lineNumbers;
+    };
+    const Variant variants[] = {{FormatId::Font, ".html", false},
+                                {FormatId::Inline, ".inline.html", false},
+                                {FormatId::Classes, ".classes.html", true}};
     for (const fs::path& source : sources) {
-        const fs::path expectedPath = fs::path(source).replace_extension(".html");
-        const std::string actual = Fragment(ReadFile(source));
-        if (regenerate) {
-            WriteFile(expectedPath, actual);
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; run tests/golden/regenerate.sh";
-        if (actual != ReadFile(expectedPath)) {
-            const fs::path actualPath = actualDir / expectedPath.filename();
-            WriteFile(actualPath, actual);
-            ADD_FAILURE() << source.filename() << " converts differently:\n" << Diff(expectedPath, actualPath);
+        for (const Variant& variant : variants) {
+            const fs::path expectedPath = fs::path(source).replace_extension(variant.extension);
+            ConversionOptions options;
+            options.format = variant.format;
+            options.lineNumbers = variant.lineNumbers;
+            const std::string actual = ConvertToFragment(ReadFile(source), options);
+            if (regenerate) {
+                WriteFile(expectedPath, actual);
+                continue;
+            }
+            ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; run tests/golden/regenerate.sh";
+            if (actual != ReadFile(expectedPath)) {
+                const fs::path actualPath = actualDir / expectedPath.filename();
+                WriteFile(actualPath, actual);
+                ADD_FAILURE() << source.filename() << " converts differently:\n" << Diff(expectedPath, actualPath);
+            }
         }
     }
 }

@@ -46,7 +46,7 @@ TEST_P(LongTokens, IdentifierPiecesAreIdentifiersAndWriteAsOneWord) {
     ExpectFullPiecesThenRest(p, n);
     EXPECT_EQ(p.joined, word);
     for (const RefToken& piece : p.pieces) EXPECT_EQ(piece.kind, tkIdent);
-    EXPECT_EQ(Fragment(input), "<FONT COLOR=#000000></B>" + input);
+    EXPECT_EQ(Fragment(input), "<FONT COLOR=#000000></B>" + input + "</FONT>");
     EXPECT_EQ(Render(tokens), Render(ReferenceLexer(input).All()));
 }
 
@@ -56,7 +56,7 @@ TEST_P(LongTokens, NumberPiecesAreNumbers) {
     const Pieces p = Collect(Lex(input), 0, {tkNumber});
     ExpectFullPiecesThenRest(p, n);
     EXPECT_EQ(p.joined, std::string(n, '7'));
-    EXPECT_EQ(Fragment(input), "<FONT COLOR=#FF00FF></B>" + std::string(n, '7') + "<FONT COLOR=#000000>;");
+    EXPECT_EQ(Fragment(input), "<FONT COLOR=#FF00FF></B>" + std::string(n, '7') + "</FONT><FONT COLOR=#000000>;</FONT>");
 }
 
 TEST_P(LongTokens, BlankRunsInCodeAndCommentsAreKept) {
@@ -71,7 +71,7 @@ TEST_P(LongTokens, BlankRunsInCodeAndCommentsAreKept) {
         EXPECT_TRUE(p.joined == blanks) << "blanks handed on: " << p.joined.size() << " of " << n;
         EXPECT_EQ(Render(tokens), Render(ReferenceLexer(input).All()));
     }
-    EXPECT_EQ(Fragment("a" + blanks + "b"), "<FONT COLOR=#000000></B>a" + blanks + "b");
+    EXPECT_EQ(Fragment("a" + blanks + "b"), "<FONT COLOR=#000000></B>a" + blanks + "b</FONT>");
 }
 
 TEST_P(LongTokens, BlankRunReachingALineFeedDropsOnlyItsLastPiece) {
@@ -80,7 +80,7 @@ TEST_P(LongTokens, BlankRunReachingALineFeedDropsOnlyItsLastPiece) {
     // An unbounded record would drop all n blanks; the full pieces have
     // already been handed on by the time the line feed decides.
     const std::size_t kept = (n - 1) / kMaxTokenLength * kMaxTokenLength;
-    EXPECT_EQ(Fragment(input), Concat({"<FONT COLOR=#000000></B>a", std::string(kept, ' '), "\nb"}));
+    EXPECT_EQ(Fragment(input), Concat({"<FONT COLOR=#000000></B>a", std::string(kept, ' '), "\nb</FONT>"}));
     EXPECT_EQ(Render(Lex(input)), Render(ReferenceLexer(input).All()));
 }
 
@@ -92,7 +92,7 @@ TEST_P(LongTokens, ClosedStringPiecesAreStringsAndWriteAsOneLiteral) {
     EXPECT_EQ(p.joined, literal);
     std::string escaped;
     for (std::size_t i = 0; i < n - 2; ++i) escaped += "&lt;";
-    EXPECT_EQ(Fragment(literal), Concat({"<FONT COLOR=#FF8040><B>\"", escaped, "\""}));
+    EXPECT_EQ(Fragment(literal), Concat({"<FONT COLOR=#FF8040><B>\"", escaped, "\"</FONT>"}));
 }
 
 TEST_P(LongTokens, StringCutByALineFeedEndsWithABrokenPiece) {
@@ -120,15 +120,15 @@ TEST_P(LongTokens, CharacterLiteralOverManyLinesKeepsEveryByte) {
         for (std::size_t i = 0; i + 1 < p.pieces.size(); ++i) EXPECT_EQ(p.pieces[i].kind, tkChar);
         EXPECT_EQ(p.pieces.back().kind, closed ? tkChar : tkBroken);
     }
-    EXPECT_EQ(Fragment(literal), "<FONT COLOR=#FF0000></B>" + literal);
+    EXPECT_EQ(Fragment(literal), "<FONT COLOR=#FF0000></B>" + literal + "</FONT>");
 }
 
 TEST_P(LongTokens, CommentAndPreprocessorWordsKeepTheirKind) {
     const std::size_t n = GetParam();
     const std::string word(n, 'w');
-    EXPECT_EQ(Fragment("// " + word), "<FONT COLOR=#008000></B>// " + word + "<FONT COLOR=#000000>");
-    EXPECT_EQ(Fragment("/* " + word + " */"), "<FONT COLOR=#008000></B>/* " + word + " */");
-    EXPECT_EQ(Fragment("#" + word), "<FONT COLOR=#008000></B>#" + word + "<FONT COLOR=#000000>");
+    EXPECT_EQ(Fragment("// " + word), "<FONT COLOR=#008000></B>// " + word + "</FONT><FONT COLOR=#000000></FONT>");
+    EXPECT_EQ(Fragment("/* " + word + " */"), "<FONT COLOR=#008000></B>/* " + word + " */</FONT>");
+    EXPECT_EQ(Fragment("#" + word), "<FONT COLOR=#008000></B>#" + word + "</FONT><FONT COLOR=#000000></FONT>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LongTokens, ::testing::ValuesIn(kSizes));

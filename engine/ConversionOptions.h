@@ -1,0 +1,30 @@
+// What a conversion is asked for: which lexer, which format and theme, and
+// the parts the user may supply.
+#pragma once
+
+#include "Formats.h"
+#include "Lexers.h"
+#include "Theme.h"
+
+#include <optional>
+#include <string>
+
+namespace kestrin {
+
+struct ConversionOptions {
+    LexerId lexer = LexerId::Classic;
+    FormatId format = FormatId::Font;
+    const Theme* theme = &DefaultTheme();  // never null
+    bool lineNumbers = false;              // formats whose FormatInfo says they can
+    // Around the code of a document in a format with headerFooter; absent:
+    // DefaultHeader(theme) and kDefaultFooter. Line ends CR LF become LF.
+    std::optional<std::string> header;
+    std::optional<std::string> footer;
+    std::string title = "Kestrin";  // the title of a complete HTML5 page
+};
+
+// Empty when the options go together; otherwise what is wrong, in a sentence
+// for the user.
+std::string CheckOptions(const ConversionOptions& options);
+
+}  // namespace kestrin

@@ -1,0 +1,90 @@
+#include "SpanFormat.h"
+
+#include "DocumentDefaults.h"
+#include "TokenKinds.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace kestrin {
+
+namespace {
+
+SpanMarkup MarkupFor(const ConversionOptions& options) {
+    return options.format == FormatId::Classes ? ClassesMarkup(options) : InlineMarkup(options);
+}
+
+}  // namespace
+
+SpanFormat::SpanFormat(OutputStream& out, const ConversionOptions& options)
+    : out_(out), lineNumbers_(options.lineNumbers), markup_(MarkupFor(options)) {}
+
+void SpanFormat::WriteToken(int kind, const char* text, std::size_t size) {
+    // An empty token has nothing to colour.
+    if (size == 0) return;
+    if (numberDue_) WriteLineNumber();
+    const std::uint8_t key = markup_.keys[static_cast<std::size_t>(KindIndex(kind))];
+    if (key != SpanMarkup::kKeep && key != current_) {
+        Flush();
+        if (current_ != SpanMarkup::kPlain) out_.Write("</span>");
+        if (key != SpanMarkup::kPlain) out_.Write(markup_.openings[key]);
+        current_ = key;
+    }
+    if (!lineNumbers_) {
+        pending_.Add(out_, text, size);
+        return;
+    }
+    // A token may run over lines (a character literal of the classic rules
+    // does): each line it starts gets its number.
+    for (const char* lineFeed; (lineFeed = static_cast<const char*>(std::memchr(text, '\n', size - 1))) != nullptr;) {
+        const std::size_t head = static_cast<std::size_t>(lineFeed - text) + 1;
+        pending_.Add(out_, text, head);
+        WriteLineNumber();
+        text += head;
+        size -= head;
+    }
+    pending_.Add(out_, text, size);
+    numberDue_ = text[size - 1] == '\n';
+}
+
+void SpanFormat::WriteLineBreak(const char* at) {
+    if (numberDue_) WriteLineNumber();
+    pending_.Add(out_, at, 1);
+    // Numbered when something follows: a source ending in a line feed has no
+    // empty last line.
+    numberDue_ = lineNumbers_;
+}
+
+void SpanFormat::Begin() {
+    out_.Write(markup_.preOpen);
+    numberDue_ = lineNumbers_;
+}
+
+void SpanFormat::Finish() {
+    Flush();
+    if (current_ != SpanMarkup::kPlain) out_.Write("</span>");
+    current_ = SpanMarkup::kPlain;
+    out_.Write("</pre>");
+}
+
+// The number sits inside whatever element the line starts in (a comment
+// running over lines, say) and sets its own colour and weight.
+void SpanFormat::WriteLineNumber() {
+    Flush();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, ++line_).ptr;
+    out_.Write(markup_.numberOpen);
+    out_.Write({digits, static_cast<std::size_t>(end - digits)});
+    out_.Write("</span>");
+    numberDue_ = false;
+}
+
+void SpanFormat::WriteDocumentHead() {
+    out_.Write(markup_.pageHead);
+    out_.Write(kGeneratorComment);
+    out_.Write("\n");
+}
+
+void SpanFormat::WriteDocumentTail() { out_.Write(markup_.pageTail); }
+
+}  // namespace kestrin

@@ -1,0 +1,49 @@
+// The span-based formats: a pre block in which each run of one style is a
+// span element, opened only where the style changes and always closed, with
+// an optional line-number column. The markup (inline styles or class names)
+// comes from a SpanMarkup.
+#pragma once
+
+#include "ConversionOptions.h"
+#include "EscapedText.h"
+#include "OutputStream.h"
+#include "SpanMarkup.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kestrin {
+
+class SpanFormat {
+public:
+    // options.format says which markup: Inline or Classes.
+    SpanFormat(OutputStream& out, const ConversionOptions& options);
+
+    // A token's text in its kind's style. The text must stay in place until Flush().
+    void WriteToken(int kind, const char* text, std::size_t size);
+    // A line feed (at points at it).
+    void WriteLineBreak(const char* at);
+
+    // The pre block's opening tag; its closing, with the element still open.
+    void Begin();
+    void Finish();
+    // Writes what is held back.
+    void Flush() { pending_.Flush(out_); }
+
+    // The page around the block, with the generator comment before it.
+    void WriteDocumentHead();
+    void WriteDocumentTail();
+
+private:
+    void WriteLineNumber();
+
+    OutputStream& out_;
+    const bool lineNumbers_;
+    const SpanMarkup markup_;
+    PendingText pending_;
+    std::uint8_t current_ = SpanMarkup::kPlain;
+    bool numberDue_ = false;  // the next text starts a line that has no number yet
+    std::uint64_t line_ = 0;
+};
+
+}  // namespace kestrin

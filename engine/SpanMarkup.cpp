@@ -1,0 +1,47 @@
+#include "SpanMarkup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kestrin {
+
+std::uint8_t SpanMarkup::KeyFor(const std::string& opening) {
+    const auto found = std::find(openings.begin() + 1, openings.end(), opening);
+    if (found != openings.end()) return static_cast<std::uint8_t>(found - openings.begin());
+    openings.push_back(opening);
+    return static_cast<std::uint8_t>(openings.size() - 1);
+}
+
+std::string HexColor(Rgb color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(color) & 0xFFFFFFu);
+    return text;
+}
+
+std::string BlockDeclarations(const Theme& theme) {
+    return "font-family:'Courier New',Courier,monospace;font-size:9pt;color:" + HexColor(theme.foreground) +
+           ";background:" + HexColor(theme.background) + ";padding:6px 8px";
+}
+
+std::string LineNumberDeclarations(const Theme& theme) {
+    return "display:inline-block;width:5ch;margin-right:1ch;text-align:right;color:" + HexColor(theme.lineNumber) +
+           ";font-weight:normal;user-select:none;-webkit-user-select:none";
+}
+
+std::string PageHead(const std::string& title, const std::string& headExtras) {
+    std::string escaped;
+    for (const char c : title) {
+        switch (c) {
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '&': escaped += "&amp;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped + "</title>\n" +
+           headExtras + "</head>\n<body>\n";
+}
+
+std::string PageTail() { return "\n</body>\n</html>\n"; }
+
+}  // namespace kestrin

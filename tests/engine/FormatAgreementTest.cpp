@@ -1,0 +1,83 @@
+// Every format shows each character that is not a blank in the colour and
+// boldness the FONT format gives it with the same theme, keeps the same text,
+// and writes only well-formed markup of its own.
+#include "StyledHtml.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kestrin::testing {
+namespace {
+
+std::vector<std::string> Sources() {
+    std::vector<std::string> sources = {
+        "int main(void) { return printf(\"%d <&>\\n\", 'x' + 0x1F); } // done\n",
+        "/* a\n   b */ #x\n#define Y(a) \\\n  a\n\"unterminated\n'a\nb' \"s\" \"t\"\n  \n\t\tz",
+        "\x0B\x0C x \"a\\\"b\" /", "", "\n\n", "#if", "/* open",
+        std::string(5000, ' ') + "\n" + std::string(5000, 'a') + " \"" + std::string(5000, 'b'),
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(KESTRIN_GOLDEN_DIR)) {
+        const auto ext = entry.path().extension();
+        if (ext != ".c" && ext != ".cpp") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        sources.push_back(bytes.str());
+    }
+    return sources;
+}
+
+TEST(FormatAgreement, EveryFormatShowsEachCharacterAsFontDoes) {
+    for (const Theme& theme : Themes()) {
+        for (const std::string& source : Sources()) {
+            ConversionOptions font;
+            font.theme = &theme;
+            StyledText expected;
+            ASSERT_EQ(ReadStyledCode(ConvertToFragment(source, font), FormatId::Font, theme, expected), "")
+                << theme.name << ": " << Escaped(source.substr(0, 80));
+            for (const FormatInfo& format : Formats()) {
+                for (const bool numbers : {false, true}) {
+                    if (numbers && !format.lineNumbers) continue;
+                    ConversionOptions options = font;
+                    options.format = format.id;
+                    options.lineNumbers = numbers;
+                    StyledText got;
+                    const std::string html = ConvertToFragment(source, options);
+                    ASSERT_EQ(ReadStyledCode(html, format.id, theme, got), "")
+                        << format.name << "/" << theme.name << ": " << Escaped(source.substr(0, 80));
+                    EXPECT_EQ(FirstStyleDifference(got, expected), "")
+                        << format.name << "/" << theme.name << ": " << Escaped(source.substr(0, 80));
+                    if (!numbers) continue;
+                    // One number per line that has anything on it or after it, counting from 1.
+                    const std::size_t lines = std::count(got.text.begin(), got.text.end(), '\n') +
+                                              (got.text.empty() || got.text.back() == '\n' ? 0 : 1);
+                    ASSERT_EQ(got.lineNumbers.size(), lines) << format.name << ": " << Escaped(source.substr(0, 80));
+                    for (std::size_t i = 0; i < lines; ++i) EXPECT_EQ(got.lineNumbers[i], i + 1);
+                }
+            }
+        }
+    }
+}
+
+// The reader is a judge only if it can fail: a wrong colour, a stray tag and
+// an unbalanced element are all caught.
+TEST(FormatAgreement, ReaderRejectsWhatTheFormatsMustNotWrite) {
+    const Theme& theme = DefaultTheme();
+    StyledText font, spans;
+    ASSERT_EQ(ReadStyledCode("<FONT COLOR=#0000FF></B>int</FONT>", FormatId::Font, theme, font), "");
+    const std::string pre = "<pre class=\"kn\">\n";
+    ASSERT_EQ(ReadStyledCode(pre + "<span class=\"kn-nu\">int</span></pre>", FormatId::Classes, theme, spans), "");
+    EXPECT_NE(FirstStyleDifference(spans, font), "");
+    EXPECT_NE(ReadStyledCode("<FONT COLOR=#0000FF>a<FONT COLOR=#000000>b</FONT>", FormatId::Font, theme, font), "");
+    EXPECT_NE(ReadStyledCode("<FONT COLOR=#0000FF>a", FormatId::Font, theme, font), "");
+    EXPECT_NE(ReadStyledCode(pre + "<span class=\"kn-kw\">a</pre>", FormatId::Classes, theme, spans), "");
+    EXPECT_NE(ReadStyledCode(pre + "<b>a</b></pre>", FormatId::Classes, theme, spans), "");
+    EXPECT_NE(ReadStyledCode(pre + "a & b</pre>", FormatId::Classes, theme, spans), "");
+}
+
+}  // namespace
+}  // namespace kestrin::testing

@@ -1,0 +1,220 @@
+#include "StyledHtml.h"
+
+#include "TokenKinds.h"
+
+#include <optional>
+
+namespace kestrin::testing {
+
+namespace {
+
+std::string At(std::size_t offset, std::string_view what) {
+    return std::string(what) + " at offset " + std::to_string(offset);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;  // the writers use upper-case digits only
+}
+
+// Six hexadecimal digits at the start of text, or nothing.
+std::optional<Rgb> HexColor(std::string_view text) {
+    if (text.size() < 6) return std::nullopt;
+    Rgb color = 0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const int digit = HexValue(text[k]);
+        if (digit < 0) return std::nullopt;
+        color = color * 16 + digit;
+    }
+    return color;
+}
+
+// One of the three escapes at the start of rest: the byte and the length.
+std::optional<std::pair<char, std::size_t>> Escape(std::string_view rest) {
+    if (rest.starts_with("&lt;")) return std::pair{'<', 4};
+    if (rest.starts_with("&gt;")) return std::pair{'>', 4};
+    if (rest.starts_with("&amp;")) return std::pair{'&', 5};
+    return std::nullopt;
+}
+
+// The FONT-tag format: colour tags, each closed before the next, and bold tags.
+std::string ReadFont(std::string_view html, StyledText& result) {
+    Rgb color = kOuterColor;
+    Rgb lastColor = kOuterColor;  // of the last FONT, closed or not
+    int bold = -1;
+    bool open = false;
+    for (std::size_t i = 0; i < html.size();) {
+        const std::string_view rest = html.substr(i);
+        if (rest.starts_with("<FONT COLOR=#")) {
+            const std::optional<Rgb> tagColor = HexColor(rest.substr(13));
+            if (!tagColor || rest.size() < 20 || rest[19] != '>') return At(i, "malformed colour tag");
+            if (open) return At(i, "colour tag inside an open FONT element");
+            if (*tagColor == lastColor) return At(i, "colour tag repeats the colour in force");
+            color = lastColor = *tagColor;
+            open = true;
+            i += 20;
+        } else if (rest.starts_with("</FONT>")) {
+            if (!open) return At(i, "</FONT> with no FONT element open");
+            open = false;
+            color = kOuterColor;
+            i += 7;
+            // Only the next colour tag or the end may follow a closing tag.
+            if (i < html.size() && !html.substr(i).starts_with("<FONT COLOR=#"))
+                return At(i, "text after a FONT element was closed");
+        } else if (rest.starts_with("<B>") || rest.starts_with("</B>")) {
+            const int tagBold = rest[1] == 'B' ? 1 : 0;
+            if (tagBold == bold) return At(i, "bold tag repeats the boldness in force");
+            bold = tagBold;
+            i += tagBold ? 3 : 4;
+        } else if (rest[0] == '<') {
+            return At(i, "'<' that opens no tag of the FONT format");
+        } else if (rest[0] == '&') {
+            const auto escape = Escape(rest);
+            if (!escape) return At(i, "'&' that starts none of the three escapes");
+            result.Append({&escape->first, 1}, color, bold == 1);
+            i += escape->second;
+        } else if (rest[0] == '>') {
+            return At(i, "'>' outside a tag");
+        } else {
+            result.Append(rest.substr(0, 1), color, bold == 1);
+            ++i;
+        }
+    }
+    if (open) return "a FONT element is left open at the end";
+    return {};
+}
+
+struct SpanStyle {
+    Style style;
+    bool lineNumber;
+};
+
+// A span's opening tag at the start of rest, as the format writes it: its
+// style, whether it is a line number, and its length; nothing if it is none.
+std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, FormatId format,
+                                                              const Theme& theme) {
+    const std::size_t close = rest.find('>');
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = rest.substr(0, close + 1);
+    if (format == FormatId::Classes) {
+        constexpr std::string_view kOpen = "<span class=\"";
+        if (!tag.starts_with(kOpen) || !tag.ends_with("\">")) return std::nullopt;
+        const std::string_view name = tag.substr(kOpen.size(), tag.size() - kOpen.size() - 2);
+        if (name == "kn-ln") return std::pair{SpanStyle{{theme.lineNumber, false}, true}, tag.size()};
+        for (int kind = 0; kind < kKindCount; ++kind)
+            if (!name.empty() && kKinds[static_cast<std::size_t>(kind)].cssClass == name)
+                return std::pair{SpanStyle{theme.StyleOf(kind), false}, tag.size()};
+        return std::nullopt;
+    }
+    constexpr std::string_view kOpen = "<span style=\"";
+    if (!tag.starts_with(kOpen) || !tag.ends_with("\">")) return std::nullopt;
+    const std::string_view declarations = tag.substr(kOpen.size(), tag.size() - kOpen.size() - 2);
+    if (declarations.starts_with("display:inline-block;")) {
+        const std::size_t at = declarations.find("color:#");
+        const std::optional<Rgb> color =
+            at == std::string_view::npos ? std::nullopt : HexColor(declarations.substr(at + 7));
+        if (!color || declarations.find("user-select:none") == std::string_view::npos) return std::nullopt;
+        return std::pair{SpanStyle{{*color, false}, true}, tag.size()};
+    }
+    if (!declarations.starts_with("color:#")) return std::nullopt;
+    const std::optional<Rgb> color = HexColor(declarations.substr(7));
+    const std::string_view after = declarations.substr(13);
+    if (!color || (!after.empty() && after != ";font-weight:bold")) return std::nullopt;
+    return std::pair{SpanStyle{{*color, !after.empty()}, false}, tag.size()};
+}
+
+// The span formats: a pre block holding style spans, which never nest, and
+// line-number spans, which hold digits only.
+std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme, StyledText& result) {
+    if (!html.starts_with("<pre ")) return "the block does not start with <pre";
+    std::size_t i = html.find('>');
+    if (i == std::string_view::npos) return "the <pre> tag is not closed";
+    ++i;
+    // HTML drops one line feed right after "<pre>": the writer puts one there.
+    if (i >= html.size() || html[i] != '\n') return At(i, "no line feed after <pre>");
+    ++i;
+    const Style plain{theme.foreground, false};
+    std::optional<Style> open;
+    std::string_view openTag;
+    std::string_view closedTag;  // of the span closed right before, until text follows
+    bool closed = false;
+    for (; i < html.size();) {
+        const std::string_view rest = html.substr(i);
+        if (rest == "</pre>") {
+            closed = true;
+            break;
+        }
+        if (rest.starts_with("<span")) {
+            const auto opening = SpanOpening(rest, format, theme);
+            if (!opening) return At(i, "a span tag the format does not write");
+            i += opening->second;
+            if (opening->first.lineNumber) {
+                const std::size_t end = html.find("</span>", i);
+                if (end == std::string_view::npos || end == i) return At(i, "an empty or unclosed line number");
+                std::uint64_t number = 0;
+                for (; i < end; ++i) {
+                    if (html[i] < '0' || html[i] > '9') return At(i, "a line number that is not all digits");
+                    number = number * 10 + static_cast<std::uint64_t>(html[i] - '0');
+                }
+                result.lineNumbers.push_back(number);
+                i += 7;
+                continue;
+            }
+            if (open) return At(i, "a style span inside another");
+            // Inline styles mark style changes; class names mark kinds, whatever their colours.
+            if (format == FormatId::Inline && opening->first.style == plain)
+                return At(i, "a span around plain text");
+            const std::string_view tag = rest.substr(0, opening->second);
+            if (closedTag == tag) return At(i, "a span repeats the one just closed");
+            open = opening->first.style;
+            openTag = tag;
+        } else if (rest.starts_with("</span>")) {
+            if (!open) return At(i, "</span> with no span open");
+            closedTag = openTag;
+            open.reset();
+            i += 7;
+        } else if (rest[0] == '<') {
+            return At(i, "'<' that opens no tag of the format");
+        } else if (rest[0] == '&') {
+            const auto escape = Escape(rest);
+            if (!escape) return At(i, "'&' that starts none of the three escapes");
+            const Style style = open.value_or(plain);
+            result.Append({&escape->first, 1}, style.color, style.bold);
+            closedTag = {};
+            i += escape->second;
+        } else if (rest[0] == '>') {
+            return At(i, "'>' outside a tag");
+        } else {
+            const Style style = open.value_or(plain);
+            result.Append(rest.substr(0, 1), style.color, style.bold);
+            closedTag = {};
+            ++i;
+        }
+    }
+    if (!closed) return "the block does not end with </pre>";
+    if (open) return "a span is left open at the end";
+    return {};
+}
+
+}  // namespace
+
+std::string ReadStyledCode(std::string_view html, FormatId format, const Theme& theme, StyledText& result) {
+    result = StyledText{};
+    return format == FormatId::Font ? ReadFont(html, result) : ReadSpans(html, format, theme, result);
+}
+
+std::string FirstStyleDifference(const StyledText& got, const StyledText& expected) {
+    if (got.text != expected.text) return "the texts differ";
+    for (std::size_t i = 0; i < got.text.size(); ++i) {
+        const char c = got.text[i];
+        if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+        if (got.color[i] != expected.color[i] || got.bold[i] != expected.bold[i])
+            return "byte " + std::to_string(i) + " ('" + std::string(1, c) + "') is colour " +
+                   std::to_string(got.color[i]) + (got.bold[i] ? " bold" : "") + ", expected " +
+                   std::to_string(expected.color[i]) + (expected.bold[i] ? " bold" : "");
+    }
+    return {};
+}
+
+}  // namespace kestrin::testing
