@@ -1,12 +1,12 @@
-// The conversion in three growing stages over the same bytes held in memory:
-// reading them through the normalizer and the lexer's input stream, lexing
-// them, and lexing plus writing the HTML into a sink that drops it. The
-// differences between the stages show where the time goes.
+// The conversion in growing stages over the same bytes held in memory:
+// reading them through the normalizer into the lexer's window, lexing them,
+// lexing into token records, and lexing plus writing each format into a sink
+// that drops it. The differences between the stages show where the time goes.
 
 #include "CParser.h"
 #include "Document.h"
 #include "Formats.h"
-#include "InputStream.h"
+#include "SourceWindow.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
 #include "SourceNormalizer.h"
@@ -47,34 +47,53 @@ public:
     std::size_t written = 0;
 };
 
+// The source through the normalizer into the lexer's window, a window at a time.
 void ReadBytes(benchmark::State& state) {
     if (!HaveSource(state)) return;
     for (auto _ : state) {
         kestrin::MemorySource memory(Source());
         kestrin::SourceNormalizer normalized(memory);
-        kestrin::InputStream input(normalized);
-        kestrin::InputStream::Cursor cursor(input);
-        unsigned sum = 0;
-        for (int c; (c = cursor.Get()) != -1;) sum += static_cast<unsigned>(c);
-        benchmark::DoNotOptimize(sum);
+        kestrin::SourceWindow window(normalized);
+        for (const char* p = window.Begin();;) {
+            p = window.Refill(window.End());
+            if (p == window.End()) break;
+            benchmark::DoNotOptimize(p);
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
 }
 
+// The classic lexer's tokens as spans of the window, as a conversion takes them.
 void Lex(benchmark::State& state) {
     if (!HaveSource(state)) return;
     std::int64_t tokens = 0;
     for (auto _ : state) {
         kestrin::MemorySource memory(Source());
         kestrin::SourceNormalizer normalized(memory);
-        kestrin::InputStream input(normalized);
-        kestrin::CParser parser(input);
-        kestrin::CToken token;
-        while (parser.GetToken(token) != kestrin::grEnd) ++tokens;
-        benchmark::DoNotOptimize(token);
+        kestrin::SourceWindow window(normalized);
+        kestrin::ClassicLexer lexer(window);
+        for (;; ++tokens) {
+            if (lexer.NeedsInput()) lexer.TakeInput();
+            const kestrin::TokenSpan token = lexer.Next();
+            benchmark::DoNotOptimize(token);
+            if (token.result == kestrin::grEnd) break;
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
     state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
+}
+
+// The same tokens copied one at a time into a token record.
+void GetToken(benchmark::State& state) {
+    if (!HaveSource(state)) return;
+    for (auto _ : state) {
+        kestrin::MemorySource memory(Source());
+        kestrin::SourceNormalizer normalized(memory);
+        kestrin::CParser parser(normalized);
+        kestrin::CToken token;
+        while (parser.GetToken(token) != kestrin::grEnd) benchmark::DoNotOptimize(token);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
 }
 
 // One run per format, the format's index in Formats() as the argument.
@@ -97,6 +116,7 @@ void LexAndWrite(benchmark::State& state) {
 
 BENCHMARK(ReadBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetToken)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexAndWrite)->DenseRange(0, static_cast<int>(kestrin::Formats().size()) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

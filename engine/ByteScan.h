@@ -1,6 +1,16 @@
-// Finding bytes many at a time. SSE2 is part of every x86-64 processor, so
-// it needs no run-time check there; elsewhere a plain loop does the same.
+// Scanning runs of bytes many at a time. SSE2 is part of every x86-64
+// processor, so it needs no run-time check there; elsewhere a plain loop
+// gives the same answers.
+//
+// The Skip and Find functions look at 16 bytes at a time from p and may read
+// up to 15 bytes past what they return: the input window keeps a zero byte
+// after its end, which stops every scan, and padding after that. Each
+// returns the first byte that ends the run, or, when the run goes on past
+// limit, some position after limit (so a very long run is scanned once, in
+// pieces, and the caller cuts it at limit).
 #pragma once
+
+#include "CharClass.h"
 
 #include <cstddef>
 
@@ -8,25 +18,87 @@
 #include <emmintrin.h>
 #endif
 
-namespace kestrin {
+namespace kestrin::scan {
 
-// The first of "<", ">" and "&" in [begin, end), or end.
+#if defined(__SSE2__)
+using Block = __m128i;
+
+inline Block Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const Block*>(p)); }
+inline Block Splat(char c) { return _mm_set1_epi8(c); }
+inline Block Equal(Block a, char c) { return _mm_cmpeq_epi8(a, Splat(c)); }
+inline Block Or(Block a, Block b) { return _mm_or_si128(a, b); }
+// Bytes in [low, low + span], unsigned.
+inline Block InRange(Block a, char low, char span) {
+    return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(a, Splat(low)), Splat(span)), _mm_setzero_si128());
+}
+inline unsigned Mask(Block a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
+
+// The first byte from p on whose bit the mask function leaves clear (for a
+// "skip while in class" mask) or sets (for a "find" mask).
+template <class Hits>
+inline const char* FirstHit(const char* p, const char* limit, Hits hits) {
+    for (;; p += 16) {
+        if (const unsigned mask = hits(Load(p))) return p + __builtin_ctz(mask);
+        if (p + 16 > limit) return p + 16;
+    }
+}
+
+inline unsigned NotIdentChar(Block b) {
+    const Block letter = InRange(Or(b, Splat(0x20)), 'a', 'z' - 'a');
+    return ~Mask(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_'))) & 0xFFFFu;
+}
+inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & 0xFFFFu; }
+inline unsigned MarkupByte(Block b) { return Mask(Or(Or(Equal(b, '<'), Equal(b, '>')), Equal(b, '&'))); }
+template <char... Stops>
+inline unsigned AnyOf(Block b) {
+    return Mask((Equal(b, '\0') | ... | Equal(b, Stops)));
+}
+#endif
+
+// The first byte at or after p that is no letter, digit or "_".
+inline const char* SkipIdentChars(const char* p, const char* limit) {
+#if defined(__SSE2__)
+    return FirstHit(p, limit, NotIdentChar);
+#else
+    for (; charclass::IsIdentChar(static_cast<unsigned char>(*p)); ++p)
+        if (p == limit) return p + 1;
+    return p;
+#endif
+}
+
+// The first byte at or after p that is no blank or tab.
+inline const char* SkipBlanks(const char* p, const char* limit) {
+#if defined(__SSE2__)
+    return FirstHit(p, limit, NotBlank);
+#else
+    for (; *p == ' ' || *p == '\t'; ++p)
+        if (p == limit) return p + 1;
+    return p;
+#endif
+}
+
+// The first byte at or after p that is one of Stops or a zero byte.
+template <char... Stops>
+inline const char* FindAny(const char* p, const char* limit) {
+#if defined(__SSE2__)
+    return FirstHit(p, limit, AnyOf<Stops...>);
+#else
+    for (; *p != '\0' && ((*p != Stops) && ...); ++p)
+        if (p == limit) return p + 1;
+    return p;
+#endif
+}
+
+// The first of "<", ">" and "&" in [begin, end), or end. Reads nothing past end.
 inline const char* FindMarkupByte(const char* begin, const char* end) {
     const char* p = begin;
 #if defined(__SSE2__)
-    const __m128i lt = _mm_set1_epi8('<');
-    const __m128i gt = _mm_set1_epi8('>');
-    const __m128i amp = _mm_set1_epi8('&');
-    for (; end - p >= 16; p += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lt), _mm_cmpeq_epi8(block, gt)),
-                                          _mm_cmpeq_epi8(block, amp));
-        if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
+    for (; end - p >= 16; p += 16)
+        if (const unsigned mask = MarkupByte(Load(p))) return p + __builtin_ctz(mask);
 #endif
     for (; p != end; ++p)
         if (*p == '<' || *p == '>' || *p == '&') return p;
     return end;
 }
 
-}  // namespace kestrin
+}  // namespace kestrin::scan

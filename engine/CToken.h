@@ -20,6 +20,13 @@ enum TokenKind : std::uint8_t {
     tkBroken = 10,  // an unterminated literal or comment
 };
 
+// What a call for the next token found.
+enum GetResult : int {
+    grToken = 0,      // a token
+    grLineBreak = 1,  // a line feed was consumed (or the input ended inside a block comment)
+    grEnd = 2,        // the input is exhausted
+};
+
 // One past the largest kind: tables keyed by kind have this many rows.
 inline constexpr int kKindCount = 11;
 

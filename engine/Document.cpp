@@ -1,8 +1,8 @@
 #include "Document.h"
 
-#include "CParser.h"
+#include "ClassicLexer.h"
+#include "CodeWriter.h"
 #include "FontFormat.h"
-#include "InputStream.h"
 #include "MemoryStreams.h"
 #include "SourceNormalizer.h"
 #include "SpanFormat.h"
@@ -13,30 +13,20 @@ namespace kestrin {
 
 namespace {
 
+// The source as the lexer reads it: carriage returns removed, tabs expanded.
 template <class Format>
-void WriteCode(ByteSource& source, Format& format) {
-    static constexpr char kLineFeed = '\n';
+void WriteSourceCode(ByteSource& source, Format& format) {
     SourceNormalizer normalized(source);
-    InputStream input(normalized);
-    CParser parser(input);
-    CToken token;
-    format.Begin();
-    for (;;) {
-        const GetResult result = parser.GetToken(token);
-        if (result == grEnd) break;
-        if (result == grLineBreak) format.WriteLineBreak(&kLineFeed);
-        // The token that comes with a line break is empty but may still change the colour.
-        format.WriteToken(token.kind, token.text, static_cast<std::size_t>(token.length));
-        format.Flush();  // the next call reuses the record
-    }
-    format.Finish();
+    SourceWindow window(normalized);
+    ClassicLexer lexer(window);
+    WriteCode(lexer, format);
 }
 
 template <class Format>
 void Write(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
     Format format(out, options);
     if (document) format.WriteDocumentHead();
-    WriteCode(source, format);
+    WriteSourceCode(source, format);
     if (document) format.WriteDocumentTail();
     out.Flush();
 }

@@ -9,7 +9,7 @@ namespace kestrin {
 void WriteEscaped(OutputStream& out, const char* text, std::size_t size) {
     const char* const end = text + size;
     for (;;) {
-        const char* const special = FindMarkupByte(text, end);
+        const char* const special = scan::FindMarkupByte(text, end);
         out.Write({text, static_cast<std::size_t>(special - text)});
         if (special == end) return;
         switch (*special) {

@@ -18,7 +18,6 @@
 #include "CParser.h"
 #include "Document.h"
 #include "FontFormat.h"
-#include "InputStream.h"
 #include "Keywords.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
@@ -80,8 +79,7 @@ struct Expectation {
 // checks each call. Returns the HTML and fills expected from the tokens.
 std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation& expected) {
     static constexpr char kLineFeed = '\n';
-    InputStream input(source);
-    CParser parser(input);
+    CParser parser(source);
     CToken token;
     std::string html;
     StringSink sink(html);

@@ -8,7 +8,6 @@
 #include "LexerModel.h"
 
 #include "CParser.h"
-#include "InputStream.h"
 #include "ReferenceLexer.h"
 #include "SourceNormalizer.h"
 
@@ -22,8 +21,7 @@ using namespace kestrin::fuzz;
 namespace {
 
 void Compare(const char* path, ByteSource& source, std::string_view referenceInput) {
-    InputStream input(source);
-    CParser parser(input);
+    CParser parser(source);
     CToken token;
     testing::ReferenceLexer reference(referenceInput);
     for (std::size_t index = 0;; ++index) {

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Lexer, KeepsReturningEndAfterEnd) {
     for (const char* input : {"", "x", "/* open", "#if", "\"open"}) {
-        const std::vector<RefToken> tokens = Lex(input, InputStream::kBufferSize, 3);
+        const std::vector<RefToken> tokens = Lex(input, SIZE_MAX, 3);
         ASSERT_GE(tokens.size(), 4u);
         for (std::size_t i = tokens.size() - 4; i < tokens.size(); ++i)
             EXPECT_EQ(tokens[i].result, grEnd) << "input: " << input << ", call " << i;

@@ -4,7 +4,6 @@
 
 #include "CParser.h"
 #include "Document.h"
-#include "InputStream.h"
 #include "MemoryStreams.h"
 #include "ReferenceLexer.h"
 
@@ -19,11 +18,10 @@ namespace kestrin::testing {
 // Every token of the real lexer up to and including grEnd; one more call
 // after grEnd must give grEnd again, which is checked by the caller through
 // the extra element at the end.
-inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = InputStream::kBufferSize,
+inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = SIZE_MAX,
                                  int callsAfterEnd = 0) {
     MemorySource source(input, chunk);
-    InputStream stream(source);
-    CParser parser(stream);
+    CParser parser(source);
     CToken token;
     std::vector<RefToken> tokens;
     for (;;) {

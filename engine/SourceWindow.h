@@ -1,0 +1,58 @@
+// The lexer's view of its input: one buffer in which the bytes ahead of the
+// read position always include a whole token (kAhead of them, or everything
+// up to the end), followed by zero bytes that stop every scan at the end. A
+// token is therefore always one span of the buffer, and the lexer can scan
+// many bytes at a time without checking where the buffer ends.
+#pragma once
+
+#include "ByteStreams.h"
+#include "CToken.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace kestrin {
+
+class SourceWindow {
+public:
+    // The most one token can take from the input: its text, as many carriage
+    // returns inside it as it can hold, and a byte of look-ahead.
+    static constexpr std::size_t kAhead = 2 * kTokenTextSize + 64;
+    static constexpr std::size_t kCapacity = 128 * 1024;
+    // Zero bytes after the end, so that 16-byte loads there stay in the buffer.
+    static constexpr std::size_t kPadding = 64;
+
+    explicit SourceWindow(ByteSource& source);
+
+    // The read position to start from.
+    const char* Begin() const { return first_; }
+    // One past the last byte read so far; at the end of the input, the end.
+    const char* End() const { return end_; }
+
+    // Whether p has fewer than kAhead bytes ahead of it while more may come.
+    bool NeedsRefill(const char* p) const { return static_cast<std::size_t>(end_ - p) < kAhead && !atEnd_; }
+
+    // Moves the bytes from p on (and the one before it) to the front, reads
+    // more until kAhead are ahead or the input ends, and returns where p is
+    // now. Every pointer into the buffer is invalid after it.
+    const char* Refill(const char* p);
+
+    // The byte before p, 0..255, or -1 at the start of the input. p must not
+    // be before the read position of the last Refill (nor before Begin()).
+    int Previous(const char* p) const { return p > first_ ? static_cast<unsigned char>(p[-1]) : previousOfFirst_; }
+
+    // True when every byte between the last line feed (or the start of the
+    // input) and p is a space character.
+    bool OnlySpaceSinceLineFeed(const char* p) const;
+
+private:
+    ByteSource& source_;
+    std::unique_ptr<char[]> buffer_;
+    const char* first_;  // the oldest byte still held
+    char* end_;
+    bool atEnd_ = false;
+    int previousOfFirst_ = -1;           // the byte before first_, or -1
+    bool onlySpaceBeforeFirst_ = true;  // OnlySpaceSinceLineFeed(first_)
+};
+
+}  // namespace kestrin
