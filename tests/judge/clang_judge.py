@@ -230,7 +230,7 @@ def first_on_line(tokens, i, lines):
 
 # ---- the converter's side -----------------------------------------------
 
-MARKUP = re.compile(rb"<FONT COLOR=#([0-9A-F]{6})>|<B>|</B>|&lt;|&gt;|&amp;|[<&]")
+MARKUP = re.compile(rb"<FONT COLOR=#([0-9A-F]{6})>|</FONT>|<B>|</B>|&lt;|&gt;|&amp;|[<&]")
 ENTITY = {b"&lt;": b"<", b"&gt;": b">", b"&amp;": b"&"}
 
 
@@ -244,16 +244,21 @@ def code_of(html):
 
 def shown_styles(code):
     """The text without whitespace, and for each of its bytes a style number;
-    styles[n] is (colour, bold), and style 0 is "no colour set yet"."""
+    styles[n] is (colour, bold), and style 0 is "no colour set".
+
+    The colour is that of the innermost FONT element open: each one the
+    converter writes is closed before the next opens, and an older converter
+    left them all open, which comes to the same. Boldness is on from <B> to </B>."""
     text = bytearray()
     marks = bytearray()
     styles = [(None, False)]
     number_of = {styles[0]: 0}
-    colour, bold = None, False
+    colours = [None]  # the FONT elements open, outermost first
+    bold = False
 
     def put(chunk):
         chunk = chunk.translate(None, WHITESPACE)
-        style = (colour, bold)
+        style = (colours[-1], bold)
         if style not in number_of:
             if len(styles) == 255:
                 raise ValueError("the code uses more than 254 styles")
@@ -268,7 +273,9 @@ def shown_styles(code):
         at = match.end()
         tag = match.group(0)
         if match.group(1):
-            colour = match.group(1).decode()
+            colours.append(match.group(1).decode())
+        elif tag == b"</FONT>" and len(colours) > 1:
+            colours.pop()
         elif tag in (b"<B>", b"</B>"):
             bold = tag == b"<B>"
         elif tag in ENTITY:

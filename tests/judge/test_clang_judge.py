@@ -22,14 +22,20 @@ const char *s = "a<b";
 __attribute__((unused)) char c = 'c';
 """
 
-# SOURCE coloured right, written by hand. The __attribute__ is left black: it
-# is counted apart, so its colour must not matter.
+# SOURCE coloured right, by hand, with each FONT element closed as the
+# converter writes them. The __attribute__ is left black: it is counted apart,
+# so its colour must not matter.
 RIGHT = b"""<FONT COLOR=#008000></B>#include &lt;x.h&gt;
-<FONT COLOR=#0000FF>int <FONT COLOR=#000000>main() { <FONT COLOR=#0000FF>return <FONT COLOR=#FF00FF>0\
-<FONT COLOR=#000000>; } <FONT COLOR=#008000>// done
-<FONT COLOR=#0000FF>const char <FONT COLOR=#000000>*s = <FONT COLOR=#FF8040><B>"a&lt;b"<FONT COLOR=#000000></B>;
-__attribute__((unused)) <FONT COLOR=#0000FF>char <FONT COLOR=#000000>c = <FONT COLOR=#FF0000>'c'<FONT COLOR=#000000>;
-"""
+</FONT><FONT COLOR=#0000FF>int </FONT><FONT COLOR=#000000>main() { </FONT><FONT COLOR=#0000FF>return </FONT>\
+<FONT COLOR=#FF00FF>0</FONT><FONT COLOR=#000000>; } </FONT><FONT COLOR=#008000>// done
+</FONT><FONT COLOR=#0000FF>const char </FONT><FONT COLOR=#000000>*s = </FONT><FONT COLOR=#FF8040><B>"a&lt;b"</FONT>\
+<FONT COLOR=#000000></B>;
+__attribute__((unused)) </FONT><FONT COLOR=#0000FF>char </FONT><FONT COLOR=#000000>c = </FONT><FONT COLOR=#FF0000>'c'</FONT>\
+<FONT COLOR=#000000>;
+</FONT>"""
+
+# The same colours with every FONT element left open, as older converters wrote them.
+LEFT_OPEN = RIGHT.replace(b"</FONT>", b"")
 
 DOCUMENT = (b'<table width=100%>\n<tr>\n<td>\n<pre><font color=black><!-- generate by Kestrin -->' + RIGHT +
             b"</PRE>\n</TD>\n</TR>\n</TABLE>")
@@ -55,7 +61,7 @@ class HandWrittenHtml(Scratch):
         return self.judge("--html", self.write("shown.html", html), self.write("tiny.cpp", SOURCE))
 
     def test_right_colours_agree_in_a_fragment_and_in_a_document(self):
-        for html in (RIGHT, DOCUMENT):
+        for html in (RIGHT, LEFT_OPEN, DOCUMENT):
             status, output = self.judge_html(html)
             self.assertEqual(status, 0, output)
             self.assertIn("agree: 100.00%", output)
@@ -69,7 +75,8 @@ class HandWrittenHtml(Scratch):
             (b"#0000FF>int", b"#008000>int", "int  (keyword, shown as #008000)  at {}:2:1"),
             (b"#FF0000>'c'", b"#FF0000>'c<FONT COLOR=#000000>'", "'c'  (char, shown as #FF0000/#000000)  at {}:4:34"),
             (b"#008000>// done", b"#0000FF>// done", "// done  (comment, shown as #0000FF)  at {}:2:26"),
-            (b"main()", b"main<FONT COLOR=#FF0000>(<FONT COLOR=#000000>)", "(  (plain, shown as #FF0000)  at {}:2:9"),
+            (b"main()", b"main<FONT COLOR=#FF0000>(</FONT>)", "(  (plain, shown as #FF0000)  at {}:2:9"),
+            (b"#FF0000>'c'</FONT>", b"#FF0000></FONT>'c'", "'c'  (char, shown as no colour)  at {}:4:34"),
         ]
         for old, new, listed in cases:
             with self.subTest(listed=listed):
@@ -81,7 +88,7 @@ class HandWrittenHtml(Scratch):
 
     def test_lost_or_changed_text_is_a_failure(self):
         cases = [(b"main()", b"main(", "at 2:10"), (b"done", b"dome", "at 2:31"), (b"'c'", b"'c' x", "at 4:37"),
-                 (b"'c'<FONT COLOR=#000000>;\n", b"'c'<FONT COLOR=#000000>;\n}", "extra text b'}'")]
+                 (b"c = </FONT><FONT COLOR=#FF0000>'c'</FONT><FONT COLOR=#000000>;\n", b"c = </FONT><FONT COLOR=#FF0000>'c'</FONT><FONT COLOR=#000000>;\n}", "extra text b'}'")]
         for old, new, where in cases:
             with self.subTest(new=new):
                 self.assertEqual(RIGHT.count(old), 1)
@@ -91,9 +98,10 @@ class HandWrittenHtml(Scratch):
                 self.assertIn(where, output)
 
     def test_markup_the_converter_never_writes_is_a_failure(self):
-        status, output = self.judge_html(RIGHT.replace(b"main", b"<I>main"))
-        self.assertEqual(status, 1, output)
-        self.assertIn("unexpected markup", output)
+        for wrong in (RIGHT.replace(b"main", b"<I>main"), RIGHT + b"</FONT>"):
+            status, output = self.judge_html(wrong)
+            self.assertEqual(status, 1, output)
+            self.assertIn("unexpected markup", output)
 
 
 class ClangSide(Scratch):
