@@ -406,6 +406,10 @@ def print_counts(title, counts):
         n = counts["judged"][klass]
         if n:
             print(f"  {klass:8} {counts['agreed'][klass]:>9} of {n:<9} {percent(counts['agreed'][klass], n)}")
+    coloured = [klass for klass in CLASSES if klass != PLAIN]
+    judged_coloured = sum(counts["judged"][klass] for klass in coloured)
+    agreed_coloured = sum(counts["agreed"][klass] for klass in coloured)
+    print(f"  all but plain: {agreed_coloured} of {judged_coloured}, {percent(agreed_coloured, judged_coloured)}")
     excepted = sum(counts["excepted"].values())
     print(f"  left out: {counts['preprocessor']} tokens on preprocessor lines, {excepted} counted apart")
 
