@@ -10,7 +10,8 @@ line as one, while clang lexes it as ordinary tokens.
 Usage: clang_judge.py [options] PATH... [-- CONVERTER-OPTION...]
 A PATH that is a folder stands for every file under it. With more than one
 PATH, each is reported as a tree of its own, then all together. Whatever
-follows "--" is handed to kestrin-convert, e.g. "-- --lexer modern".
+follows "--" is handed to kestrin-convert, e.g. "-- --lexer modern". The
+colours judged are those of the converter's default theme and FONT format.
 
 Exit status: 0 when every judged token agrees, 1 when some do not or a file
 could not be judged (its text came back changed, the converter failed), 2 when
@@ -115,6 +116,9 @@ def load_cindex():
 
 
 def clang_arguments(path, lang):
+    # Headers are read as C++: its tokens are C's and more (raw strings, u8
+    # character literals), and where the keywords differ, an exception rule
+    # takes over. Only .c files are sure to be C.
     if lang == "auto":
         lang = "c" if path.suffix == ".c" else "c++"
     # Only the file's own tokens are wanted: with no include paths the parse

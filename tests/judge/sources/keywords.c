@@ -35,7 +35,8 @@ bool is_set(const int *restrict flags, size_t count)
             break;
         }
     }
-    copy += (int)alignof(double) + (int)_Alignof(float);
+    const char *kind = _Generic(copy, int: "int", default: "other");
+    copy += (int)alignof(double) + (int)_Alignof(float) + (kind[0] == 'i');
     return found && none == NULL ? copy >= 0 : !found;
 }
 
