@@ -23,40 +23,39 @@ namespace kestrin::scan {
 #if defined(__SSE2__)
 using Block = __m128i;
 
-inline Block Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const Block*>(p)); }
-inline Block Splat(char c) { return _mm_set1_epi8(c); }
-inline Block Equal(Block a, char c) { return _mm_cmpeq_epi8(a, Splat(c)); }
-inline Block Or(Block a, Block b) { return _mm_or_si128(a, b); }
+[[gnu::always_inline]] inline Block Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const Block*>(p)); }
+[[gnu::always_inline]] inline Block Splat(char c) { return _mm_set1_epi8(c); }
+[[gnu::always_inline]] inline Block Equal(Block a, char c) { return _mm_cmpeq_epi8(a, Splat(c)); }
+[[gnu::always_inline]] inline Block Or(Block a, Block b) { return _mm_or_si128(a, b); }
 // Bytes in [low, low + span], unsigned.
-inline Block InRange(Block a, char low, char span) {
+[[gnu::always_inline]] inline Block InRange(Block a, char low, char span) {
     return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(a, Splat(low)), Splat(span)), _mm_setzero_si128());
 }
-inline unsigned Mask(Block a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
+[[gnu::always_inline]] inline unsigned Mask(Block a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
 
 // The first byte from p on whose bit the mask function leaves clear (for a
 // "skip while in class" mask) or sets (for a "find" mask).
 template <class Hits>
-inline const char* FirstHit(const char* p, const char* limit, Hits hits) {
+[[gnu::always_inline]] inline const char* FirstHit(const char* p, const char* limit, Hits hits) {
     for (;; p += 16) {
         if (const unsigned mask = hits(Load(p))) return p + __builtin_ctz(mask);
         if (p + 16 > limit) return p + 16;
     }
 }
 
-inline unsigned NotIdentChar(Block b) {
+[[gnu::always_inline]] inline unsigned NotIdentChar(Block b) {
     const Block letter = InRange(Or(b, Splat(0x20)), 'a', 'z' - 'a');
     return ~Mask(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_'))) & 0xFFFFu;
 }
-inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & 0xFFFFu; }
-inline unsigned MarkupByte(Block b) { return Mask(Or(Or(Equal(b, '<'), Equal(b, '>')), Equal(b, '&'))); }
+[[gnu::always_inline]] inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & 0xFFFFu; }
 template <char... Stops>
-inline unsigned AnyOf(Block b) {
+[[gnu::always_inline]] inline unsigned AnyOf(Block b) {
     return Mask((Equal(b, '\0') | ... | Equal(b, Stops)));
 }
 #endif
 
 // The first byte at or after p that is no letter, digit or "_".
-inline const char* SkipIdentChars(const char* p, const char* limit) {
+[[gnu::always_inline]] inline const char* SkipIdentChars(const char* p, const char* limit) {
 #if defined(__SSE2__)
     return FirstHit(p, limit, NotIdentChar);
 #else
@@ -67,7 +66,7 @@ inline const char* SkipIdentChars(const char* p, const char* limit) {
 }
 
 // The first byte at or after p that is no blank or tab.
-inline const char* SkipBlanks(const char* p, const char* limit) {
+[[gnu::always_inline]] inline const char* SkipBlanks(const char* p, const char* limit) {
 #if defined(__SSE2__)
     return FirstHit(p, limit, NotBlank);
 #else
@@ -79,7 +78,7 @@ inline const char* SkipBlanks(const char* p, const char* limit) {
 
 // The first byte at or after p that is one of Stops or a zero byte.
 template <char... Stops>
-inline const char* FindAny(const char* p, const char* limit) {
+[[gnu::always_inline]] inline const char* FindAny(const char* p, const char* limit) {
 #if defined(__SSE2__)
     return FirstHit(p, limit, AnyOf<Stops...>);
 #else
@@ -89,16 +88,20 @@ inline const char* FindAny(const char* p, const char* limit) {
 #endif
 }
 
-// The first of "<", ">" and "&" in [begin, end), or end. Reads nothing past end.
-inline const char* FindMarkupByte(const char* begin, const char* end) {
+// The first of Bytes in [begin, end), or end. Reads nothing outside the range.
+template <char... Bytes>
+[[gnu::always_inline]] inline const char* FindFirstOf(const char* begin, const char* end) {
     const char* p = begin;
 #if defined(__SSE2__)
     for (; end - p >= 16; p += 16)
-        if (const unsigned mask = MarkupByte(Load(p))) return p + __builtin_ctz(mask);
+        if (const unsigned mask = Mask((Equal(Load(p), Bytes) | ...))) return p + __builtin_ctz(mask);
 #endif
     for (; p != end; ++p)
-        if (*p == '<' || *p == '>' || *p == '&') return p;
+        if (((*p == Bytes) || ...)) return p;
     return end;
 }
+
+// The first of "<", ">" and "&" in [begin, end), or end.
+inline const char* FindMarkupByte(const char* begin, const char* end) { return FindFirstOf<'<', '>', '&'>(begin, end); }
 
 }  // namespace kestrin::scan

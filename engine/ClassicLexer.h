@@ -73,9 +73,22 @@ inline constexpr std::array<TokenKind, kParserStateCount> kPieceKind = {
     tkComment,  // psLine: not cut
 };
 
+// What a writer lets the lexer hand on as one token because it would write
+// no markup between the parts: blanks after a token of a kind whose style
+// they do not change. With it, a conversion's lexer joins such blanks to the
+// token before them (and the indentation to the line break before it), and a
+// comment or preprocessor line goes as one run up to its trailing blanks.
+// The writer's output is the same; the token loop has far fewer turns.
+struct Joining {
+    std::array<bool, kKindCount> quietBlanksAfter{};
+};
+
 class ClassicLexer {
 public:
-    explicit ClassicLexer(SourceWindow& window) : window_(window), p_(window.Begin()) {}
+    // joining: nullptr hands on every token of the table as it stands (as
+    // CParser needs); otherwise the source must hold no carriage returns.
+    explicit ClassicLexer(SourceWindow& window, const Joining* joining = nullptr)
+        : window_(window), joining_(joining), p_(window.Begin()) {}
 
     // The window must be refilled before the next call (what the tokens
     // returned so far point at then moves).
@@ -83,7 +96,7 @@ public:
     void TakeInput() { p_ = window_.Refill(p_); }
 
     // The next token. Call TakeInput() first whenever NeedsInput() says so.
-    TokenSpan Next();
+    [[gnu::always_inline]] TokenSpan Next();
 
 private:
     // What a byte does in psStart.
@@ -91,24 +104,38 @@ private:
                                      scApostrophe, scSlash, scCarriageReturn, scZero };
     static constexpr std::array<StartClass, 256> BuildStartClasses();
     static const std::array<StartClass, 256> kStartClasses;
+    // What a byte does inside a run of plain code (see PlainRun).
+    enum RunClass : std::uint8_t { rcSymbol, rcWord, rcBlank, rcStop };
+    static constexpr std::array<RunClass, 256> BuildRunClasses();
+    static const std::array<RunClass, 256> kRunClasses;
 
-    TokenSpan Word(const char* p);
-    TokenSpan Number(const char* p);
-    TokenSpan Blanks(const char* p);
+    // The common runs are read in the token loop itself; the literals are calls.
+    [[gnu::always_inline]] TokenSpan Word(const char* p);
+    [[gnu::always_inline]] TokenSpan Number(const char* p);
+    [[gnu::always_inline]] TokenSpan Blanks(const char* p);
     TokenSpan String(const char* begin, const char* p);
     TokenSpan Char(const char* begin, const char* p);
-    TokenSpan Slash(const char* p);
-    TokenSpan StarInBlock(const char* p);
+    [[gnu::always_inline]] TokenSpan Slash(const char* p);
+    [[gnu::always_inline]] TokenSpan StarInBlock(const char* p);
+
+    // Joining, where the writer allows it.
+    bool Joins(TokenKind kind) const { return joining_ != nullptr && joining_->quietBlanksAfter[kind]; }
+    [[gnu::always_inline]] const char* BlanksToJoin(const char* end) const;
+    [[gnu::always_inline]] TokenSpan JoinedToken(const char* begin, const char* end, TokenKind kind, ParserState next);
+    template <char... Stops>
+    TokenSpan JoinedLine(const char* p, TokenKind kind);
+    [[gnu::always_inline]] const char* PlainRun(const char* begin, const char* p) const;
 
     // The exits: a whole token, a piece of a longer one, a line break, the end.
-    TokenSpan Token(const char* begin, const char* end, TokenKind kind, ParserState next);
-    TokenSpan Piece(const char* begin, const char* end);
-    TokenSpan LineBreak(const char* lineFeed, ParserState next);
-    TokenSpan EmptyToken(const char* at, TokenKind kind, GetResult result, ParserState next);
+    [[gnu::always_inline]] TokenSpan Token(const char* begin, const char* end, TokenKind kind, ParserState next);
+    [[gnu::always_inline]] TokenSpan Piece(const char* begin, const char* end);
+    [[gnu::always_inline]] TokenSpan LineBreak(const char* lineFeed, ParserState next);
+    [[gnu::always_inline]] TokenSpan EmptyToken(const char* at, TokenKind kind, GetResult result, ParserState next);
 
     bool AtEnd(const char* p) const { return p == window_.End(); }
 
     SourceWindow& window_;
+    const Joining* const joining_;
     const char* p_;
     ParserState state_ = psStart;
     bool continued_ = false;  // the last call handed on a piece of a longer token
@@ -140,6 +167,20 @@ constexpr std::array<ClassicLexer::StartClass, 256> ClassicLexer::BuildStartClas
 inline constexpr std::array<ClassicLexer::StartClass, 256> ClassicLexer::kStartClasses =
     ClassicLexer::BuildStartClasses();
 
+constexpr std::array<ClassicLexer::RunClass, 256> ClassicLexer::BuildRunClasses() {
+    std::array<RunClass, 256> classes{};  // all rcSymbol: "#" too, as no run starts a line
+    for (int c = 0; c < 256; ++c) {
+        if (charclass::IsIdentStart(c)) classes[c] = rcWord;
+        if (charclass::IsBlank(c)) classes[c] = rcBlank;
+        if (charclass::IsDigit(c)) classes[c] = rcStop;
+    }
+    for (const char c : {'"', '\'', '/', '\n', '\r', '\0'}) classes[static_cast<unsigned char>(c)] = rcStop;
+    return classes;
+}
+
+inline constexpr std::array<ClassicLexer::RunClass, 256> ClassicLexer::kRunClasses =
+    ClassicLexer::BuildRunClasses();
+
 inline TokenSpan ClassicLexer::Token(const char* begin, const char* end, TokenKind kind, ParserState next) {
     p_ = end;
     state_ = next;
@@ -159,15 +200,80 @@ inline TokenSpan ClassicLexer::LineBreak(const char* lineFeed, ParserState next)
     p_ = lineFeed + 1;
     state_ = next;
     continued_ = false;
+    // Joining: the next line's indentation comes with the break, as the
+    // blanks of its token (unless it is a blank line, whose blanks are dropped).
+    if (joining_ != nullptr && next != psPreproc) {
+        const char* const indent = BlanksToJoin(p_);
+        if (indent != p_) {
+            const char* const begin = p_;
+            p_ = indent;
+            return {grLineBreak, tkSpace, begin, indent, lineFeed};
+        }
+    }
     return {grLineBreak, tkSpace, lineFeed, lineFeed, lineFeed};
 }
 
 inline TokenSpan ClassicLexer::EmptyToken(const char* at, TokenKind kind, GetResult result, ParserState next) {
-    static constexpr char kLineFeed = '\n';
+    // Padded like the window, for writers that read ahead.
+    alignas(16) static constexpr char kLineFeed[16] = "\n";
     p_ = at;
     state_ = next;
     continued_ = false;
-    return {result, kind, at, at, result == grLineBreak ? &kLineFeed : nullptr};
+    return {result, kind, at, at, result == grLineBreak ? kLineFeed : nullptr};
+}
+
+// The end of the blanks after end that a token may take with it: those that
+// do not reach a line feed (which drops them), at most a piece's worth.
+inline const char* ClassicLexer::BlanksToJoin(const char* end) const {
+    const char* const blanks = scan::SkipBlanks(end, end + kMaxTokenLength);
+    return blanks <= end + kMaxTokenLength && *blanks != '\n' ? blanks : end;
+}
+
+inline TokenSpan ClassicLexer::JoinedToken(const char* begin, const char* end, TokenKind kind, ParserState next) {
+    return Token(begin, Joins(kind) ? BlanksToJoin(end) : end, kind, next);
+}
+
+// Joining: after an identifier or symbol at begin, the plain code that
+// follows it (identifiers that are no keyword, symbols, blanks that do not
+// reach a line feed) shows in the same style and can go with it. Returns
+// where such a run starting at p ends: before a keyword, a number, a
+// literal, a slash, a line feed, or a word too long for one piece; and
+// before a piece's length, which bounds what one call takes.
+inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) const {
+    const char* const limit = begin + kMaxTokenLength;
+    while (p < limit) {
+        switch (kRunClasses[static_cast<unsigned char>(*p)]) {
+        case rcSymbol: ++p; break;
+        case rcWord: {
+            const char* const end = scan::SkipIdentChars(p, p + kMaxTokenLength);
+            if (end > p + kMaxTokenLength || IsKeyword({p, static_cast<std::size_t>(end - p)})) return p;
+            p = end;
+            break;
+        }
+        case rcBlank: {
+            const char* const end = BlanksToJoin(p);
+            if (end == p) return p;
+            p = end;
+            break;
+        }
+        case rcStop: return p;
+        }
+    }
+    return p;
+}
+
+// The rest of a comment or preprocessor line up to a stop byte (a line feed,
+// or a star in a block comment), without the blanks before it, as one token:
+// its words, blanks and single characters all take the same style. The state
+// stays; what ends the run is read by the next call.
+template <char... Stops>
+inline TokenSpan ClassicLexer::JoinedLine(const char* p, TokenKind kind) {
+    const char* const limit = p + kMaxTokenLength;
+    const char* stop = scan::FindAny<Stops...>(p, limit);
+    while (stop < limit && *stop == '\0' && !AtEnd(stop)) stop = scan::FindAny<Stops...>(stop + 1, limit);
+    if (stop > limit) stop = limit;
+    while (stop > p && (stop[-1] == ' ' || stop[-1] == '\t')) --stop;
+    return Token(p, stop, kind, state_);
 }
 
 inline TokenSpan ClassicLexer::Next() {
@@ -178,8 +284,8 @@ inline TokenSpan ClassicLexer::Next() {
     // byte at p to the new state.
     for (;;) {
         const int c = static_cast<unsigned char>(*p);
-        switch (state_) {
-        case psStart:
+        // Code: most tokens start here.
+        if (state_ == psStart) {
             switch (kStartClasses[c]) {
             case scIdent: state_ = psIdent; return Word(p);
             case scDigit: state_ = psNumber; return Number(p);
@@ -187,7 +293,7 @@ inline TokenSpan ClassicLexer::Next() {
             // A vertical tab or form feed: a token of its own that keeps the colour.
             case scLoneSpace: return Token(p, p + 1, tkSpace, psStart);
             case scHash:
-                if (!window_.OnlySpaceSinceLineFeed(p)) return Token(p, p + 1, tkSymbol, psStart);
+                if (!window_.OnlySpaceSinceLineFeed(p)) return JoinedToken(p, p + 1, tkSymbol, psStart);
                 state_ = psPreproc;
                 continue;
             case scQuote: state_ = psString; return String(p, p + 1);
@@ -196,10 +302,14 @@ inline TokenSpan ClassicLexer::Next() {
             case scCarriageReturn: ++p; continue;
             case scZero:
                 if (AtEnd(p)) return EmptyToken(p, tkIdent, grEnd, psStart);
+                return JoinedToken(p, p + 1, tkSymbol, psStart);
+            case scSymbol:
+                if (Joins(tkSymbol) && Joins(tkIdent)) return Token(p, PlainRun(p, p + 1), tkSymbol, psStart);
                 return Token(p, p + 1, tkSymbol, psStart);
-            case scSymbol: return Token(p, p + 1, tkSymbol, psStart);
             }
-            break;
+        }
+        switch (state_) {
+        case psStart: continue;  // handled above
 
         // A word carried on after a piece.
         case psIdent:
@@ -220,17 +330,18 @@ inline TokenSpan ClassicLexer::Next() {
                 state_ = psPreprocSpace;
                 continue;
             }
+            // A backslash piece right before the line feed carries the line on.
+            if (c == '\n') return LineBreak(p, window_.Previous(p) == '\\' ? psPreproc : psStart);
+            if (c == 0 && AtEnd(p)) return EmptyToken(p, tkIdent, grToken, psStart);
+            if (Joins(tkPreproc)) return JoinedLine<'\n'>(p, tkPreproc);
             if (IsIdentChar(c)) {
                 state_ = psPreprocWord;
                 continue;
             }
-            // A backslash piece right before the line feed carries the line on.
-            if (c == '\n') return LineBreak(p, window_.Previous(p) == '\\' ? psPreproc : psStart);
             if (c == '\r') {
                 ++p;
                 continue;
             }
-            if (c == 0 && AtEnd(p)) return EmptyToken(p, tkIdent, grToken, psStart);
             return Token(p, p + 1, tkPreproc, psPreproc);
 
         case psString:
@@ -246,17 +357,18 @@ inline TokenSpan ClassicLexer::Next() {
                 state_ = psBlockSpace;
                 continue;
             }
+            if (c == '\n') return LineBreak(p, psBlock);
+            if (c == '*') return StarInBlock(p);
+            if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grLineBreak, psStart);
+            if (Joins(tkComment)) return JoinedLine<'*', '\n'>(p, tkComment);
             if (IsIdentChar(c)) {
                 state_ = psBlockWord;
                 continue;
             }
-            if (c == '\n') return LineBreak(p, psBlock);
-            if (c == '*') return StarInBlock(p);
             if (c == '\r') {
                 ++p;
                 continue;
             }
-            if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grLineBreak, psStart);
             return Token(p, p + 1, tkComment, psBlock);
 
         case psBlockStar: return StarInBlock(p);  // not reached: a star is settled in one call
@@ -267,18 +379,18 @@ inline TokenSpan ClassicLexer::Next() {
                 state_ = psLineSpace;
                 continue;
             }
+            if (c == '\n') return LineBreak(p, psStart);
+            if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grToken, psStart);
+            if (Joins(tkComment)) return JoinedLine<'\n'>(p, tkComment);
             if (IsIdentChar(c)) {
                 state_ = psLineWord;
                 continue;
             }
-            if (c == '\n') return LineBreak(p, psStart);
             if (c == '\r') {
                 ++p;
                 continue;
             }
-            if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grToken, psStart);
             return Token(p, p + 1, tkComment, psLine);
-
         }
         return EmptyToken(p, tkIdent, grEnd, psStart);  // no state gets here
     }
@@ -301,7 +413,9 @@ inline TokenSpan ClassicLexer::Word(const char* p) {
     default: {
         // A word cut into pieces is longer than any keyword.
         const bool keyword = !continued_ && IsKeyword({p, static_cast<std::size_t>(end - p)});
-        return Token(p, end, keyword ? tkKeyword : tkIdent, psStart);
+        if (keyword) return JoinedToken(p, end, tkKeyword, psStart);
+        if (Joins(tkIdent) && Joins(tkSymbol)) return Token(p, PlainRun(p, end), tkIdent, psStart);
+        return Token(p, end, tkIdent, psStart);
     }
     }
 }
@@ -320,7 +434,7 @@ inline TokenSpan ClassicLexer::Number(const char* p) {
         break;
     }
     if (end > limit) return Piece(p, limit);
-    return Token(p, end, tkNumber, psStart);
+    return JoinedToken(p, end, tkNumber, psStart);
 }
 
 // A run of blanks and tabs. One that reaches a line feed is dropped: only the

@@ -10,6 +10,7 @@ namespace kestrin {
 
 template <class Lexer, class Format>
 void WriteCode(Lexer& lexer, Format& format) {
+    format.ReadAhead();  // the window has padding after every token
     format.Begin();
     for (;;) {
         if (lexer.NeedsInput()) {

@@ -18,7 +18,10 @@ template <class Format>
 void WriteSourceCode(ByteSource& source, Format& format) {
     SourceNormalizer normalized(source);
     SourceWindow window(normalized);
-    ClassicLexer lexer(window);
+    Joining joining;
+    for (int kind = 0; kind < kKindCount; ++kind)
+        joining.quietBlanksAfter[static_cast<std::size_t>(kind)] = format.BlanksAreQuietAfter(kind);
+    ClassicLexer lexer(window, &joining);
     WriteCode(lexer, format);
 }
 

@@ -3,6 +3,8 @@
 #include "DocumentDefaults.h"
 #include "TextTransforms.h"
 
+#include <algorithm>
+
 namespace kestrin {
 
 namespace {
@@ -15,21 +17,52 @@ constexpr std::int32_t kResetBold = -1;
 
 FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
     : out_(out), options_(options), theme_(*options.theme) {
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const Style style = theme_.StyleOf(kind);
+        KindStyle& row = kinds_[static_cast<std::size_t>(kind)];
+        row.bold = style.bold ? 1 : 0;
+        row.slot = kKeepSlot;
+        if (style.color == kKeepColor) continue;
+        const auto found = std::find(colors_.begin(), colors_.end(), style.color);
+        row.slot = static_cast<std::uint8_t>(found - colors_.begin());
+        if (found == colors_.end()) colors_.push_back(style.color);
+    }
+    colors_.push_back(kResetColor);
+    for (const Rgb color : colors_) {
+        static constexpr char kHexDigits[] = "0123456789ABCDEF";
+        char tag[] = "<FONT COLOR=#000000>";
+        for (int i = 0; i < 6; ++i) tag[13 + i] = kHexDigits[(color >> (20 - 4 * i)) & 0xF];
+        colorTags_.emplace_back(tag, sizeof tag - 1);
+    }
+    for (std::size_t slot = 0; slot < colors_.size(); ++slot)
+        for (const int bold : {-1, 0, 1}) quietAfter_.push_back(QuietKinds(slot, bold));
     ResetStyle();
 }
 
-void FontFormat::ResetStyle() {
-    FCurrentColor = kResetColor;
-    FCurrentBold = kResetBold;
+std::uint16_t FontFormat::QuietKinds(std::size_t slot, int bold) const {
+    std::uint16_t quiet = 0;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const KindStyle& row = kinds_[static_cast<std::size_t>(kind)];
+        if ((row.slot == kKeepSlot || row.slot == slot) && row.bold == bold) quiet |= std::uint16_t(1u << kind);
+    }
+    return quiet;
 }
 
-void FontFormat::WriteToken(int kind, const char* text, std::size_t size) {
-    const Style style = theme_.StyleOf(kind);
-    if (style.color != kKeepColor && style.color != FCurrentColor) {
+void FontFormat::ResetStyle() {
+    slot_ = colors_.size() - 1;
+    FCurrentColor = kResetColor;
+    FCurrentBold = kResetBold;
+    quiet_ = quietAfter_[slot_ * 3 + static_cast<std::size_t>(FCurrentBold + 1)];
+}
+
+void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
+    const KindStyle& style = kinds_[static_cast<std::size_t>(kind)];
+    if (style.slot != kKeepSlot && style.slot != slot_) {
         Flush();
         if (fontOpen_) out_.Write("</FONT>");
-        WriteColorTag(style.color);
-        FCurrentColor = style.color;
+        out_.Write(colorTags_[style.slot]);
+        slot_ = style.slot;
+        FCurrentColor = colors_[slot_];
         fontOpen_ = true;
     }
     if (style.bold != FCurrentBold) {
@@ -37,6 +70,7 @@ void FontFormat::WriteToken(int kind, const char* text, std::size_t size) {
         out_.Write(style.bold ? "<B>" : "</B>");
         FCurrentBold = style.bold;
     }
+    quiet_ = quietAfter_[slot_ * 3 + static_cast<std::size_t>(FCurrentBold + 1)];
     pending_.Add(out_, text, size);
 }
 
@@ -44,13 +78,6 @@ void FontFormat::Finish() {
     Flush();
     if (fontOpen_) out_.Write("</FONT>");
     fontOpen_ = false;
-}
-
-void FontFormat::WriteColorTag(Rgb color) {
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    char tag[] = "<FONT COLOR=#000000>";
-    for (int i = 0; i < 6; ++i) tag[13 + i] = kHexDigits[(color >> (20 - 4 * i)) & 0xF];
-    out_.Write({tag, sizeof tag - 1});
 }
 
 void FontFormat::WriteDocumentHead() {

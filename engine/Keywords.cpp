@@ -35,28 +35,9 @@ constexpr KeywordSet BuildSet() {
 
 constexpr KeywordSet kKeywordSet = BuildSet();
 
-// For each first byte, a bit for each length a keyword starting with it has:
-// most identifiers are turned away by one load before any hashing.
-constexpr std::size_t kLengthBits = 32;
-
-constexpr std::array<std::uint32_t, 256> BuildLengthsByFirstByte() {
-    std::array<std::uint32_t, 256> lengths{};
-    const auto add = [&](std::string_view word) {
-        lengths[static_cast<unsigned char>(word[0])] |= std::uint32_t{1} << word.size();
-    };
-    for (const std::string_view word : C_KEYWORDS) add(word);
-    for (const std::string_view word : CPP_KEYWORDS) add(word);
-    return lengths;
-}
-
-constexpr std::array<std::uint32_t, 256> kLengthsByFirstByte = BuildLengthsByFirstByte();
-
 }  // namespace
 
-bool IsKeyword(std::string_view text) {
-    if (text.empty() || text.size() >= kLengthBits ||
-        !(kLengthsByFirstByte[static_cast<unsigned char>(text[0])] >> text.size() & 1))
-        return false;
+bool keyword_lookup::InKeywordSet(std::string_view text) {
     for (std::size_t i = Hash(text);; i = (i + 1) % kSlots) {
         const std::string_view slot = kKeywordSet.slots[i];
         if (slot.empty()) return false;

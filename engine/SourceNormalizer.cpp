@@ -1,7 +1,8 @@
 #include "SourceNormalizer.h"
 
+#include "ByteScan.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,22 +12,6 @@ namespace {
 
 constexpr std::size_t kStagingSize = 64 * 1024;
 constexpr int kTabWidth = 4;
-
-// The word tricks below read bytes in memory order from the low end.
-static_assert(std::endian::native == std::endian::little);
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// A mask with the high bit set in each of the eight bytes of word that is a
-// carriage return or a tab (the "has a zero byte" test applied to word xor
-// the pattern). Bits above a true match may be set too, so only the lowest
-// set bit says exactly where the first one is.
-inline std::uint64_t CarriageReturnsAndTabs(std::uint64_t word) {
-    const std::uint64_t cr = word ^ (kOnes * '\r');
-    const std::uint64_t tab = word ^ (kOnes * '\t');
-    return (((cr - kOnes) & ~cr) | ((tab - kOnes) & ~tab)) & kHighBits;
-}
 
 }  // namespace
 
@@ -52,22 +37,12 @@ std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
             next_ = staging_.get();
             end_ = next_ + got;
         }
-        // Copy eight bytes at a time up to the next carriage return or tab.
-        while (end_ - next_ >= 8 && limit - out >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, next_, 8);
-            std::memcpy(out, &word, 8);
-            const std::uint64_t found = CarriageReturnsAndTabs(word);
-            if (found == 0) {
-                next_ += 8;
-                out += 8;
-                continue;
-            }
-            const int clean = std::countr_zero(found) / 8;
-            next_ += clean;
-            out += clean;
-            break;
-        }
+        // Copy up to the next carriage return or tab in one go.
+        const std::size_t room = std::min(static_cast<std::size_t>(end_ - next_), static_cast<std::size_t>(limit - out));
+        const char* const stop = scan::FindFirstOf<'\r', '\t'>(next_, next_ + room);
+        std::memcpy(out, next_, static_cast<std::size_t>(stop - next_));
+        out += stop - next_;
+        next_ = stop;
         if (next_ == end_ || out == limit) continue;
         const char c = *next_++;
         if (c == '\r') continue;

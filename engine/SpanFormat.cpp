@@ -19,11 +19,10 @@ SpanMarkup MarkupFor(const ConversionOptions& options) {
 SpanFormat::SpanFormat(OutputStream& out, const ConversionOptions& options)
     : out_(out), lineNumbers_(options.lineNumbers), markup_(MarkupFor(options)) {}
 
-void SpanFormat::WriteToken(int kind, const char* text, std::size_t size) {
+void SpanFormat::WriteStyled(std::uint8_t key, const char* text, std::size_t size) {
     // An empty token has nothing to colour.
     if (size == 0) return;
     if (numberDue_) WriteLineNumber();
-    const std::uint8_t key = markup_.keys[static_cast<std::size_t>(KindIndex(kind))];
     if (key != SpanMarkup::kKeep && key != current_) {
         Flush();
         if (current_ != SpanMarkup::kPlain) out_.Write("</span>");

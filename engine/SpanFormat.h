@@ -8,6 +8,7 @@
 #include "EscapedText.h"
 #include "OutputStream.h"
 #include "SpanMarkup.h"
+#include "TokenKinds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +21,25 @@ public:
     SpanFormat(OutputStream& out, const ConversionOptions& options);
 
     // A token's text in its kind's style. The text must stay in place until Flush().
-    void WriteToken(int kind, const char* text, std::size_t size);
+    void WriteToken(int kind, const char* text, std::size_t size) {
+        const std::uint8_t key = markup_.keys[static_cast<std::size_t>(KindIndex(kind))];
+        // Most tokens: no element to open or close, no line to number.
+        if ((key == SpanMarkup::kKeep || key == current_) && !lineNumbers_)
+            pending_.Add(out_, text, size);
+        else
+            WriteStyled(key, text, size);
+    }
     // A line feed (at points at it).
     void WriteLineBreak(const char* at);
+
+    // Blanks stay in whatever element they follow.
+    bool BlanksAreQuietAfter(int) const { return true; }
 
     // The pre block's opening tag; its closing, with the element still open.
     void Begin();
     void Finish();
+    // The texts given from now on are followed by kReadAhead readable bytes.
+    void ReadAhead() { pending_.ReadAhead(); }
     // Writes what is held back.
     void Flush() { pending_.Flush(out_); }
 
@@ -35,6 +48,7 @@ public:
     void WriteDocumentTail();
 
 private:
+    void WriteStyled(std::uint8_t key, const char* text, std::size_t size);
     void WriteLineNumber();
 
     OutputStream& out_;
