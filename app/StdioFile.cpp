@@ -2,9 +2,9 @@
 
 #include "FileStreams.h"
 #include "MemoryStreams.h"
+#include "SystemError.h"
 
 #include <cerrno>
-#include <system_error>
 #include <utility>
 
 namespace kestrin {
@@ -30,7 +30,7 @@ void StdioFile::Close() {
     std::FILE* file = std::exchange(file_, nullptr);
     if (file == nullptr) return;
     errno = 0;
-    if (std::fclose(file) != 0) throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), name_);
+    if (std::fclose(file) != 0) ThrowSystemError(errno != 0 ? errno : EIO, name_);
 }
 
 }  // namespace kestrin

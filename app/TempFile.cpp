@@ -1,5 +1,7 @@
 #include "TempFile.h"
 
+#include "SystemError.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <random>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace kestrin {
@@ -15,10 +16,6 @@ namespace kestrin {
 namespace {
 
 constexpr int kNameAttempts = 100;
-
-[[noreturn]] void ThrowSystemError(int error, const std::string& name) {
-    throw std::system_error(error, std::generic_category(), name);
-}
 
 [[noreturn]] void ThrowReplaced(const std::string& path) {
     throw std::runtime_error(path + ": replaced by another file or link since this window created it; not used");
@@ -32,17 +29,14 @@ std::string RandomHex() {
 }
 
 // O_EXCL with O_NOFOLLOW: fails on anything already at the path, a dangling link included.
-int CreateExclusive(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+UniqueFd CreateExclusive(const std::string& path) {
+    return UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
 }
 
-StdioFile Adopt(int fd, const char* mode, const std::string& path) {
-    std::FILE* file = ::fdopen(fd, mode);
-    if (file == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        ThrowSystemError(error, path);
-    }
+StdioFile Adopt(UniqueFd fd, const char* mode, const std::string& path) {
+    std::FILE* file = ::fdopen(fd.Get(), mode);
+    if (file == nullptr) ThrowErrno(path);
+    fd.Release();
     return StdioFile(file, path);
 }
 
@@ -58,69 +52,50 @@ TempFile TempFile::Create(const std::string& directory, std::string_view stem, s
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
         std::string path = base + std::string(stem) + RandomHex() + std::string(suffix);
-        const int fd = CreateExclusive(path);
-        if (fd >= 0) return TempFile(std::move(path), fd);
+        const UniqueFd fd = CreateExclusive(path);
+        if (fd.Valid()) return TempFile(std::move(path), fd);
         error = errno;
     }
     ThrowSystemError(error, "cannot create a temporary file in " + directory);
 }
 
-TempFile::TempFile(std::string path, int fd) : path_(std::move(path)) {
-    Remember(fd);
-    ::close(fd);
-}
+TempFile::TempFile(std::string path, const UniqueFd& fd) : path_(std::move(path)) { Remember(fd); }
 
-void TempFile::Remember(int fd) {
+void TempFile::Remember(const UniqueFd& fd) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ThrowSystemError(error, path_);
-    }
+    if (::fstat(fd.Get(), &info) != 0) ThrowErrno(path_);
     device_ = info.st_dev;
     inode_ = info.st_ino;
 }
 
-int TempFile::OpenVerified(int access) const {
+UniqueFd TempFile::OpenVerified(int access) const {
     // O_NONBLOCK: a FIFO planted at the path must not hang the window.
-    const int fd = ::open(path_.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(::open(path_.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.Valid()) {
         // What O_NOFOLLOW gives for a link and O_NONBLOCK for a FIFO nobody reads.
         if (errno == ELOOP || errno == ENXIO) ThrowReplaced(path_);
-        ThrowSystemError(errno, path_);
+        ThrowErrno(path_);
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ThrowSystemError(error, path_);
-    }
-    if (!S_ISREG(info.st_mode) || info.st_dev != device_ || info.st_ino != inode_ || info.st_uid != ::geteuid()) {
-        ::close(fd);
+    if (::fstat(fd.Get(), &info) != 0) ThrowErrno(path_);
+    if (!S_ISREG(info.st_mode) || info.st_dev != device_ || info.st_ino != inode_ || info.st_uid != ::geteuid())
         ThrowReplaced(path_);
-    }
     return fd;
 }
 
 StdioFile TempFile::OpenForWriting() {
-    int fd = CreateExclusive(path_);
-    if (fd >= 0) {
+    UniqueFd fd = CreateExclusive(path_);
+    if (fd.Valid()) {
         Remember(fd);
     } else if (errno == EEXIST) {
         fd = OpenVerified(O_WRONLY);
-        if (::ftruncate(fd, 0) != 0) {
-            const int error = errno;
-            ::close(fd);
-            ThrowSystemError(error, path_);
-        }
+        if (::ftruncate(fd.Get(), 0) != 0) ThrowErrno(path_);
     } else {
-        ThrowSystemError(errno, path_);
+        ThrowErrno(path_);
     }
-    return Adopt(fd, "w", path_);
+    return Adopt(std::move(fd), "w", path_);
 }
 
-StdioFile TempFile::OpenForReading() const {
-    return Adopt(OpenVerified(O_RDONLY), "r", path_);
-}
+StdioFile TempFile::OpenForReading() const { return Adopt(OpenVerified(O_RDONLY), "r", path_); }
 
 }  // namespace kestrin

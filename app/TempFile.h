@@ -5,6 +5,7 @@
 #pragma once
 
 #include "StdioFile.h"
+#include "UniqueFd.h"
 
 #include <string>
 #include <string_view>
@@ -33,10 +34,10 @@ public:
     StdioFile OpenForReading() const;
 
 private:
-    TempFile(std::string path, int fd);
+    TempFile(std::string path, const UniqueFd& fd);
 
-    void Remember(int fd);
-    int OpenVerified(int access) const;
+    void Remember(const UniqueFd& fd);
+    UniqueFd OpenVerified(int access) const;
 
     std::string path_;
     dev_t device_ = 0;

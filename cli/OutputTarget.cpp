@@ -39,7 +39,8 @@ OutputTarget::OutputTarget(const std::string& name, const InputFile& input) {
         OpenInPlace(resolved.path, input);
         return;
     }
-    replacing_.emplace(resolved.path, name_, resolved.kind == OutputPath::Kind::Regular ? &resolved.status : nullptr);
+    replacing_.emplace(resolved.path, name_, resolved.kind == OutputPath::Kind::Regular ? &resolved.status : nullptr,
+                       ".kestrin-convert.");
     fd_ = replacing_->Fd();
 }
 

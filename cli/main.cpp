@@ -23,7 +23,7 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 void WriteToStandardOutput(std::string_view text) {
-    kestrin::cli::FdSink(STDOUT_FILENO, "standard output").Write(text.data(), text.size());
+    kestrin::FdSink(STDOUT_FILENO, "standard output").Write(text.data(), text.size());
 }
 
 // Best effort: there is nowhere left to report a failure to write the report.

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 class FdSource : public ByteSource {
 public:
@@ -31,4 +31,4 @@ private:
     std::string name_;
 };
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 namespace {
 
@@ -58,4 +58,4 @@ InterruptBlock::InterruptBlock() {
 
 InterruptBlock::~InterruptBlock() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

@@ -9,14 +9,14 @@
 
 #include <cerrno>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 namespace {
 
-std::string TemporaryTemplateBeside(const std::string& path) {
+std::string TemporaryTemplateBeside(const std::string& path, std::string_view stem) {
     const std::size_t slash = path.find_last_of('/');
     const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return directory + ".kestrin-convert.XXXXXX";
+    return directory + std::string(stem) + "XXXXXX";
 }
 
 mode_t NewFileMode() {
@@ -27,8 +27,11 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string path, std::string displayName, const struct stat* existing)
-    : path_(std::move(path)), displayName_(std::move(displayName)), temporaryPath_(TemporaryTemplateBeside(path_)) {
+ReplacingFile::ReplacingFile(std::string path, std::string displayName, const struct stat* existing,
+                             std::string_view temporaryStem)
+    : path_(std::move(path)),
+      displayName_(std::move(displayName)),
+      temporaryPath_(TemporaryTemplateBeside(path_, temporaryStem)) {
     // Replacing is not a way round a write-protected file: fail as writing it would.
     if (existing != nullptr && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
         ThrowErrno(displayName_);
@@ -72,4 +75,4 @@ void ReplacingFile::Discard() {
     ForgetOnInterrupt();
 }
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

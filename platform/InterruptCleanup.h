@@ -5,7 +5,7 @@
 
 #include <signal.h>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 // While registered, path (which must stay valid) is unlinked on those signals.
 // At most one path is registered at a time.
@@ -25,4 +25,4 @@ private:
     sigset_t previous_;
 };
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 std::size_t FdSource::Read(char* buffer, std::size_t capacity) {
     for (;;) {
@@ -30,4 +30,4 @@ void FdSink::Write(const char* data, std::size_t size) {
     }
 }
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 namespace {
 
@@ -71,4 +71,4 @@ OutputPath ResolveOutputPath(const std::string& path, const std::string& display
     }
 }
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

@@ -9,15 +9,19 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 class ReplacingFile {
 public:
     // existing: the file at path that will be replaced, or nullptr when there
     // is none. The new file keeps its permission bits and, where allowed, its
     // owner; a new file gets 0666 less the umask. Errors name displayName.
-    ReplacingFile(std::string path, std::string displayName, const struct stat* existing);
+    // The temporary is called temporaryStem and six random characters, so a
+    // leftover from a crash tells which program left it.
+    ReplacingFile(std::string path, std::string displayName, const struct stat* existing,
+                  std::string_view temporaryStem);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -37,4 +41,4 @@ private:
     bool pending_ = false;  // the temporary exists and is ours to remove
 };
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

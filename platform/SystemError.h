@@ -1,4 +1,4 @@
-// The one way the converter reports a failed system call: an exception whose
+// The one way Kestrin reports a failed system call: an exception whose
 // message reads "NAME: reason", like the engine's file streams.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 [[noreturn]] inline void ThrowSystemError(int error, const std::string& name) {
     throw std::system_error(error, std::generic_category(), name);
@@ -14,4 +14,4 @@ namespace kestrin::cli {
 
 [[noreturn]] inline void ThrowErrno(const std::string& name) { ThrowSystemError(errno, name); }
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

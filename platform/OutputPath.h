@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 struct OutputPath {
     enum class Kind { Absent, Regular, Special };
@@ -27,4 +27,4 @@ struct OutputPath {
 // under displayName.
 OutputPath ResolveOutputPath(const std::string& path, const std::string& displayName);
 
-}  // namespace kestrin::cli
+}  // namespace kestrin

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace kestrin::cli {
+namespace kestrin {
 
 class UniqueFd {
 public:
@@ -30,6 +30,9 @@ public:
     // Closes and returns close()'s result; errno tells why it failed.
     int Close() { return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1)); }
 
+    // Gives the descriptor up to a new owner (a C stream, say) without closing it.
+    int Release() { return std::exchange(fd_, -1); }
+
 private:
     void Reset() {
         if (fd_ >= 0) ::close(std::exchange(fd_, -1));
@@ -38,4 +41,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace kestrin::cli
+}  // namespace kestrin
