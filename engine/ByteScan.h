@@ -1,6 +1,7 @@
 // Scanning runs of bytes many at a time. SSE2 is part of every x86-64
-// processor, so it needs no run-time check there; elsewhere a plain loop
-// gives the same answers.
+// processor, so it needs no run-time check there; elsewhere (and in builds
+// with KESTRIN_SCALAR, which the tests use to check it) a plain loop gives
+// the same answers.
 //
 // The Skip and Find functions look at 16 bytes at a time from p and may read
 // up to 15 bytes past what they return: the input window keeps a zero byte
@@ -14,13 +15,16 @@
 
 #include <cstddef>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(KESTRIN_SCALAR)
+#define KESTRIN_SSE2 1
 #include <emmintrin.h>
+#else
+#define KESTRIN_SSE2 0
 #endif
 
 namespace kestrin::scan {
 
-#if defined(__SSE2__)
+#if KESTRIN_SSE2
 using Block = __m128i;
 
 [[gnu::always_inline]] inline Block Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const Block*>(p)); }
@@ -47,6 +51,20 @@ template <class Hits>
     const Block letter = InRange(Or(b, Splat(0x20)), 'a', 'z' - 'a');
     return ~Mask(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_'))) & 0xFFFFu;
 }
+
+// The bytes of a block sorted into the classes code is read by, a bit each.
+struct CodeMasks {
+    unsigned ident;   // letters, digits, "_"
+    unsigned digit;
+    unsigned blank;   // blank or tab
+    unsigned lineFeed;
+};
+[[gnu::always_inline]] inline CodeMasks ClassifyCode(Block b) {
+    const Block letter = InRange(Or(b, Splat(0x20)), 'a', 'z' - 'a');
+    const Block digit = InRange(b, '0', 9);
+    return {Mask(Or(Or(letter, digit), Equal(b, '_'))), Mask(digit), Mask(Or(Equal(b, ' '), Equal(b, '\t'))),
+            Mask(Equal(b, '\n'))};
+}
 [[gnu::always_inline]] inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & 0xFFFFu; }
 template <char... Stops>
 [[gnu::always_inline]] inline unsigned AnyOf(Block b) {
@@ -56,7 +74,7 @@ template <char... Stops>
 
 // The first byte at or after p that is no letter, digit or "_".
 [[gnu::always_inline]] inline const char* SkipIdentChars(const char* p, const char* limit) {
-#if defined(__SSE2__)
+#if KESTRIN_SSE2
     return FirstHit(p, limit, NotIdentChar);
 #else
     for (; charclass::IsIdentChar(static_cast<unsigned char>(*p)); ++p)
@@ -67,7 +85,7 @@ template <char... Stops>
 
 // The first byte at or after p that is no blank or tab.
 [[gnu::always_inline]] inline const char* SkipBlanks(const char* p, const char* limit) {
-#if defined(__SSE2__)
+#if KESTRIN_SSE2
     return FirstHit(p, limit, NotBlank);
 #else
     for (; *p == ' ' || *p == '\t'; ++p)
@@ -79,7 +97,7 @@ template <char... Stops>
 // The first byte at or after p that is one of Stops or a zero byte.
 template <char... Stops>
 [[gnu::always_inline]] inline const char* FindAny(const char* p, const char* limit) {
-#if defined(__SSE2__)
+#if KESTRIN_SSE2
     return FirstHit(p, limit, AnyOf<Stops...>);
 #else
     for (; *p != '\0' && ((*p != Stops) && ...); ++p)
@@ -92,7 +110,7 @@ template <char... Stops>
 template <char... Bytes>
 [[gnu::always_inline]] inline const char* FindFirstOf(const char* begin, const char* end) {
     const char* p = begin;
-#if defined(__SSE2__)
+#if KESTRIN_SSE2
     for (; end - p >= 16; p += 16)
         if (const unsigned mask = Mask((Equal(Load(p), Bytes) | ...))) return p + __builtin_ctz(mask);
 #endif

@@ -105,7 +105,7 @@ private:
     static constexpr std::array<StartClass, 256> BuildStartClasses();
     static const std::array<StartClass, 256> kStartClasses;
     // What a byte does inside a run of plain code (see PlainRun).
-    enum RunClass : std::uint8_t { rcSymbol, rcWord, rcBlank, rcStop };
+    enum RunClass : std::uint8_t { rcSymbol, rcWord, rcBlank, rcLineFeed, rcStop };
     static constexpr std::array<RunClass, 256> BuildRunClasses();
     static const std::array<RunClass, 256> kRunClasses;
 
@@ -122,9 +122,13 @@ private:
     bool Joins(TokenKind kind) const { return joining_ != nullptr && joining_->quietBlanksAfter[kind]; }
     [[gnu::always_inline]] const char* BlanksToJoin(const char* end) const;
     [[gnu::always_inline]] TokenSpan JoinedToken(const char* begin, const char* end, TokenKind kind, ParserState next);
-    template <char... Stops>
-    TokenSpan JoinedLine(const char* p, TokenKind kind);
     [[gnu::always_inline]] const char* PlainRun(const char* begin, const char* p) const;
+    [[gnu::always_inline]] const char* AfterLineFeed(const char* lineFeed) const;
+    TokenSpan JoinedBlockComment(const char* p);
+    TokenSpan JoinedLineComment(const char* p);
+    TokenSpan JoinedPreprocessorLine(const char* p);
+    template <char... Stops>
+    const char* FindInComment(const char* p, const char* limit) const;
 
     // The exits: a whole token, a piece of a longer one, a line break, the end.
     [[gnu::always_inline]] TokenSpan Token(const char* begin, const char* end, TokenKind kind, ParserState next);
@@ -174,7 +178,8 @@ constexpr std::array<ClassicLexer::RunClass, 256> ClassicLexer::BuildRunClasses(
         if (charclass::IsBlank(c)) classes[c] = rcBlank;
         if (charclass::IsDigit(c)) classes[c] = rcStop;
     }
-    for (const char c : {'"', '\'', '/', '\n', '\r', '\0'}) classes[static_cast<unsigned char>(c)] = rcStop;
+    for (const char c : {'"', '\'', '/', '\r', '\0'}) classes[static_cast<unsigned char>(c)] = rcStop;
+    classes['\n'] = rcLineFeed;
     return classes;
 }
 
@@ -215,7 +220,7 @@ inline TokenSpan ClassicLexer::LineBreak(const char* lineFeed, ParserState next)
 
 inline TokenSpan ClassicLexer::EmptyToken(const char* at, TokenKind kind, GetResult result, ParserState next) {
     // Padded like the window, for writers that read ahead.
-    alignas(16) static constexpr char kLineFeed[16] = "\n";
+    alignas(32) static constexpr char kLineFeed[32] = "\n";
     p_ = at;
     state_ = next;
     continued_ = false;
@@ -233,14 +238,67 @@ inline TokenSpan ClassicLexer::JoinedToken(const char* begin, const char* end, T
     return Token(begin, Joins(kind) ? BlanksToJoin(end) : end, kind, next);
 }
 
+namespace classic_detail {
+// The start of the blanks that end [begin, end).
+inline const char* TrimBlanks(const char* begin, const char* end) {
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) --end;
+    return end;
+}
+}  // namespace classic_detail
+
 // Joining: after an identifier or symbol at begin, the plain code that
-// follows it (identifiers that are no keyword, symbols, blanks that do not
-// reach a line feed) shows in the same style and can go with it. Returns
-// where such a run starting at p ends: before a keyword, a number, a
-// literal, a slash, a line feed, or a word too long for one piece; and
-// before a piece's length, which bounds what one call takes.
+// follows it (identifiers that are no keyword, symbols, blanks and line
+// breaks) shows in the same style and can go with it. Returns where such a
+// run starting at p ends: before a keyword, a number, a literal, a slash, a
+// preprocessor line, blanks that a line feed drops, or a word too long for
+// one piece; and near a piece's length, which bounds what one call takes.
 inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) const {
     const char* const limit = begin + kMaxTokenLength;
+#if KESTRIN_SSE2
+    // Sixteen bytes at a time: only word starts, line feeds and stop bytes
+    // need a look; symbols and blanks between them are passed over whole
+    // (blanks that turn out to reach a line feed are given back).
+    while (p < limit) {
+        const scan::Block block = scan::Load(p);
+        const scan::CodeMasks masks = scan::ClassifyCode(block);
+        const unsigned stops = scan::AnyOf<'"', '\'', '/', '\r'>(block);
+        const unsigned afterIdent = masks.ident << 1 | (charclass::IsIdentChar(static_cast<unsigned char>(p[-1])) ? 1u : 0u);
+        const unsigned starts = masks.ident & ~afterIdent;
+        unsigned events = (starts | masks.lineFeed | stops) & 0xFFFFu;
+        const char* next = p + 16;  // where the next block starts
+        while (events != 0) {
+            const unsigned at = static_cast<unsigned>(__builtin_ctz(events));
+            const char* const q = p + at;
+            const char* after;  // the end of what this event takes
+            if (stops >> at & 1u) return q;
+            if (masks.lineFeed >> at & 1u) {
+                // A blank run that reaches a line feed ends the run where it starts.
+                if (at > 0 ? (masks.blank >> (at - 1) & 1u) : (p[-1] == ' ' || p[-1] == '\t'))
+                    return classic_detail::TrimBlanks(begin, q);
+                after = AfterLineFeed(q);
+                if (after == nullptr) return q + 1;
+            } else if (masks.digit >> at & 1u) {
+                return q;  // a number
+            } else {
+                // A word: the rest of the block tells its end, or a scan does.
+                const unsigned rest = ~(masks.ident >> at) & 0xFFFFu;
+                after = rest != 0 && at + static_cast<unsigned>(__builtin_ctz(rest)) < 16
+                            ? q + __builtin_ctz(rest)
+                            : scan::SkipIdentChars(q, q + kMaxTokenLength);
+                if (after > q + kMaxTokenLength || IsKeyword({q, static_cast<std::size_t>(after - q)})) return q;
+            }
+            if (after >= p + 16) {
+                next = after;
+                break;
+            }
+            events &= ~0u << (after - p);  // what the event took is done
+        }
+        p = next;
+    }
+    // Blanks at the cut may reach a line feed: the state table drops them,
+    // counting from their start.
+    return classic_detail::TrimBlanks(begin, p);
+#else
     while (p < limit) {
         switch (kRunClasses[static_cast<unsigned char>(*p)]) {
         case rcSymbol: ++p; break;
@@ -256,24 +314,86 @@ inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) cons
             p = end;
             break;
         }
+        case rcLineFeed: {
+            // Blanks never stand before it here (BlanksToJoin left them).
+            const char* const next = AfterLineFeed(p);
+            if (next == nullptr) return p + 1;
+            p = next;
+            break;
+        }
         case rcStop: return p;
         }
     }
     return p;
+#endif
 }
 
-// The rest of a comment or preprocessor line up to a stop byte (a line feed,
-// or a star in a block comment), without the blanks before it, as one token:
-// its words, blanks and single characters all take the same style. The state
-// stays; what ends the run is read by the next call.
+// After a line feed in code: the end of the next line's indentation, which
+// can go with it; or nullptr when what follows may start a preprocessor line
+// ("#", or a space character other than a blank before it), which is left to
+// the state table.
+inline const char* ClassicLexer::AfterLineFeed(const char* lineFeed) const {
+    const char* const next = BlanksToJoin(lineFeed + 1);
+    const char c = *next;
+    return c == '#' || c == '\v' || c == '\f' ? nullptr : next;
+}
+
+// The first stop byte from p that is not a zero byte of the text, or a
+// position at or after limit.
 template <char... Stops>
-inline TokenSpan ClassicLexer::JoinedLine(const char* p, TokenKind kind) {
-    const char* const limit = p + kMaxTokenLength;
+inline const char* ClassicLexer::FindInComment(const char* p, const char* limit) const {
     const char* stop = scan::FindAny<Stops...>(p, limit);
     while (stop < limit && *stop == '\0' && !AtEnd(stop)) stop = scan::FindAny<Stops...>(stop + 1, limit);
-    if (stop > limit) stop = limit;
-    while (stop > p && (stop[-1] == ' ' || stop[-1] == '\t')) --stop;
-    return Token(p, stop, kind, state_);
+    return stop;
+}
+
+
+// Joining: a block comment from p (not a blank, line feed or star) on, over
+// its line breaks, to "*/" (which ends it) or to blanks that a line feed
+// drops, as one comment token.
+inline TokenSpan ClassicLexer::JoinedBlockComment(const char* p) {
+    using classic_detail::TrimBlanks;
+    const char* const limit = p + kMaxTokenLength;
+    for (const char* at = p;;) {
+        const char* const stop = FindInComment<'*', '\n'>(at, limit);
+        if (stop >= limit) return Token(p, TrimBlanks(p, limit), tkComment, psBlock);
+        if (*stop == '*') {
+            if (stop[1] == '/') return Token(p, stop + 2, tkComment, psStart);
+            at = stop + 1;
+            continue;
+        }
+        const char* const kept = TrimBlanks(p, stop);
+        if (*stop != '\n' || kept != stop) return Token(p, kept, tkComment, psBlock);  // the end, or dropped blanks
+        at = BlanksToJoin(stop + 1);
+    }
+}
+
+// Joining: a line comment from p (not a blank or line feed) to its line
+// feed, which goes with it, or to blanks that the line feed drops.
+inline TokenSpan ClassicLexer::JoinedLineComment(const char* p) {
+    using classic_detail::TrimBlanks;
+    const char* const limit = p + kMaxTokenLength;
+    const char* const stop = FindInComment<'\n'>(p, limit);
+    if (stop >= limit) return Token(p, TrimBlanks(p, limit), tkComment, psLine);
+    const char* const kept = TrimBlanks(p, stop);
+    if (*stop != '\n' || kept != stop) return Token(p, kept, tkComment, psLine);
+    return Token(p, stop + 1, tkComment, psStart);
+}
+
+// Joining: a preprocessor line from p (not a blank or line feed) to its line
+// feed, which goes with it, and on over the lines a backslash right before
+// the line feed carries on; or to blanks that a line feed drops.
+inline TokenSpan ClassicLexer::JoinedPreprocessorLine(const char* p) {
+    using classic_detail::TrimBlanks;
+    const char* const limit = p + kMaxTokenLength;
+    for (const char* at = p;;) {
+        const char* const stop = FindInComment<'\n'>(at, limit);
+        if (stop >= limit) return Token(p, TrimBlanks(p, limit), tkPreproc, psPreproc);
+        const char* const kept = TrimBlanks(p, stop);
+        if (*stop != '\n' || kept != stop) return Token(p, kept, tkPreproc, psPreproc);
+        if (stop[-1] != '\\') return Token(p, stop + 1, tkPreproc, psStart);
+        at = stop + 1;
+    }
 }
 
 inline TokenSpan ClassicLexer::Next() {
@@ -333,7 +453,7 @@ inline TokenSpan ClassicLexer::Next() {
             // A backslash piece right before the line feed carries the line on.
             if (c == '\n') return LineBreak(p, window_.Previous(p) == '\\' ? psPreproc : psStart);
             if (c == 0 && AtEnd(p)) return EmptyToken(p, tkIdent, grToken, psStart);
-            if (Joins(tkPreproc)) return JoinedLine<'\n'>(p, tkPreproc);
+            if (Joins(tkPreproc)) return JoinedPreprocessorLine(p);
             if (IsIdentChar(c)) {
                 state_ = psPreprocWord;
                 continue;
@@ -360,7 +480,7 @@ inline TokenSpan ClassicLexer::Next() {
             if (c == '\n') return LineBreak(p, psBlock);
             if (c == '*') return StarInBlock(p);
             if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grLineBreak, psStart);
-            if (Joins(tkComment)) return JoinedLine<'*', '\n'>(p, tkComment);
+            if (Joins(tkComment)) return JoinedBlockComment(p);
             if (IsIdentChar(c)) {
                 state_ = psBlockWord;
                 continue;
@@ -381,7 +501,7 @@ inline TokenSpan ClassicLexer::Next() {
             }
             if (c == '\n') return LineBreak(p, psStart);
             if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grToken, psStart);
-            if (Joins(tkComment)) return JoinedLine<'\n'>(p, tkComment);
+            if (Joins(tkComment)) return JoinedLineComment(p);
             if (IsIdentChar(c)) {
                 state_ = psLineWord;
                 continue;

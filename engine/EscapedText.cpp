@@ -1,10 +1,15 @@
 #include "EscapedText.h"
 
 #include "ByteScan.h"
+#include "CpuFeatures.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+#if KESTRIN_SSE2 && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kestrin {
 
@@ -14,7 +19,7 @@ constexpr std::size_t kLongestEscape = 5;  // "&amp;"
 // Escaped in slices this long, so that the room for the worst case always
 // fits in the output buffer.
 constexpr std::size_t kSlice = 4096;
-static_assert(kSlice * kLongestEscape + 16 <= OutputStream::kBufferSize);
+static_assert(kSlice * kLongestEscape + 32 <= OutputStream::kBufferSize);
 
 constexpr std::array<bool, 256> BuildMarkupBytes() {
     std::array<bool, 256> markup{};
@@ -34,7 +39,7 @@ char* PutEscape(char* out, char c) {
 // Copies [text, end) to out with the escapes; out has room for the worst
 // case and 16 bytes more. Returns the end of what was written.
 char* EscapeSlice(const char* text, const char* end, char* out) {
-#if defined(__SSE2__)
+#if KESTRIN_SSE2
     // Sixteen bytes at a time: copy them whole, then take back what follows
     // the first markup byte.
     while (end - text >= 16) {
@@ -62,9 +67,9 @@ char* EscapeSlice(const char* text, const char* end, char* out) {
     return out;
 }
 
-#if defined(__SSE2__)
+#if KESTRIN_SSE2
 // The same, reading whole blocks past end (the caller has them readable).
-char* EscapeSliceReadingAhead(const char* text, const char* end, char* out) {
+char* EscapeSliceReadingAheadSse2(const char* text, const char* end, char* out) {
     while (text < end) {
         const scan::Block block = scan::Load(text);
         _mm_storeu_si128(reinterpret_cast<scan::Block*>(out), block);
@@ -86,20 +91,60 @@ char* EscapeSliceReadingAhead(const char* text, const char* end, char* out) {
 }
 #endif
 
+#if KESTRIN_SSE2 && defined(__x86_64__)
+// The same with 32-byte vectors, where the processor has them: runs of text
+// between tags are often longer than 16 bytes.
+__attribute__((target("avx2"))) char* EscapeSliceReadingAheadAvx2(const char* text, const char* end, char* out) {
+    const __m256i lt = _mm256_set1_epi8('<');
+    const __m256i gt = _mm256_set1_epi8('>');
+    const __m256i amp = _mm256_set1_epi8('&');
+    while (text < end) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), block);
+        const std::size_t left = static_cast<std::size_t>(end - text);
+        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(block, lt), _mm256_cmpeq_epi8(block, gt)), _mm256_cmpeq_epi8(block, amp))));
+        if (left < 32) mask &= (1u << left) - 1;
+        if (mask == 0) {
+            const std::size_t step = left < 32 ? left : 32;
+            text += step;
+            out += step;
+            continue;
+        }
+        const unsigned clean = static_cast<unsigned>(__builtin_ctz(mask));
+        out = PutEscape(out + clean, text[clean]);
+        text += clean + 1;
+    }
+    return out;
+}
+#endif
+
+using SliceEscaper = char* (*)(const char*, const char*, char*);
+
+SliceEscaper ReadingAheadEscaper() {
+#if KESTRIN_SSE2 && defined(__x86_64__)
+    if (HasAvx2()) return EscapeSliceReadingAheadAvx2;
+#endif
+#if KESTRIN_SSE2
+    return EscapeSliceReadingAheadSse2;
+#else
+    return EscapeSlice;
+#endif
+}
+
+const SliceEscaper kEscapeReadingAhead = ReadingAheadEscaper();
+
 }  // namespace
 
 void WriteEscapedReadingAhead(OutputStream& out, const char* text, std::size_t size) {
-#if defined(__SSE2__)
+    const SliceEscaper escape = kEscapeReadingAhead;
     while (size > 0) {
         const std::size_t slice = std::min(size, kSlice);
-        char* const room = out.Reserve(slice * kLongestEscape + 16);
-        out.Commit(EscapeSliceReadingAhead(text, text + slice, room));
+        char* const room = out.Reserve(slice * kLongestEscape + 32);
+        out.Commit(escape(text, text + slice, room));
         text += slice;
         size -= slice;
     }
-#else
-    WriteEscaped(out, text, size);
-#endif
 }
 
 void WriteEscaped(OutputStream& out, const char* text, std::size_t size) {

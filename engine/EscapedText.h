@@ -13,7 +13,7 @@ void WriteEscaped(OutputStream& out, const char* text, std::size_t size);
 // The same for text followed by at least kReadAhead readable bytes (the
 // lexer's window has them after every token): it is copied a block at a
 // time, the last block read whole.
-inline constexpr std::size_t kReadAhead = 16;
+inline constexpr std::size_t kReadAhead = 32;
 void WriteEscapedReadingAhead(OutputStream& out, const char* text, std::size_t size);
 
 // Text on its way out, held back so that consecutive pieces lying next to

@@ -4,6 +4,8 @@
 #include "TextTransforms.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace kestrin {
 
@@ -17,67 +19,74 @@ constexpr std::int32_t kResetBold = -1;
 
 FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
     : out_(out), options_(options), theme_(*options.theme) {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const Style style = theme_.StyleOf(kind);
-        KindStyle& row = kinds_[static_cast<std::size_t>(kind)];
-        row.bold = style.bold ? 1 : 0;
-        row.slot = kKeepSlot;
-        if (style.color == kKeepColor) continue;
-        const auto found = std::find(colors_.begin(), colors_.end(), style.color);
-        row.slot = static_cast<std::uint8_t>(found - colors_.begin());
-        if (found == colors_.end()) colors_.push_back(style.color);
-    }
-    colors_.push_back(kResetColor);
-    for (const Rgb color : colors_) {
-        static constexpr char kHexDigits[] = "0123456789ABCDEF";
-        char tag[] = "<FONT COLOR=#000000>";
-        for (int i = 0; i < 6; ++i) tag[13 + i] = kHexDigits[(color >> (20 - 4 * i)) & 0xF];
-        colorTags_.emplace_back(tag, sizeof tag - 1);
-    }
-    for (std::size_t slot = 0; slot < colors_.size(); ++slot)
-        for (const int bold : {-1, 0, 1}) quietAfter_.push_back(QuietKinds(slot, bold));
+    BuildStates();
     ResetStyle();
 }
 
-std::uint16_t FontFormat::QuietKinds(std::size_t slot, int bold) const {
-    std::uint16_t quiet = 0;
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const KindStyle& row = kinds_[static_cast<std::size_t>(kind)];
-        if ((row.slot == kKeepSlot || row.slot == slot) && row.bold == bold) quiet |= std::uint16_t(1u << kind);
+// Every state reachable from the reset one, and the transitions between them.
+void FontFormat::BuildStates() {
+    const auto find = [&](Rgb color, int bold) {
+        for (std::size_t i = 0; i < states_.size(); ++i)
+            if (states_[i].color == color && states_[i].bold == bold) return i;
+        states_.push_back({color, static_cast<std::int8_t>(bold), 0});
+        return states_.size() - 1;
+    };
+    find(kResetColor, kResetBold);
+    for (std::size_t from = 0; from < states_.size(); ++from) {  // grows as new states are found
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            const State state = states_[from];
+            const Style style = theme_.StyleOf(kind);
+            Transition transition{};
+            std::string tags;
+            Rgb color = state.color;
+            if (style.color != kKeepColor && style.color != state.color) {
+                if (state.color != kResetColor) tags += "</FONT>";
+                static constexpr char kHexDigits[] = "0123456789ABCDEF";
+                char tag[] = "<FONT COLOR=#000000>";
+                for (int i = 0; i < 6; ++i) tag[13 + i] = kHexDigits[(style.color >> (20 - 4 * i)) & 0xF];
+                tags.append(tag, sizeof tag - 1);
+                color = style.color;
+            }
+            if (style.bold != state.bold) tags += style.bold ? "<B>" : "</B>";
+            std::copy(tags.begin(), tags.end(), transition.tags);
+            transition.length = static_cast<std::uint8_t>(tags.size());
+            transition.next = static_cast<std::uint8_t>(find(color, style.bold));
+            if (transitions_.size() < (from + 1) * kKindCount) transitions_.resize((from + 1) * kKindCount);
+            transitions_[from * kKindCount + static_cast<std::size_t>(kind)] = transition;
+        }
     }
-    return quiet;
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        for (int kind = 0; kind < kKindCount; ++kind)
+            if (transitions_[i * kKindCount + static_cast<std::size_t>(kind)].length == 0)
+                states_[i].quiet |= 1u << kind;
 }
 
-void FontFormat::ResetStyle() {
-    slot_ = colors_.size() - 1;
-    FCurrentColor = kResetColor;
-    FCurrentBold = kResetBold;
-    quiet_ = quietAfter_[slot_ * 3 + static_cast<std::size_t>(FCurrentBold + 1)];
+void FontFormat::Enter(std::size_t state) {
+    state_ = state;
+    quiet_ = states_[state].quiet;
+    FCurrentColor = states_[state].color;
+    FCurrentBold = states_[state].bold;
 }
+
+void FontFormat::ResetStyle() { Enter(0); }
 
 void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
-    const KindStyle& style = kinds_[static_cast<std::size_t>(kind)];
-    if (style.slot != kKeepSlot && style.slot != slot_) {
+    const Transition& transition = transitions_[state_ * kKindCount + static_cast<std::size_t>(kind)];
+    if (transition.length > 0) {
         Flush();
-        if (fontOpen_) out_.Write("</FONT>");
-        out_.Write(colorTags_[style.slot]);
-        slot_ = style.slot;
-        FCurrentColor = colors_[slot_];
-        fontOpen_ = true;
+        // A fixed-size copy: the room is there, and only the tags' length counts.
+        char* const room = out_.Reserve(kLongestTags);
+        std::memcpy(room, transition.tags, kLongestTags);
+        out_.Commit(room + transition.length);
     }
-    if (style.bold != FCurrentBold) {
-        Flush();
-        out_.Write(style.bold ? "<B>" : "</B>");
-        FCurrentBold = style.bold;
-    }
-    quiet_ = quietAfter_[slot_ * 3 + static_cast<std::size_t>(FCurrentBold + 1)];
+    Enter(transition.next);
     pending_.Add(out_, text, size);
 }
 
 void FontFormat::Finish() {
     Flush();
-    if (fontOpen_) out_.Write("</FONT>");
-    fontOpen_ = false;
+    if (FCurrentColor != kResetColor) out_.Write("</FONT>");
+    Enter(0);
 }
 
 void FontFormat::WriteDocumentHead() {

@@ -30,11 +30,11 @@ public:
     // A token's text in its kind's colour and boldness. The text must stay in
     // place until Flush().
     void WriteToken(int kind, const char* text, std::size_t size) {
-        const int row = KindIndex(kind);
-        if (quiet_ >> row & 1)
+        // Kinds outside the table have no quiet bit and take the slow path.
+        if (quiet_ >> (static_cast<unsigned>(kind) & 31u) & 1u)
             pending_.Add(out_, text, size);
         else
-            WriteStyled(row, text, size);
+            WriteStyled(KindIndex(kind), text, size);
     }
     // A line feed (at points at it): keeps the colour and ends bold.
     void WriteLineBreak(const char* at) { WriteToken(tkSpace, at, 1); }
@@ -59,30 +59,36 @@ public:
     std::int32_t FCurrentBold;  // 1 bold, 0 plain, -1 no bold tag written yet
 
 private:
-    // The theme's colours are numbered; a slot stands for one of them.
-    static constexpr std::uint8_t kKeepSlot = 0xFF;  // blanks: keep the colour in force
-    struct KindStyle {
-        std::uint8_t slot;
+    // The style in force is one of a few states: a colour of the theme (or
+    // none yet) and a boldness (or none yet). For each state and kind the
+    // tags a token writes, and the state and quiet kinds after them, are
+    // worked out once.
+    static constexpr std::size_t kLongestTags = 32;  // "</FONT><FONT COLOR=#RRGGBB></B>"
+    struct Transition {
+        char tags[kLongestTags];
+        std::uint8_t length;
+        std::uint8_t next;  // state after the tags
+    };
+    struct State {
+        Rgb color;
         std::int8_t bold;
+        std::uint32_t quiet;  // a bit per kind whose tokens write no tag in this state
     };
 
+    void BuildStates();
     void WriteStyled(int kind, const char* text, std::size_t size);
-    // The kinds whose tokens need no tag after a tag of slot and bold.
-    std::uint16_t QuietKinds(std::size_t slot, int bold) const;
+    void Enter(std::size_t state);
 
     OutputStream& out_;
     const ConversionOptions& options_;
     const Theme& theme_;
     PendingText pending_;
-    bool fontOpen_ = false;
-    std::array<KindStyle, kKindCount> kinds_{};
-    std::vector<Rgb> colors_;           // by slot; the last is the reset value, which no kind has
-    std::vector<std::string> colorTags_;  // "<FONT COLOR=#RRGGBB>" by slot
-    std::vector<std::uint16_t> quietAfter_;  // QuietKinds for each slot and bold, made once
-    std::size_t slot_ = 0;
+    std::vector<State> states_;             // the first is the reset state
+    std::vector<Transition> transitions_;  // by state, then kind
+    std::size_t state_ = 0;
     // A bit per kind whose tokens need no tag in the current style: most
     // tokens, which then cost a test and a pointer move.
-    std::uint16_t quiet_ = 0;
+    std::uint32_t quiet_ = 0;
 };
 
 }  // namespace kestrin

@@ -1,6 +1,6 @@
 #include "SourceNormalizer.h"
 
-#include "ByteScan.h"
+#include "CopyUntil.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,10 +39,9 @@ std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
         }
         // Copy up to the next carriage return or tab in one go.
         const std::size_t room = std::min(static_cast<std::size_t>(end_ - next_), static_cast<std::size_t>(limit - out));
-        const char* const stop = scan::FindFirstOf<'\r', '\t'>(next_, next_ + room);
-        std::memcpy(out, next_, static_cast<std::size_t>(stop - next_));
-        out += stop - next_;
-        next_ = stop;
+        const std::size_t copied = CopyUntilCarriageReturnOrTab(next_, room, out);
+        out += copied;
+        next_ += copied;
         if (next_ == end_ || out == limit) continue;
         const char c = *next_++;
         if (c == '\r') continue;
