@@ -395,11 +395,15 @@ inline TokenSpan ModernLexer::Number(const char* p) {
     }
 }
 
-// Punctuation: a run of bytes that start nothing else, as one token.
+// Punctuation: a run of bytes that start nothing else (dots included, but
+// for one before a digit), as one token.
 inline TokenSpan ModernLexer::Symbols(const char* p) {
     const char* const limit = p + kMaxTokenLength;
     const char* end = p + 1;
-    while (end < limit && kStartClasses[static_cast<unsigned char>(*end)] == scSymbol) ++end;
+    for (; end < limit; ++end) {
+        const StartClass c = kStartClasses[static_cast<unsigned char>(*end)];
+        if (c != scSymbol && (c != scDot || charclass::IsDigit(static_cast<unsigned char>(end[1])))) break;
+    }
     return Token(p, end, tkSymbol, msCode);
 }
 
