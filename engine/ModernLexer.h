@@ -325,7 +325,10 @@ inline TokenSpan ModernLexer::Directive(const char* p) {
         }
         break;
     case '"': state_ = msDirectiveString; return Quoted<'"'>(p, p + 1);
-    case '\'': state_ = msDirectiveChar; return Quoted<'\''>(p, p + 1);
+    case '\'':
+        if (charclass::IsIdentChar(window_.Previous(p))) break;
+        state_ = msDirectiveChar;
+        return Quoted<'\''>(p, p + 1);
     }
     return DirectiveText(p);
 }
@@ -531,7 +534,9 @@ inline TokenSpan ModernLexer::BlockText(const char* begin, const char* p) {
     }
 }
 
-// Preprocessor text from begin up to a line feed, a quote or a comment.
+// Preprocessor text from begin up to a line feed, a quote or a comment. An
+// apostrophe right after a letter, digit or "_" is text: a digit separator
+// ("0x8000'0000"), or a prefix's, whose literal is rare on these lines.
 inline TokenSpan ModernLexer::DirectiveText(const char* begin) {
     const char* const limit = begin + kMaxTokenLength;
     const char* p = begin + 1;
@@ -542,10 +547,13 @@ inline TokenSpan ModernLexer::DirectiveText(const char* begin) {
         case '/':
             if (stop[1] == '*' || stop[1] == '/') return TextRun(begin, stop);
             break;
+        case '\'':
+            if (!charclass::IsIdentChar(static_cast<unsigned char>(stop[-1]))) return TextRun(begin, stop);
+            break;
         case 0:
             if (AtEnd(stop)) return TextRun(begin, stop);
             break;
-        default: return TextRun(begin, stop);  // a quote or the line feed
+        default: return TextRun(begin, stop);  // a double quote or the line feed
         }
         p = stop + 1;
     }
