@@ -9,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 simd=$(ls /usr/include/c++/*/experimental/bits/simd_math.h | sort -V | tail -n 1)
 [ -f "$simd" ] || { echo "lexer-screenshots.sh: simd_math.h is missing (apt-get install libstdc++-12-dev)" >&2; exit 2; }
+[ -x /usr/bin/chromium ] || { echo "lexer-screenshots.sh: /usr/bin/chromium is missing (apt-get install chromium)" >&2; exit 2; }
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_BUILD_APP=OFF > /dev/null
 cmake --build "$build" --target kestrin-convert > /dev/null
 convert=$build/cli/kestrin-convert
