@@ -13,6 +13,9 @@
 // text. A run longer than kMaxTokenLength is handed on in pieces, and only
 // its last piece is dropped.
 //
+// In a conversion (with a Joining) it hands on as one token what the writer
+// would write without markup between; the text and styles are the same.
+//
 // Its input is free of carriage returns (a SourceNormalizer's); any other
 // byte sequence yields a token stream, every token at most kMaxTokenLength
 // bytes, in time linear in the input: no byte is scanned more than twice
@@ -84,7 +87,12 @@ inline constexpr std::array<ModernRow, kModernStateCount> kModernRows = {{
 
 class ModernLexer {
 public:
-    explicit ModernLexer(SourceWindow& window, const Joining* = nullptr) : window_(window), p_(window.Begin()) {}
+    // joining: nullptr hands on every token as it stands (as CParser needs);
+    // otherwise blanks that keep the style go with the token before them, the
+    // indentation with its line break, and plain code after an identifier or
+    // symbol with it.
+    explicit ModernLexer(SourceWindow& window, const Joining* joining = nullptr)
+        : window_(window), joining_(joining), p_(window.Begin()) {}
 
     // The window must be refilled before the next call (what the tokens
     // returned so far point at then moves).
@@ -130,6 +138,9 @@ private:
     TokenSpan End(const char* at);
 
     bool AtEnd(const char* p) const { return p == window_.End(); }
+    bool Joins(TokenKind kind) const { return joining_ != nullptr && joining_->quietBlanksAfter[kind]; }
+    const char* BlanksToJoin(const char* end) const;
+    const char* PlainRun(const char* begin, const char* p) const;
     // The line feed that a backslash at p joins to the next line (blanks may
     // stand between them), or nullptr.
     static const char* JoinedLineFeed(const char* p);
@@ -137,6 +148,7 @@ private:
     static bool IsRawDelimiterChar(int c);
 
     SourceWindow& window_;
+    const Joining* const joining_;
     const char* p_;
     ModernState state_ = msCode;
     bool lineStart_ = true;        // only blanks and comments since the last line feed in code
@@ -175,9 +187,50 @@ inline constexpr std::array<ModernLexer::StartClass, 256> ModernLexer::kStartCla
     ModernLexer::BuildStartClasses();
 
 inline TokenSpan ModernLexer::Token(const char* begin, const char* end, TokenKind kind, ModernState next) {
+    // Blanks after a token end no literal: they may go with it.
+    if (Joins(kind)) end = BlanksToJoin(end);
     p_ = end;
     state_ = next;
     return {grToken, kind, begin, end, nullptr};
+}
+
+// The end of the blanks after end that a token may take with it: those that
+// do not reach a line feed (which drops them), at most a piece's worth.
+inline const char* ModernLexer::BlanksToJoin(const char* end) const {
+    const char* const blanks = scan::SkipBlanks(end, end + kMaxTokenLength);
+    return blanks <= end + kMaxTokenLength && *blanks != '\n' ? blanks : end;
+}
+
+// After an identifier or symbol at begin, the plain code that follows it
+// in code (words that are no keyword and no literal's prefix, symbols,
+// blanks that do not reach a line feed) shows in the same style and goes
+// with it. Returns where that run from p ends, within a piece's length.
+inline const char* ModernLexer::PlainRun(const char* begin, const char* p) const {
+    const char* const limit = begin + kMaxTokenLength;
+    while (p < limit) {
+        switch (kStartClasses[static_cast<unsigned char>(*p)]) {
+        case scSymbol: ++p; break;
+        case scDot:
+            if (charclass::IsDigit(static_cast<unsigned char>(p[1]))) return p;
+            ++p;
+            break;
+        case scWord: {
+            const char* const end = scan::SkipWordChars(p, limit);
+            if (end > limit || *end == '"' || *end == '\'' || IsModernKeyword({p, static_cast<std::size_t>(end - p)}))
+                return p;
+            p = end;
+            break;
+        }
+        case scBlank: {
+            const char* const end = BlanksToJoin(p);
+            if (end == p || end > limit) return p;
+            p = end;
+            break;
+        }
+        default: return p;
+        }
+    }
+    return limit;
 }
 
 // The token goes on past end: the next call carries on from end in the same state.
@@ -219,6 +272,18 @@ inline TokenSpan ModernLexer::LineEnd(const char* lineFeed, bool joined) {
 inline TokenSpan ModernLexer::LineBreak(const char* lineFeed, ModernState next) {
     p_ = lineFeed + 1;
     state_ = next;
+    // Joining: the next line's indentation comes with the break, unless the
+    // line is inside a literal (its blanks are the literal's text).
+    const bool literal = kModernRows[next].broken == tkBroken || next == msRawString ||
+                         next == msDirectiveString || next == msDirectiveChar;
+    if (joining_ != nullptr && !literal) {
+        const char* const indent = BlanksToJoin(p_);
+        if (indent != p_) {
+            const char* const begin = p_;
+            p_ = indent;
+            return {grLineBreak, tkSpace, begin, indent, lineFeed};
+        }
+    }
     return {grLineBreak, tkSpace, lineFeed, lineFeed, lineFeed};
 }
 
@@ -344,8 +409,9 @@ inline TokenSpan ModernLexer::Word(const char* p) {
     }
     if (state_ != msCode) return Token(p, end, kModernRows[state_].kind, msCode);  // a word's rest, a suffix
     if ((*end == '"' || *end == '\'') && end - p <= 3) return Literal(p, end);
-    const bool keyword = IsModernKeyword({p, static_cast<std::size_t>(end - p)});
-    return Token(p, end, keyword ? tkKeyword : tkIdent, msCode);
+    if (IsModernKeyword({p, static_cast<std::size_t>(end - p)})) return Token(p, end, tkKeyword, msCode);
+    if (Joins(tkIdent) && Joins(tkSymbol)) return Token(p, PlainRun(p, end), tkIdent, msCode);
+    return Token(p, end, tkIdent, msCode);
 }
 
 // A quote, maybe after a word: the word is an encoding prefix ("u8", "u",
@@ -407,6 +473,7 @@ inline TokenSpan ModernLexer::Symbols(const char* p) {
         const StartClass c = kStartClasses[static_cast<unsigned char>(*end)];
         if (c != scSymbol && (c != scDot || charclass::IsDigit(static_cast<unsigned char>(end[1])))) break;
     }
+    if (Joins(tkSymbol) && Joins(tkIdent)) end = PlainRun(p, end);
     return Token(p, end, tkSymbol, msCode);
 }
 
