@@ -134,6 +134,7 @@ readonly KESTRIN="$BUILD/cli/kestrin-convert"
 # Rows: label | input file | its size | timed runs | command reading standard input.
 readonly -a ROWS=(
     "kestrin-convert|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN'"
+    "kestrin --lexer modern|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --lexer modern"
     "tr a b|$CORPUS|$CORPUS_BYTES|$RUNS|tr a b"
     "cat|$CORPUS|$CORPUS_BYTES|$RUNS|cat"
     "highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|highlight --syntax=c --out-format=html"
@@ -146,8 +147,8 @@ echo "Corpus:  $CORPUS_BYTES bytes of /usr/include/**/*.h, sha256 $(sha256sum "$
 echo "Times:   hyperfine medians, $RUNS runs on the corpus, $SLOW_RUNS on the slice (scaled x$((CORPUS_BYTES / SLICE_BYTES)))"
 echo "Memory:  peak RSS of one run on the row's own input"
 echo
-printf '%-18s %6s %10s %12s %12s %10s %8s\n' "command" "input" "median s" "s per 60 MB" "CPU s/60 MB" "MB/s" "peak MB"
-printf '%-18s %6s %10s %12s %12s %10s %8s\n' "------------------" "------" "----------" "------------" \
+printf '%-23s %6s %10s %12s %12s %10s %8s\n' "command" "input" "median s" "s per 60 MB" "CPU s/60 MB" "MB/s" "peak MB"
+printf '%-23s %6s %10s %12s %12s %10s %8s\n' "-----------------------" "------" "----------" "------------" \
     "------------" "----------" "--------"
 
 declare -A per60 cpu60 peak
@@ -161,7 +162,7 @@ for row in "${ROWS[@]}"; do
 import sys
 label, size = sys.argv[1], int(sys.argv[2])
 seconds, per60, cpu60, kib = map(float, sys.argv[3:])
-print(f"{label:<18} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {cpu60:>12.3f} "
+print(f"{label:<23} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {cpu60:>12.3f} "
       f"{size / 1e6 / seconds:>10.1f} {kib / 1024:>8.1f}")
 EOF
 done
@@ -169,16 +170,21 @@ done
 # Peak memory must not grow with the input: a stream far larger than the
 # corpus, and single tokens far longer than any buffer.
 echo
-readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "200 MB identifier" "200 MB unclosed string literal")
+readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "200 MB identifier" "200 MB unclosed string literal"
+    "200 MB raw string (modern)" "200 MB line of ' (modern)" "200 MB block comment (modern)")
 readonly -a PROBE_FEEDS=(
     "for i in \$(seq 16); do cat '$CORPUS'; done"
     "head -c 200000000 /dev/zero | tr '\\0' x"
     "{ printf '\"'; head -c 200000000 /dev/zero | tr '\\0' x; }"
+    "{ printf 'R\"d('; head -c 200000000 /dev/zero | tr '\\0' ')'; printf ')d\"'; }"
+    "head -c 200000000 /dev/zero | tr '\\0' \"'\""
+    "{ printf '/*'; head -c 200000000 /dev/zero | tr '\\0' '*'; printf '/'; }"
 )
+readonly -a PROBE_OPTIONS=("" "" "" "--lexer modern" "--lexer modern" "--lexer modern")
 largest="${peak[kestrin-convert]}"
 for i in "${!PROBE_FEEDS[@]}"; do
     label="${PROBE_LABELS[i]}"
-    kilobytes="$(peak_kilobytes "${PROBE_FEEDS[i]} |" "'$KESTRIN'")"
+    kilobytes="$(peak_kilobytes "${PROBE_FEEDS[i]} |" "'$KESTRIN' ${PROBE_OPTIONS[i]}")"
     ((kilobytes > largest)) && largest="$kilobytes"
     printf 'kestrin-convert peak RSS on a %-36s %6.1f MB\n' "$label:" "$("$PYTHON" -c "print($kilobytes / 1024)")"
 done

@@ -6,7 +6,9 @@ namespace kestrin::cli {
 
 namespace {
 
-enum class OptionId { Header, Footer, Output, Fragment, Format, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version };
+enum class OptionId {
+    Header, Footer, Output, Fragment, Lexer, TabWidth, Format, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version
+};
 
 struct OptionSpec {
     std::string_view longName;   // without the leading "--"
@@ -20,6 +22,8 @@ constexpr OptionSpec kOptions[] = {
     {"footer", '\0', "a file name", OptionId::Footer},
     {"output", 'o', "a file name", OptionId::Output},
     {"fragment", '\0', "", OptionId::Fragment},
+    {"lexer", '\0', "a lexer name", OptionId::Lexer},
+    {"tab-width", '\0', "a number of columns", OptionId::TabWidth},
     {"format", '\0', "a format name", OptionId::Format},
     {"theme", '\0', "a theme name", OptionId::Theme},
     {"line-numbers", '\0', "", OptionId::LineNumbers},
@@ -52,6 +56,17 @@ const Row& Choose(const Row* found, std::string_view what, const std::string& va
     return *found;
 }
 
+// A tab width: digits alone, within the range the conversion takes.
+int TabWidth(const std::string& value) {
+    const bool digits = !value.empty() && value.size() <= 2 &&
+                        value.find_first_not_of("0123456789") == std::string::npos;
+    const int width = digits ? std::stoi(value) : 0;
+    if (width < kMinTabWidth || width > kMaxTabWidth)
+        throw UsageError("the tab width must be a number from " + std::to_string(kMinTabWidth) + " to " +
+                         std::to_string(kMaxTabWidth) + ", not '" + value + "'");
+    return width;
+}
+
 void Apply(Options& options, OptionId id, std::string value) {
     ConversionOptions& conversion = options.conversion;
     switch (id) {
@@ -59,6 +74,8 @@ void Apply(Options& options, OptionId id, std::string value) {
         case OptionId::Footer: options.footerFile = std::move(value); break;
         case OptionId::Output: options.output = std::move(value); break;
         case OptionId::Fragment: options.fragment = true; break;
+        case OptionId::Lexer: conversion.lexer = Choose(FindLexer(value), "lexer", value, LexerNames()).id; break;
+        case OptionId::TabWidth: conversion.tabWidth = TabWidth(value); break;
         case OptionId::Format:
             conversion.format = Choose(FindFormat(value), "format", value, FormatNames()).id;
             break;
@@ -152,6 +169,12 @@ std::string HelpText() {
            "  INPUT              the source to convert; absent or \"-\" reads standard input\n"
            "  -o, --output FILE  write the document to FILE instead of standard output;\n"
            "                     a regular file is replaced only once the document is complete\n"
+           "      --lexer NAME   how to read the source: " + LexerNames() + " (default classic)\n"
+           "                       classic  the original rules, exactly\n"
+           "                       modern   C23 and C++23: digit separators, raw strings,\n"
+           "                                today's keywords, lines joined by a backslash\n"
+           "      --tab-width N  modern lexer: tabs reach the next multiple of N columns,\n"
+           "                     1 to 16 (default 4); classic always writes four blanks\n"
            "      --format NAME  what to write: " + FormatNames() + " (default font)\n"
            "                       font     FONT tags inside the header and footer\n"
            "                       inline   HTML5, a <pre> block with inline styles only\n"
@@ -171,7 +194,7 @@ std::string HelpText() {
            "\n"
            "Without --header and --footer the font format wraps the code in a one-cell\n"
            "table around a <pre> block; inline and classes write a complete HTML5 page.\n"
-           "Tabs become four blanks and carriage returns are dropped.\n"
+           "Carriage returns are dropped. Columns for tab stops count UTF-8 characters.\n"
            "\n"
            "Exit status: 0 when the document was written, 1 when a file could not be read\n"
            "or written, 2 for a wrong command line. When the reader of standard output\n"

@@ -65,6 +65,13 @@ struct CodeMasks {
     return {Mask(Or(Or(letter, digit), Equal(b, '_'))), Mask(digit), Mask(Or(Equal(b, ' '), Equal(b, '\t'))),
             Mask(Equal(b, '\n'))};
 }
+
+// Letters, digits, "_", "$" and every byte from 0x80 up (their sign bits).
+[[gnu::always_inline]] inline unsigned NotWordChar(Block b) {
+    const Block letter = InRange(Or(b, Splat(0x20)), 'a', 'z' - 'a');
+    const Block word = Or(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_')), Equal(b, '$'));
+    return ~(Mask(word) | Mask(b)) & 0xFFFFu;
+}
 [[gnu::always_inline]] inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & 0xFFFFu; }
 template <char... Stops>
 [[gnu::always_inline]] inline unsigned AnyOf(Block b) {
@@ -78,6 +85,18 @@ template <char... Stops>
     return FirstHit(p, limit, NotIdentChar);
 #else
     for (; charclass::IsIdentChar(static_cast<unsigned char>(*p)); ++p)
+        if (p == limit) return p + 1;
+    return p;
+#endif
+}
+
+// The first byte at or after p that is no letter, digit, "_", "$" or byte
+// from 0x80 up: what the modern lexer reads as one word.
+[[gnu::always_inline]] inline const char* SkipWordChars(const char* p, const char* limit) {
+#if KESTRIN_SSE2
+    return FirstHit(p, limit, NotWordChar);
+#else
+    for (; charclass::IsIdentChar(static_cast<unsigned char>(*p)) || *p == '$' || static_cast<unsigned char>(*p) >= 0x80; ++p)
         if (p == limit) return p + 1;
     return p;
 #endif

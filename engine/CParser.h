@@ -1,19 +1,26 @@
-// CParser: the classic lexer's tokens one call at a time, in a caller's
-// token record. It reads any byte source as it stands (carriage returns and
-// tabs included); a conversion uses the same lexer through WriteCode.
+// CParser: a lexer's tokens one call at a time, in a caller's token record.
+// The classic lexer reads any byte source as it stands (carriage returns and
+// tabs included); the modern one reads it without carriage returns, tabs
+// kept. A conversion uses the same lexers through WriteCode.
 #pragma once
 
 #include "CToken.h"
 #include "CarriageReturnFilter.h"
 #include "ClassicLexer.h"
+#include "Lexers.h"
+#include "ModernLexer.h"
+#include "SourceNormalizer.h"
 #include "SourceWindow.h"
+
+#include <memory>
+#include <variant>
 
 namespace kestrin {
 
 class CParser {
 public:
     // The source is not owned; it must outlive the parser.
-    explicit CParser(ByteSource& input);
+    explicit CParser(ByteSource& input, LexerId lexer = LexerId::Classic);
 
     // Fills token with the next token and says what it is. After grEnd every
     // further call returns grEnd. A token longer than kMaxTokenLength comes in
@@ -21,9 +28,9 @@ public:
     GetResult GetToken(CToken& token);
 
 private:
-    CarriageReturnFilter FFiltered;
+    std::unique_ptr<ByteSource> FFiltered;
     SourceWindow FWindow;
-    ClassicLexer FLexer;
+    std::variant<ClassicLexer, ModernLexer> FLexer;
 };
 
 }  // namespace kestrin

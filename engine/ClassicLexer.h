@@ -17,6 +17,7 @@
 #include "ByteScan.h"
 #include "CToken.h"
 #include "CharClass.h"
+#include "Joining.h"
 #include "Keywords.h"
 #include "SourceWindow.h"
 #include "TokenSpan.h"
@@ -71,16 +72,6 @@ inline constexpr std::array<TokenKind, kParserStateCount> kPieceKind = {
     tkComment,  // psLineWord
     tkSpace,    // psLineSpace
     tkComment,  // psLine: not cut
-};
-
-// What a writer lets the lexer hand on as one token because it would write
-// no markup between the parts: blanks after a token of a kind whose style
-// they do not change. With it, a conversion's lexer joins such blanks to the
-// token before them (and the indentation to the line break before it), and a
-// comment or preprocessor line goes as one run up to its trailing blanks.
-// The writer's output is the same; the token loop has far fewer turns.
-struct Joining {
-    std::array<bool, kKindCount> quietBlanksAfter{};
 };
 
 class ClassicLexer {

@@ -11,11 +11,18 @@
 
 namespace kestrin {
 
+inline constexpr int kDefaultTabWidth = 4;
+inline constexpr int kMinTabWidth = 1;
+inline constexpr int kMaxTabWidth = 16;
+
 struct ConversionOptions {
     LexerId lexer = LexerId::Classic;
     FormatId format = FormatId::Font;
     const Theme* theme = &DefaultTheme();  // never null
     bool lineNumbers = false;              // formats whose FormatInfo says they can
+    // The modern lexer widens a tab to the next multiple of this many
+    // columns; the classic one always to four blanks.
+    int tabWidth = kDefaultTabWidth;
     // Around the code of a document in a format with headerFooter; absent:
     // DefaultHeader(theme) and kDefaultFooter. Line ends CR LF become LF.
     std::optional<std::string> header;

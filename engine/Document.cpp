@@ -4,6 +4,7 @@
 #include "CodeWriter.h"
 #include "FontFormat.h"
 #include "MemoryStreams.h"
+#include "ModernLexer.h"
 #include "SourceNormalizer.h"
 #include "SpanFormat.h"
 
@@ -13,23 +14,33 @@ namespace kestrin {
 
 namespace {
 
-// The source as the lexer reads it: carriage returns removed, tabs expanded.
-template <class Format>
-void WriteSourceCode(ByteSource& source, Format& format) {
-    SourceNormalizer normalized(source);
+// The source as the lexer reads it: carriage returns removed, tabs expanded
+// (the classic lexer's to four blanks each, the modern one's to tab stops).
+template <class Lexer, class Format>
+void WriteSourceCode(ByteSource& source, TabExpansion tabs, Format& format) {
+    SourceNormalizer normalized(source, tabs);
     SourceWindow window(normalized);
     Joining joining;
     for (int kind = 0; kind < kKindCount; ++kind)
         joining.quietBlanksAfter[static_cast<std::size_t>(kind)] = format.BlanksAreQuietAfter(kind);
-    ClassicLexer lexer(window, &joining);
+    Lexer lexer(window, &joining);
     WriteCode(lexer, format);
+}
+
+template <class Format>
+void WriteSourceCode(ByteSource& source, const ConversionOptions& options, Format& format) {
+    switch (options.lexer) {
+    case LexerId::Classic: return WriteSourceCode<ClassicLexer>(source, {}, format);
+    case LexerId::Modern:
+        return WriteSourceCode<ModernLexer>(source, {TabExpansion::Mode::TabStops, options.tabWidth}, format);
+    }
 }
 
 template <class Format>
 void Write(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
     Format format(out, options);
     if (document) format.WriteDocumentHead();
-    WriteSourceCode(source, format);
+    WriteSourceCode(source, options, format);
     if (document) format.WriteDocumentTail();
     out.Flush();
 }

@@ -8,8 +8,9 @@ namespace kestrin {
 
 namespace {
 
-constexpr std::array<LexerInfo, 1> kLexers = {{
+constexpr std::array<LexerInfo, 2> kLexers = {{
     {LexerId::Classic, "classic", "Classic (the original rules)"},
+    {LexerId::Modern, "modern", "Modern (C23 and C++23)"},
 }};
 
 }  // namespace

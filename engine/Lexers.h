@@ -10,6 +10,7 @@ namespace kestrin {
 
 enum class LexerId : std::uint8_t {
     Classic,  // the original state table, exactly
+    Modern,   // the C23 and C++23 lexical grammar, as far as colouring needs
 };
 
 struct LexerInfo {

@@ -11,16 +11,28 @@ namespace kestrin {
 namespace {
 
 constexpr std::size_t kStagingSize = 64 * 1024;
-constexpr int kTabWidth = 4;
 
 }  // namespace
 
-SourceNormalizer::SourceNormalizer(ByteSource& raw)
-    : raw_(raw), staging_(new char[kStagingSize]), next_(staging_.get()), end_(staging_.get()) {}
+SourceNormalizer::SourceNormalizer(ByteSource& raw, TabExpansion tabs)
+    : raw_(raw), tabs_(tabs), staging_(new char[kStagingSize]), next_(staging_.get()), end_(staging_.get()) {}
+
+void SourceNormalizer::CountColumns(const char* end) {
+    const char* p = countedTo_;
+    // Only the part after the last line feed counts; a long line is counted
+    // once, a piece at a time.
+    if (const void* lineFeed = memrchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        column_ = 0;
+        p = static_cast<const char*>(lineFeed) + 1;
+    }
+    for (; p != end; ++p) column_ += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+    countedTo_ = end;
+}
 
 std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
     char* out = buffer;
     char* const limit = buffer + capacity;
+    countedTo_ = buffer;
     while (out != limit) {
         if (pendingBlanks_ > 0) {
             const int blanks = static_cast<int>(std::min<std::size_t>(pendingBlanks_, limit - out));
@@ -46,11 +58,18 @@ std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
         const char c = *next_++;
         if (c == '\r') continue;
         if (c == '\t') {
-            pendingBlanks_ = kTabWidth;
-            continue;
+            switch (tabs_.mode) {
+            case TabExpansion::Mode::Blanks: pendingBlanks_ = tabs_.width; continue;
+            case TabExpansion::Mode::TabStops:
+                CountColumns(out);
+                pendingBlanks_ = tabs_.width - static_cast<int>(column_ % static_cast<std::uint64_t>(tabs_.width));
+                continue;
+            case TabExpansion::Mode::Keep: break;
+            }
         }
         *out++ = c;
     }
+    if (tabs_.mode == TabExpansion::Mode::TabStops) CountColumns(out);
     return static_cast<std::size_t>(out - buffer);
 }
 

@@ -1,25 +1,46 @@
-// Reads a source as the converter's lexer must see it: every carriage return
-// removed (a CR LF file converts like the same file with LF ends) and every
-// tab widened to four blanks.
+// Reads a source as the converter's lexers must see it: every carriage
+// return removed (a CR LF file converts like the same file with LF ends) and
+// every tab widened as asked.
 #pragma once
 
 #include "ByteStreams.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace kestrin {
 
+// What becomes of a tab.
+struct TabExpansion {
+    enum class Mode : std::uint8_t {
+        Blanks,    // exactly width blanks, wherever it stands (the classic lexer)
+        TabStops,  // blanks up to the next column that is a multiple of width
+        Keep,      // the tab itself
+    };
+    Mode mode = Mode::Blanks;
+    int width = 4;
+};
+
 class SourceNormalizer : public ByteSource {
 public:
-    explicit SourceNormalizer(ByteSource& raw);
+    explicit SourceNormalizer(ByteSource& raw, TabExpansion tabs = {});
     std::size_t Read(char* buffer, std::size_t capacity) override;
 
 private:
+    // Brings column_ from countedTo_ up to end of what has been written.
+    void CountColumns(const char* end);
+
     ByteSource& raw_;
+    TabExpansion tabs_;
     std::unique_ptr<char[]> staging_;
     const char* next_;
     const char* end_;
     int pendingBlanks_ = 0;  // blanks still owed for a tab cut at the buffer's end
+    // For tab stops: the columns of the current line written before
+    // countedTo_, counted in UTF-8 characters (bytes that do not continue a
+    // sequence), so that a tab after "é" lands where an editor puts it.
+    std::uint64_t column_ = 0;
+    const char* countedTo_ = nullptr;
 };
 
 }  // namespace kestrin

@@ -24,4 +24,24 @@ std::string ExpandTabs(std::string_view text) {
     return result;
 }
 
+std::string ExpandTabsToStops(std::string_view text, int width) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t column = 0;
+    for (const char c : text) {
+        if (c == '\t') {
+            const std::size_t blanks = static_cast<std::size_t>(width) - column % static_cast<std::size_t>(width);
+            result.append(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        result += c;
+        if (c == '\n')
+            column = 0;
+        else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++column;
+    }
+    return result;
+}
+
 }  // namespace kestrin

@@ -6,7 +6,7 @@ set -euo pipefail
 build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest)
 app=(qt6-base-dev qt6-webengine-dev libgl-dev fonts-nanum fonts-liberation xdg-utils)
 test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-14 libclang1-14)
-bench=(hyperfine highlight source-highlight python3-pygments time)
+bench=(hyperfine highlight source-highlight python3-pygments time valgrind)
 
 packages=("${build[@]}")
 for part in "$@"; do

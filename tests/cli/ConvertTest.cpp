@@ -174,9 +174,9 @@ TEST(Convert, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(run.err, "");
 }
 
-// Format, theme and line numbers reach the engine as given; the page is
-// titled after the input file.
-TEST(Convert, FormatThemeAndLineNumbers) {
+// Lexer, tab width, format, theme and line numbers reach the engine as
+// given; the page is titled after the input file.
+TEST(Convert, LexerFormatThemeAndLineNumbers) {
     ScratchDir dir;
     WriteFile(dir / "list.c", kSample);
     struct Case {
@@ -185,11 +185,16 @@ TEST(Convert, FormatThemeAndLineNumbers) {
         const char* theme;
         bool lineNumbers;
         bool fragment;
+        LexerId lexer = LexerId::Classic;
+        int tabWidth = kDefaultTabWidth;
     };
     const Case cases[] = {
         {{"--format", "inline", "--theme=dark", "--line-numbers"}, FormatId::Inline, "dark", true, false},
         {{"--format=classes", "--fragment"}, FormatId::Classes, "classic", false, true},
         {{"--theme", "light"}, FormatId::Font, "light", false, false},
+        {{"--lexer", "modern", "--tab-width=8"}, FormatId::Font, "classic", false, false, LexerId::Modern, 8},
+        {{"--lexer=modern", "--format=inline"}, FormatId::Inline, "classic", false, false, LexerId::Modern},
+        {{"--lexer=classic", "--tab-width", "4"}, FormatId::Font, "classic", false, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -200,6 +205,8 @@ TEST(Convert, FormatThemeAndLineNumbers) {
         options.format = c.format;
         options.theme = FindTheme(c.theme);
         options.lineNumbers = c.lineNumbers;
+        options.lexer = c.lexer;
+        options.tabWidth = c.tabWidth;
         options.title = "list.c";
         EXPECT_TRUE(run.out == (c.fragment ? ConvertToFragment(kSample, options) : ConvertToDocument(kSample, options)))
             << args.front();

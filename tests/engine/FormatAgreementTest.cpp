@@ -1,6 +1,6 @@
 // Every format shows each character that is not a blank in the colour and
 // boldness the FONT format gives it with the same theme, keeps the same text,
-// and writes only well-formed markup of its own.
+// and writes only well-formed markup of its own, whichever lexer reads it.
 #include "StyledHtml.h"
 #include "TestSupport.h"
 
@@ -19,8 +19,9 @@ std::vector<std::string> Sources() {
         "/* a\n   b */ #x\n#define Y(a) \\\n  a\n\"unterminated\n'a\nb' \"s\" \"t\"\n  \n\t\tz",
         "\x0B\x0C x \"a\\\"b\" /", "", "\n\n", "#if", "/* open",
         std::string(5000, ' ') + "\n" + std::string(5000, 'a') + " \"" + std::string(5000, 'b'),
+        "R\"x(a\n\n  b)x\"sv // c \\\n d\n#if A /* e\n f */\n'\\t' 0x1'2p-3 \"g\\\nh\"",
     };
-    for (const auto& entry : std::filesystem::directory_iterator(KESTRIN_GOLDEN_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(KESTRIN_GOLDEN_DIR)) {
         const auto ext = entry.path().extension();
         if (ext != ".c" && ext != ".cpp") continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -31,36 +32,38 @@ std::vector<std::string> Sources() {
     return sources;
 }
 
-TEST(FormatAgreement, EveryFormatShowsEachCharacterAsFontDoes) {
-    for (const Theme& theme : Themes()) {
-        for (const std::string& source : Sources()) {
-            ConversionOptions font;
-            font.theme = &theme;
-            StyledText expected;
-            ASSERT_EQ(ReadStyledCode(ConvertToFragment(source, font), FormatId::Font, theme, expected), "")
-                << theme.name << ": " << Escaped(source.substr(0, 80));
-            for (const FormatInfo& format : Formats()) {
-                for (const bool numbers : {false, true}) {
-                    if (numbers && !format.lineNumbers) continue;
-                    ConversionOptions options = font;
-                    options.format = format.id;
-                    options.lineNumbers = numbers;
-                    StyledText got;
-                    const std::string html = ConvertToFragment(source, options);
-                    ASSERT_EQ(ReadStyledCode(html, format.id, theme, got), "")
-                        << format.name << "/" << theme.name << ": " << Escaped(source.substr(0, 80));
-                    EXPECT_EQ(FirstStyleDifference(got, expected), "")
-                        << format.name << "/" << theme.name << ": " << Escaped(source.substr(0, 80));
-                    if (!numbers) continue;
-                    // One number per line that has anything on it or after it, counting from 1.
-                    const std::size_t lines = std::count(got.text.begin(), got.text.end(), '\n') +
-                                              (got.text.empty() || got.text.back() == '\n' ? 0 : 1);
-                    ASSERT_EQ(got.lineNumbers.size(), lines) << format.name << ": " << Escaped(source.substr(0, 80));
-                    for (std::size_t i = 0; i < lines; ++i) EXPECT_EQ(got.lineNumbers[i], i + 1);
-                }
-            }
+// Every format and line-number choice against the FONT format's reading.
+void CheckFormatsAgree(const Theme& theme, const LexerInfo& lexer, const std::string& source) {
+    const std::string what = std::string(theme.name) + "/" + std::string(lexer.name) + ": " + Escaped(source.substr(0, 80));
+    ConversionOptions font;
+    font.theme = &theme;
+    font.lexer = lexer.id;
+    StyledText expected;
+    ASSERT_EQ(ReadStyledCode(ConvertToFragment(source, font), FormatId::Font, theme, expected), "") << what;
+    for (const FormatInfo& format : Formats()) {
+        for (const bool numbers : {false, true}) {
+            if (numbers && !format.lineNumbers) continue;
+            ConversionOptions options = font;
+            options.format = format.id;
+            options.lineNumbers = numbers;
+            StyledText got;
+            const std::string html = ConvertToFragment(source, options);
+            ASSERT_EQ(ReadStyledCode(html, format.id, theme, got), "") << format.name << "/" << what;
+            EXPECT_EQ(FirstStyleDifference(got, expected), "") << format.name << "/" << what;
+            if (!numbers) continue;
+            // One number per line that has anything on it or after it, counting from 1.
+            const std::size_t lines = std::count(got.text.begin(), got.text.end(), '\n') +
+                                      (got.text.empty() || got.text.back() == '\n' ? 0 : 1);
+            ASSERT_EQ(got.lineNumbers.size(), lines) << format.name << "/" << what;
+            for (std::size_t i = 0; i < lines; ++i) EXPECT_EQ(got.lineNumbers[i], i + 1);
         }
     }
+}
+
+TEST(FormatAgreement, EveryFormatShowsEachCharacterAsFontDoes) {
+    for (const Theme& theme : Themes())
+        for (const LexerInfo& lexer : Lexers())
+            for (const std::string& source : Sources()) CheckFormatsAgree(theme, lexer, source);
 }
 
 // The reader is a judge only if it can fail: a wrong colour, a stray tag and

@@ -1,6 +1,7 @@
 // Each source under tests/golden/ beside the coloured code expected for it in
 // each format: NAME.html (font), NAME.inline.html, and NAME.classes.html
-// (with line numbers). Run tests/golden/regenerate.sh to rewrite the expected
+// (with line numbers). Those in tests/golden/ itself are read by the classic
+// lexer, those in tests/golden/modern/ by the modern one. Run tests/golden/regenerate.sh to rewrite the expected
 // files after a deliberate change, and review the diff.
 #include "TestSupport.h"
 
@@ -42,11 +43,21 @@ std::string Diff(const fs::path& expected, const fs::path& actual) {
     return output;
 }
 
-std::vector<fs::path> GoldenSources() {
-    std::vector<fs::path> sources;
-    for (const fs::directory_entry& entry : fs::directory_iterator(KESTRIN_GOLDEN_DIR)) {
-        const fs::path ext = entry.path().extension();
-        if (ext == ".c" || ext == ".cpp") sources.push_back(entry.path());
+struct GoldenSource {
+    fs::path path;
+    LexerId lexer;
+    bool operator<(const GoldenSource& other) const { return path < other.path; }
+};
+
+std::vector<GoldenSource> GoldenSources() {
+    std::vector<GoldenSource> sources;
+    const std::pair<fs::path, LexerId> folders[] = {{KESTRIN_GOLDEN_DIR, LexerId::Classic},
+                                                    {fs::path(KESTRIN_GOLDEN_DIR) / "modern", LexerId::Modern}};
+    for (const auto& [folder, lexer] : folders) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const fs::path ext = entry.path().extension();
+            if (ext == ".c" || ext == ".cpp") sources.push_back({entry.path(), lexer});
+        }
     }
     std::sort(sources.begin(), sources.end());
     return sources;
@@ -54,7 +65,7 @@ std::vector<fs::path> GoldenSources() {
 
 TEST(Golden, EverySourceGivesItsExpectedHtml) {
     const bool regenerate = std::getenv("KESTRIN_REGENERATE_GOLDEN") != nullptr;
-    const std::vector<fs::path> sources = GoldenSources();
+    const std::vector<GoldenSource> sources = GoldenSources();
     ASSERT_FALSE(sources.empty()) << "no sources in " << KESTRIN_GOLDEN_DIR;
     const fs::path actualDir = fs::temp_directory_path() / "kestrin-golden-actual";
     fs::create_directories(actualDir);
@@ -66,10 +77,11 @@ TEST(Golden, EverySourceGivesItsExpectedHtml) {
     const Variant variants[] = {{FormatId::Font, ".html", false},
                                 {FormatId::Inline, ".inline.html", false},
                                 {FormatId::Classes, ".classes.html", true}};
-    for (const fs::path& source : sources) {
+    for (const auto& [source, lexer] : sources) {
         for (const Variant& variant : variants) {
             const fs::path expectedPath = fs::path(source).replace_extension(variant.extension);
             ConversionOptions options;
+            options.lexer = lexer;
             options.format = variant.format;
             options.lineNumbers = variant.lineNumbers;
             const std::string actual = ConvertToFragment(ReadFile(source), options);
@@ -79,7 +91,8 @@ TEST(Golden, EverySourceGivesItsExpectedHtml) {
             }
             ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; run tests/golden/regenerate.sh";
             if (actual != ReadFile(expectedPath)) {
-                const fs::path actualPath = actualDir / expectedPath.filename();
+                const fs::path actualPath = actualDir / (std::string(LexerInfoOf(lexer).name) + "-" +
+                                                         expectedPath.filename().string());
                 WriteFile(actualPath, actual);
                 ADD_FAILURE() << source.filename() << " converts differently:\n" << Diff(expectedPath, actualPath);
             }

@@ -18,10 +18,10 @@ namespace kestrin::testing {
 // Every token of the real lexer up to and including grEnd; one more call
 // after grEnd must give grEnd again, which is checked by the caller through
 // the extra element at the end.
-inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = SIZE_MAX,
-                                 int callsAfterEnd = 0) {
+inline std::vector<RefToken> LexWith(LexerId lexer, std::string_view input, std::size_t chunk = SIZE_MAX,
+                                     int callsAfterEnd = 0) {
     MemorySource source(input, chunk);
-    CParser parser(source);
+    CParser parser(source, lexer);
     CToken token;
     std::vector<RefToken> tokens;
     for (;;) {
@@ -29,6 +29,14 @@ inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = SIZ
         tokens.push_back({result, token.kind, std::string(token.View())});
         if (result == grEnd && callsAfterEnd-- == 0) return tokens;
     }
+}
+
+inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = SIZE_MAX, int callsAfterEnd = 0) {
+    return LexWith(LexerId::Classic, input, chunk, callsAfterEnd);
+}
+
+inline std::vector<RefToken> LexModern(std::string_view input, std::size_t chunk = SIZE_MAX, int callsAfterEnd = 0) {
+    return LexWith(LexerId::Modern, input, chunk, callsAfterEnd);
 }
 
 // Joins the parts; "literal" + std::string(...) trips a false -Wrestrict in GCC 12.

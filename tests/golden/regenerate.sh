@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rewrites every tests/golden/*.html from its source with the current engine.
+# Rewrites every tests/golden/*.html (classic lexer) and tests/golden/modern/*.html
+# (modern lexer) from its source with the current engine.
 # Review the result with `git diff tests/golden` before committing it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

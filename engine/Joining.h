@@ -1,0 +1,20 @@
+// What a writer lets a lexer join into one token.
+#pragma once
+
+#include "CToken.h"
+
+#include <array>
+
+namespace kestrin {
+
+// What a writer lets the lexer hand on as one token because it would write
+// no markup between the parts: blanks after a token of a kind whose style
+// they do not change. With it, a conversion's lexer joins such blanks to the
+// token before them (and the indentation to the line break before it), and a
+// comment or preprocessor line goes as one run up to its trailing blanks.
+// The writer's output is the same; the token loop has far fewer turns.
+struct Joining {
+    std::array<bool, kKindCount> quietBlanksAfter{};
+};
+
+}  // namespace kestrin

@@ -1,0 +1,170 @@
+// The modern lexer driven as a conversion drives it, over any bytes, and the
+// writer's output read back. Through CParser (carriage returns removed, tabs
+// kept) and through the conversion's path (tabs widened to the stops of a
+// width the input picks), both from sources that hand out a few bytes at a
+// time:
+// - every call gives a result code, a text of at most 4095 bytes with a NUL
+//   after it and a kind the lexer makes; each call but grEnd consumes input,
+//   so there are at most as many as bytes; the input's end leads to grEnd,
+//   which then repeats; no token is empty;
+// - a word is a keyword exactly when it stands in the modern lists (and is
+//   not the rest of a longer word);
+// - every byte is written in the colour and boldness of its token's kind;
+// - nothing is lost: the text read back is what ModernLexerModel expects.
+// The engine's own conversion must write the same HTML, and the normaliser
+// must hand on the model's text whatever size of buffer it fills.
+#include "FuzzCheck.h"
+#include "ModernLexerModel.h"
+#include "StyleExpectation.h"
+#include "StyledHtml.h"
+
+#include "CParser.h"
+#include "Document.h"
+#include "FontFormat.h"
+#include "MemoryStreams.h"
+#include "ModernKeywords.h"
+#include "OutputStream.h"
+#include "SourceNormalizer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+using namespace kestrin;
+using namespace kestrin::fuzz;
+
+namespace {
+
+bool InModernLists(std::string_view word) {
+    const auto in = [&](const auto& list) { return std::find(list.begin(), list.end(), word) != list.end(); };
+    return in(C23_KEYWORDS) || in(CPP23_KEYWORDS) || in(CPP23_ALTERNATIVE_TOKENS);
+}
+
+bool IsWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Pulls every token of the modern lexer from source (through a ByteSource
+// that is already the lexer's input) and writes it as a conversion does;
+// checks each call. Returns the HTML and fills expected from the tokens.
+std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation& expected) {
+    static constexpr char kLineFeed = '\n';
+    CParser parser(source, LexerId::Modern);
+    CToken token;
+    std::string html;
+    StringSink sink(html);
+    OutputStream out(sink);
+    const ConversionOptions options;
+    FontFormat format(out, options);
+
+    bool lastWasLongWord = false;  // the last call gave a word piece as long as the record
+    std::size_t used = 1;          // how much of the text any call has touched
+    for (std::size_t calls = 0;; ++calls) {
+        FUZZ_CHECK(calls <= inputSize + 1, "more than %zu calls for %zu bytes", inputSize + 1, inputSize);
+        std::memset(token.text, 0x55, used);  // no NUL left from an earlier token may pass for this one's
+        const GetResult result = parser.GetToken(token);
+        FUZZ_CHECK(result == grToken || result == grLineBreak || result == grEnd, "result %d", int(result));
+        FUZZ_CHECK(token.length >= 0 && token.length <= kMaxTokenLength, "token length %d", int(token.length));
+        FUZZ_CHECK(token.text[token.length] == '\0', "no NUL after a token of %d bytes", int(token.length));
+        used = std::max(used, static_cast<std::size_t>(token.length) + 1);
+        FUZZ_CHECK(token.kind <= tkBroken && token.kind != 3, "kind %d", int(token.kind));
+        if (result == grEnd) {
+            FUZZ_CHECK(token.length == 0 && token.kind == tkIdent, "grEnd with a %d-byte token of kind %d",
+                       int(token.length), int(token.kind));
+            for (int again = 0; again < 3; ++again)
+                FUZZ_CHECK(parser.GetToken(token) == grEnd && token.length == 0, "grEnd did not repeat");
+            break;
+        }
+        if (result == grLineBreak) {
+            FUZZ_CHECK(token.length == 0 && token.kind == tkSpace, "line break with a %d-byte token of kind %d",
+                       int(token.length), int(token.kind));
+            format.WriteLineBreak(&kLineFeed);
+            expected.Add("\n", tkSpace);
+        } else {
+            FUZZ_CHECK(token.length > 0, "an empty token of kind %d", int(token.kind));
+        }
+        const std::string_view text = token.View();
+        if (token.kind == tkIdent || token.kind == tkKeyword) {
+            const bool continuesWord = lastWasLongWord && IsWordByte(text[0]);
+            const bool keyword = !continuesWord && InModernLists(text);
+            FUZZ_CHECK((token.kind == tkKeyword) == keyword, "'%s' has kind %d", token.text, int(token.kind));
+        }
+        lastWasLongWord = token.kind == tkIdent && token.length == kMaxTokenLength;
+
+        format.WriteToken(token.kind, token.text, static_cast<std::size_t>(token.length));
+        format.Flush();  // the next call reuses the record
+        expected.Add(text, token.kind);
+    }
+    format.Finish();
+    out.Flush();
+    return html;
+}
+
+// Converts through source, whose bytes are lexerInput, and checks the HTML
+// against the tokens and against the model. Returns the HTML.
+std::string CheckConversion(const char* path, ByteSource& source, std::string_view lexerInput) {
+    Expectation expectation;
+    const std::string html = ConvertTokens(source, lexerInput.size(), expectation);
+    const kestrin::testing::StyledText& expected = expectation.text;
+
+    kestrin::testing::StyledText written;
+    const std::string error = kestrin::testing::ReadStyledCode(html, FormatId::Font, DefaultTheme(), written);
+    FUZZ_CHECK(error.empty(), "%s: %s", path, error.c_str());
+    FUZZ_CHECK(written.text == expected.text, "%s: the HTML's text is not the tokens' text", path);
+    const std::string model = ExpectedModernText(lexerInput);
+    FUZZ_CHECK(written.text == model, "%s: text lost or changed: %zu bytes back, %zu expected; %s", path,
+               written.text.size(), model.size(), FirstDifference(written.text, model).c_str());
+    for (std::size_t i = 0; i < written.text.size(); ++i) {
+        FUZZ_CHECK(written.color[i] == expected.color[i], "%s: byte %zu in colour %06X, its token's is %06X", path,
+                   i, unsigned(written.color[i]), unsigned(expected.color[i]));
+        FUZZ_CHECK(written.bold[i] == expected.bold[i], "%s: byte %zu bold %d, its token's is %d", path, i,
+                   int(written.bold[i]), int(expected.bold[i]));
+    }
+    return html;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const int tabWidth = 1 + static_cast<int>(size % 16);
+
+    // CParser: carriage returns removed, tabs kept.
+    std::string withoutCarriageReturns(input);
+    std::erase(withoutCarriageReturns, '\r');
+    MemorySource raw(input, 1 + size % 61);
+    CheckConversion("CParser", raw, withoutCarriageReturns);
+
+    // The conversion's path: tabs to tab stops. The normalizer's output is the
+    // lexer's input, so the parser keeps it as it is.
+    const std::string conversionInput = ModernConversionInput(input, tabWidth);
+    MemorySource chunks(input, 1 + size % 53);
+    SourceNormalizer normalized(chunks, {TabExpansion::Mode::TabStops, tabWidth});
+    const std::string html = CheckConversion("conversion", normalized, conversionInput);
+
+    // The engine's own loop over the whole source at once writes the same.
+    ConversionOptions options;
+    options.lexer = LexerId::Modern;
+    options.tabWidth = tabWidth;
+    FUZZ_CHECK(ConvertToFragment(input, options) == html, "the engine's conversion differs from the token loop");
+
+    // The normaliser, read through buffers of changing small sizes.
+    MemorySource again(input, 1 + size % 47);
+    SourceNormalizer normalizer(again, {TabExpansion::Mode::TabStops, tabWidth});
+    std::string read;
+    char buffer[32];
+    for (std::size_t k = 0;; ++k) {
+        const std::size_t capacity = 1 + (k * 7 + size) % sizeof buffer;
+        const std::size_t got = normalizer.Read(buffer, capacity);
+        FUZZ_CHECK(got <= capacity, "the normaliser filled %zu bytes of %zu", got, capacity);
+        if (got == 0) break;
+        read.append(buffer, got);
+        FUZZ_CHECK(read.size() <= conversionInput.size(), "the normaliser hands on too much");
+    }
+    FUZZ_CHECK(read == conversionInput, "the normaliser read %zu bytes, %zu expected", read.size(),
+               conversionInput.size());
+    return 0;
+}
