@@ -9,7 +9,7 @@ test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-14 libclang1-1
       desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox)
 bench=(hyperfine highlight source-highlight python3-pygments time)
 # scripts/package-test.sh: cpack's shlibdeps, lintian, and the window check.
-package=(dpkg-dev lintian xvfb xauth xdotool x11-utils wmctrl openbox)
+package=(dpkg-dev lintian man-db xvfb xauth xdotool x11-utils wmctrl openbox)
 
 packages=("${build[@]}")
 for part in "$@"; do

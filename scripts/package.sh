@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package: installs what is missing, builds the release in
+# build-package/ with Debian's hardening flags, and runs cpack. The .deb's
+# path is the last line printed.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${PACKAGE_BUILD_DIR:-$root/build-package}
+
+"$root/scripts/install-deps.sh" package
+
+# The flags Debian builds its own packages with (stack protector, fortified
+# calls, read-only relocations, immediate binding), as lintian expects them.
+# dpkg-buildflags maps the source path to "." in debug info from the current
+# directory, hence the cd.
+cd "$root"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+# Dates written into the manual pages come from the newest changelog entry,
+# so the same source makes the same package.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/packaging/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DKESTRIN_BUILD_APP=ON -DKESTRIN_BUILD_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+cmake --build "$build" -j "$(nproc)"
+
+rm -f "$build"/kestrin_*.deb
+(cd "$build" && cpack -G DEB)
+debs=("$build"/kestrin_*.deb)
+[ -f "${debs[0]}" ] || { echo "package.sh: cpack made no kestrin_*.deb in $build" >&2; exit 1; }
+echo "${debs[0]}"
