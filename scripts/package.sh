@@ -17,9 +17,14 @@ cd "$root"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
-# Dates written into the manual pages come from the newest changelog entry,
-# so the same source makes the same package.
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/packaging/changelog" -STimestamp)
+# Dates in the manual pages and the package's file times come from the last
+# commit (the newest changelog entry outside git), so the same source makes
+# the same package. One date per commit, not per release: man-db keeps
+# formatted pages while the source page's time is unchanged, so two builds of
+# one version must not share it.
+if ! SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2> /dev/null); then
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/packaging/changelog" -STimestamp)
+fi
 export SOURCE_DATE_EPOCH
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
