@@ -81,7 +81,8 @@ done
 passed "$(wc -c < "$scratch/stdio.html") bytes, $(grep -o '<FONT COLOR=' "$scratch/stdio.html" | wc -l) colour tags"
 
 begin "man kestrin-convert"
-MANWIDTH=80 man kestrin-convert > "$scratch/man.txt"
+# -E keeps man-db from caching the formatted page, which would outlive the package.
+MANWIDTH=80 man -E UTF-8 kestrin-convert > "$scratch/man.txt"
 sed -n '1,8p' "$scratch/man.txt"
 grep -q 'kestrin-convert - turn C and C++ source into coloured HTML' "$scratch/man.txt" ||
   { echo "the installed manual page has no NAME line" >&2; exit 1; }
