@@ -2,6 +2,7 @@
 // window is closed.
 #include "QtDesktopShell.h"
 #include "TfrmKestrin.h"
+#include "icons/ApplicationIcon.h"
 
 #include <QApplication>
 
@@ -12,7 +13,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    QApplication::setDesktopFileName(QStringLiteral("kestrin"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.kestrin"));
+    QApplication::setWindowIcon(kestrin::ApplicationIcon());
 
     kestrin::QtDesktopShell shell;
     try {

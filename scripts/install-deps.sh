@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a given part of the build needs, only those
-# that are missing. Usage: install-deps.sh build|app|test|bench
+# that are missing. Usage: install-deps.sh build|app|test|bench|package
 set -euo pipefail
 
-build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest)
-app=(qt6-base-dev qt6-webengine-dev libgl-dev fonts-nanum fonts-liberation xdg-utils)
-test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-14 libclang1-14)
+build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man)
+app=(qt6-base-dev qt6-webengine-dev libgl-dev fonts-nanum fonts-liberation xdg-utils librsvg2-bin)
+test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-14 libclang1-14
+      desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox)
 bench=(hyperfine highlight source-highlight python3-pygments time valgrind)
+# scripts/package-test.sh: cpack's shlibdeps, lintian, and the window check.
+package=(dpkg-dev lintian man-db xvfb xauth xdotool x11-utils wmctrl openbox)
 
 packages=("${build[@]}")
 for part in "$@"; do
@@ -15,7 +18,8 @@ for part in "$@"; do
     app) packages+=("${app[@]}") ;;
     test) packages+=("${app[@]}" "${test[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
-    *) echo "install-deps.sh: unknown part '$part' (build, app, test or bench)" >&2; exit 2 ;;
+    package) packages+=("${app[@]}" "${package[@]}") ;;
+    *) echo "install-deps.sh: unknown part '$part' (build, app, test, bench or package)" >&2; exit 2 ;;
   esac
 done
 

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Starts the window on $DISPLAY and checks what the desktop sees of it: a
+# window titled Kestrin, carrying our icon at every size rendered at build
+# time, whose window class is the one the desktop entry names (so docks match
+# the window to its launcher), and that closes cleanly when the window manager
+# asks it to. A display without a window manager (a bare Xvfb) gets openbox
+# for the run.
+# Usage: check-window.sh KESTRIN_PROGRAM DESKTOP_ENTRY
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: check-window.sh KESTRIN_PROGRAM DESKTOP_ENTRY" >&2
+  exit 2
+fi
+program=$1
+entry=$2
+sizes=(16 24 32 48 64 128 256)
+
+fail() { echo "check-window: $*" >&2; exit 1; }
+
+# Output is read whole before grep looks at it: grep -q ends at the first
+# match, and pipefail would count the writer's broken pipe as a failure.
+window_manager_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && grep -q 'window id' <<< "$check"
+}
+
+# Polls CONDITION every 0.1 s for at most SECONDS.
+wait_for() {
+  local seconds=$1; shift
+  local tries=$((seconds * 10))
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+wm_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
+if ! window_manager_running; then
+  openbox --sm-disable > /dev/null 2>&1 &
+  wm_pid=$!
+  wait_for 10 window_manager_running || fail "openbox did not start on display $DISPLAY"
+fi
+
+"$program" &
+app_pid=$!
+
+window=""
+find_window() {
+  kill -0 "$app_pid" 2>/dev/null || fail "$program ended before showing its window"
+  local found
+  found=$(xdotool search --onlyvisible --name '^Kestrin' 2>/dev/null) || return 1
+  window=${found%%$'\n'*}
+}
+wait_for 60 find_window || fail "no window titled Kestrin appeared within 60 s"
+echo "window $window: $(xprop -id "$window" WM_NAME | cut -d= -f2-)"
+
+# xprop reads 64 KiB of a property unless told more; the icons hold ~360 KiB.
+icons=$(xprop -len 4000000 -id "$window" _NET_WM_ICON)
+for size in "${sizes[@]}"; do
+  grep -q "Icon ($size x $size)" <<< "$icons" || fail "the window's icon has no ${size}x${size} image"
+done
+echo "icon sizes: ${sizes[*]}"
+
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wm_class" ] || fail "$entry names no StartupWMClass"
+class=$(xprop -id "$window" WM_CLASS)
+grep -q "\"$wm_class\"" <<< "$class" ||
+  fail "window class${class#*=} is not $entry's StartupWMClass ($wm_class)"
+echo "window class: $wm_class"
+
+wmctrl -i -c "$window"
+exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_for 30 exited || fail "the window was asked to close but the program still runs after 30 s"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status after its window closed"
+echo "closed by the window manager, exit status 0"
