@@ -19,6 +19,7 @@
 #include "CharClass.h"
 #include "Joining.h"
 #include "Keywords.h"
+#include "PlainCode.h"
 #include "SourceWindow.h"
 #include "TokenSpan.h"
 
@@ -95,10 +96,6 @@ private:
                                      scApostrophe, scSlash, scCarriageReturn, scZero };
     static constexpr std::array<StartClass, 256> BuildStartClasses();
     static const std::array<StartClass, 256> kStartClasses;
-    // What a byte does inside a run of plain code (see PlainRun).
-    enum RunClass : std::uint8_t { rcSymbol, rcWord, rcBlank, rcLineFeed, rcStop };
-    static constexpr std::array<RunClass, 256> BuildRunClasses();
-    static const std::array<RunClass, 256> kRunClasses;
 
     // The common runs are read in the token loop itself; the literals are calls.
     [[gnu::always_inline]] TokenSpan Word(const char* p);
@@ -114,10 +111,9 @@ private:
     [[gnu::always_inline]] const char* BlanksToJoin(const char* end) const;
     [[gnu::always_inline]] TokenSpan JoinedToken(const char* begin, const char* end, TokenKind kind, ParserState next);
     [[gnu::always_inline]] const char* PlainRun(const char* begin, const char* p) const;
-    [[gnu::always_inline]] const char* AfterLineFeed(const char* lineFeed) const;
-    TokenSpan JoinedBlockComment(const char* p);
-    TokenSpan JoinedLineComment(const char* p);
-    TokenSpan JoinedPreprocessorLine(const char* p);
+    TokenSpan JoinedBlockComment(const char* begin, const char* p);
+    TokenSpan JoinedLineComment(const char* begin, const char* p);
+    TokenSpan JoinedPreprocessorLine(const char* begin, const char* p);
     template <char... Stops>
     const char* FindInComment(const char* p, const char* limit) const;
 
@@ -162,21 +158,6 @@ constexpr std::array<ClassicLexer::StartClass, 256> ClassicLexer::BuildStartClas
 inline constexpr std::array<ClassicLexer::StartClass, 256> ClassicLexer::kStartClasses =
     ClassicLexer::BuildStartClasses();
 
-constexpr std::array<ClassicLexer::RunClass, 256> ClassicLexer::BuildRunClasses() {
-    std::array<RunClass, 256> classes{};  // all rcSymbol: "#" too, as no run starts a line
-    for (int c = 0; c < 256; ++c) {
-        if (charclass::IsIdentStart(c)) classes[c] = rcWord;
-        if (charclass::IsBlank(c)) classes[c] = rcBlank;
-        if (charclass::IsDigit(c)) classes[c] = rcStop;
-    }
-    for (const char c : {'"', '\'', '/', '\r', '\0'}) classes[static_cast<unsigned char>(c)] = rcStop;
-    classes['\n'] = rcLineFeed;
-    return classes;
-}
-
-inline constexpr std::array<ClassicLexer::RunClass, 256> ClassicLexer::kRunClasses =
-    ClassicLexer::BuildRunClasses();
-
 inline TokenSpan ClassicLexer::Token(const char* begin, const char* end, TokenKind kind, ParserState next) {
     p_ = end;
     state_ = next;
@@ -220,113 +201,34 @@ inline TokenSpan ClassicLexer::EmptyToken(const char* at, TokenKind kind, GetRes
 
 // The end of the blanks after end that a token may take with it: those that
 // do not reach a line feed (which drops them), at most a piece's worth.
-inline const char* ClassicLexer::BlanksToJoin(const char* end) const {
-    const char* const blanks = scan::SkipBlanks(end, end + kMaxTokenLength);
-    return blanks <= end + kMaxTokenLength && *blanks != '\n' ? blanks : end;
-}
+inline const char* ClassicLexer::BlanksToJoin(const char* end) const { return plain::BlanksToJoin(end); }
 
 inline TokenSpan ClassicLexer::JoinedToken(const char* begin, const char* end, TokenKind kind, ParserState next) {
     return Token(begin, Joins(kind) ? BlanksToJoin(end) : end, kind, next);
 }
 
-namespace classic_detail {
-// The start of the blanks that end [begin, end).
-inline const char* TrimBlanks(const char* begin, const char* end) {
-    while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) --end;
-    return end;
-}
-}  // namespace classic_detail
+
+// What sets plain code apart in the classic rules (see PlainCode.h).
+struct ClassicPlainRules {
+#if KESTRIN_SSE2
+    [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotIdentChar(b) & 0xFFFFu; }
+    [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned) { return scan::AnyOf<'"', '\'', '/', '\r'>(b); }
+#endif
+    [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c); }
+    [[gnu::always_inline]] static bool IsStop(const char* p) {
+        const char c = *p;
+        return c == '"' || c == '\'' || c == '/' || c == '\r' || c == '\0';
+    }
+    [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipIdentChars(p, limit); }
+    [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
+        return IsKeyword({word, static_cast<std::size_t>(end - word)});
+    }
+};
 
 // Joining: after an identifier or symbol at begin, the plain code that
-// follows it (identifiers that are no keyword, symbols, blanks and line
-// breaks) shows in the same style and can go with it. Returns where such a
-// run starting at p ends: before a keyword, a number, a literal, a slash, a
-// preprocessor line, blanks that a line feed drops, or a word too long for
-// one piece; and near a piece's length, which bounds what one call takes.
+// follows it from p shows in the same style and goes with it.
 inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) const {
-    const char* const limit = begin + kMaxTokenLength;
-#if KESTRIN_SSE2
-    // Sixteen bytes at a time: only word starts, line feeds and stop bytes
-    // need a look; symbols and blanks between them are passed over whole
-    // (blanks that turn out to reach a line feed are given back).
-    while (p < limit) {
-        const scan::Block block = scan::Load(p);
-        const scan::CodeMasks masks = scan::ClassifyCode(block);
-        const unsigned stops = scan::AnyOf<'"', '\'', '/', '\r'>(block);
-        const unsigned afterIdent = masks.ident << 1 | (charclass::IsIdentChar(static_cast<unsigned char>(p[-1])) ? 1u : 0u);
-        const unsigned starts = masks.ident & ~afterIdent;
-        unsigned events = (starts | masks.lineFeed | stops) & 0xFFFFu;
-        const char* next = p + 16;  // where the next block starts
-        while (events != 0) {
-            const unsigned at = static_cast<unsigned>(__builtin_ctz(events));
-            const char* const q = p + at;
-            const char* after;  // the end of what this event takes
-            if (stops >> at & 1u) return q;
-            if (masks.lineFeed >> at & 1u) {
-                // A blank run that reaches a line feed ends the run where it starts.
-                if (at > 0 ? (masks.blank >> (at - 1) & 1u) : (p[-1] == ' ' || p[-1] == '\t'))
-                    return classic_detail::TrimBlanks(begin, q);
-                after = AfterLineFeed(q);
-                if (after == nullptr) return q + 1;
-            } else if (masks.digit >> at & 1u) {
-                return q;  // a number
-            } else {
-                // A word: the rest of the block tells its end, or a scan does.
-                const unsigned rest = ~(masks.ident >> at) & 0xFFFFu;
-                after = rest != 0 && at + static_cast<unsigned>(__builtin_ctz(rest)) < 16
-                            ? q + __builtin_ctz(rest)
-                            : scan::SkipIdentChars(q, q + kMaxTokenLength);
-                if (after > q + kMaxTokenLength || IsKeyword({q, static_cast<std::size_t>(after - q)})) return q;
-            }
-            if (after >= p + 16) {
-                next = after;
-                break;
-            }
-            events &= ~0u << (after - p);  // what the event took is done
-        }
-        p = next;
-    }
-    // Blanks at the cut may reach a line feed: the state table drops them,
-    // counting from their start.
-    return classic_detail::TrimBlanks(begin, p);
-#else
-    while (p < limit) {
-        switch (kRunClasses[static_cast<unsigned char>(*p)]) {
-        case rcSymbol: ++p; break;
-        case rcWord: {
-            const char* const end = scan::SkipIdentChars(p, p + kMaxTokenLength);
-            if (end > p + kMaxTokenLength || IsKeyword({p, static_cast<std::size_t>(end - p)})) return p;
-            p = end;
-            break;
-        }
-        case rcBlank: {
-            const char* const end = BlanksToJoin(p);
-            if (end == p) return p;
-            p = end;
-            break;
-        }
-        case rcLineFeed: {
-            // Blanks never stand before it here (BlanksToJoin left them).
-            const char* const next = AfterLineFeed(p);
-            if (next == nullptr) return p + 1;
-            p = next;
-            break;
-        }
-        case rcStop: return p;
-        }
-    }
-    return p;
-#endif
-}
-
-// After a line feed in code: the end of the next line's indentation, which
-// can go with it; or nullptr when what follows may start a preprocessor line
-// ("#", or a space character other than a blank before it), which is left to
-// the state table.
-inline const char* ClassicLexer::AfterLineFeed(const char* lineFeed) const {
-    const char* const next = BlanksToJoin(lineFeed + 1);
-    const char c = *next;
-    return c == '#' || c == '\v' || c == '\f' ? nullptr : next;
+    return plain::Stretch<ClassicPlainRules>(begin, p);
 }
 
 // The first stop byte from p that is not a zero byte of the text, or a
@@ -339,50 +241,52 @@ inline const char* ClassicLexer::FindInComment(const char* p, const char* limit)
 }
 
 
-// Joining: a block comment from p (not a blank, line feed or star) on, over
-// its line breaks, to "*/" (which ends it) or to blanks that a line feed
-// drops, as one comment token.
-inline TokenSpan ClassicLexer::JoinedBlockComment(const char* p) {
-    using classic_detail::TrimBlanks;
-    const char* const limit = p + kMaxTokenLength;
+// Joining: a block comment from begin (its "/*", or a byte that is no blank,
+// line feed or star), read on from p, over its line breaks, to "*/" (which
+// ends it) or to blanks that a line feed drops, as one comment token.
+inline TokenSpan ClassicLexer::JoinedBlockComment(const char* begin, const char* p) {
+    using plain::TrimBlanks;
+    const char* const limit = begin + kMaxTokenLength;
     for (const char* at = p;;) {
         const char* const stop = FindInComment<'*', '\n'>(at, limit);
-        if (stop >= limit) return Token(p, TrimBlanks(p, limit), tkComment, psBlock);
+        if (stop >= limit) return Token(begin, TrimBlanks(begin, limit), tkComment, psBlock);
         if (*stop == '*') {
-            if (stop[1] == '/') return Token(p, stop + 2, tkComment, psStart);
+            if (stop[1] == '/') return Token(begin, stop + 2, tkComment, psStart);
             at = stop + 1;
             continue;
         }
-        const char* const kept = TrimBlanks(p, stop);
-        if (*stop != '\n' || kept != stop) return Token(p, kept, tkComment, psBlock);  // the end, or dropped blanks
+        const char* const kept = TrimBlanks(begin, stop);
+        if (*stop != '\n' || kept != stop) return Token(begin, kept, tkComment, psBlock);  // the end, or dropped blanks
         at = BlanksToJoin(stop + 1);
     }
 }
 
-// Joining: a line comment from p (not a blank or line feed) to its line
-// feed, which goes with it, or to blanks that the line feed drops.
-inline TokenSpan ClassicLexer::JoinedLineComment(const char* p) {
-    using classic_detail::TrimBlanks;
-    const char* const limit = p + kMaxTokenLength;
+// Joining: a line comment from begin (its "//", or a byte that is no blank
+// or line feed), read on from p to its line feed, which goes with it, or to
+// blanks that the line feed drops.
+inline TokenSpan ClassicLexer::JoinedLineComment(const char* begin, const char* p) {
+    using plain::TrimBlanks;
+    const char* const limit = begin + kMaxTokenLength;
     const char* const stop = FindInComment<'\n'>(p, limit);
-    if (stop >= limit) return Token(p, TrimBlanks(p, limit), tkComment, psLine);
-    const char* const kept = TrimBlanks(p, stop);
-    if (*stop != '\n' || kept != stop) return Token(p, kept, tkComment, psLine);
-    return Token(p, stop + 1, tkComment, psStart);
+    if (stop >= limit) return Token(begin, TrimBlanks(begin, limit), tkComment, psLine);
+    const char* const kept = TrimBlanks(begin, stop);
+    if (*stop != '\n' || kept != stop) return Token(begin, kept, tkComment, psLine);
+    return Token(begin, stop + 1, tkComment, psStart);
 }
 
-// Joining: a preprocessor line from p (not a blank or line feed) to its line
-// feed, which goes with it, and on over the lines a backslash right before
-// the line feed carries on; or to blanks that a line feed drops.
-inline TokenSpan ClassicLexer::JoinedPreprocessorLine(const char* p) {
-    using classic_detail::TrimBlanks;
-    const char* const limit = p + kMaxTokenLength;
+// Joining: a preprocessor line from begin (its "#", or a byte that is no
+// blank or line feed), read on from p to its line feed, which goes with it,
+// and on over the lines a backslash right before the line feed carries on;
+// or to blanks that a line feed drops.
+inline TokenSpan ClassicLexer::JoinedPreprocessorLine(const char* begin, const char* p) {
+    using plain::TrimBlanks;
+    const char* const limit = begin + kMaxTokenLength;
     for (const char* at = p;;) {
         const char* const stop = FindInComment<'\n'>(at, limit);
-        if (stop >= limit) return Token(p, TrimBlanks(p, limit), tkPreproc, psPreproc);
-        const char* const kept = TrimBlanks(p, stop);
-        if (*stop != '\n' || kept != stop) return Token(p, kept, tkPreproc, psPreproc);
-        if (stop[-1] != '\\') return Token(p, stop + 1, tkPreproc, psStart);
+        if (stop >= limit) return Token(begin, TrimBlanks(begin, limit), tkPreproc, psPreproc);
+        const char* const kept = TrimBlanks(begin, stop);
+        if (*stop != '\n' || kept != stop) return Token(begin, kept, tkPreproc, psPreproc);
+        if (stop[-1] != '\\') return Token(begin, stop + 1, tkPreproc, psStart);
         at = stop + 1;
     }
 }
@@ -406,6 +310,7 @@ inline TokenSpan ClassicLexer::Next() {
             case scHash:
                 if (!window_.OnlySpaceSinceLineFeed(p)) return JoinedToken(p, p + 1, tkSymbol, psStart);
                 state_ = psPreproc;
+                if (Joins(tkPreproc)) return JoinedPreprocessorLine(p, p + 1);
                 continue;
             case scQuote: state_ = psString; return String(p, p + 1);
             case scApostrophe: state_ = psChar; return Char(p, p + 1);
@@ -444,7 +349,7 @@ inline TokenSpan ClassicLexer::Next() {
             // A backslash piece right before the line feed carries the line on.
             if (c == '\n') return LineBreak(p, window_.Previous(p) == '\\' ? psPreproc : psStart);
             if (c == 0 && AtEnd(p)) return EmptyToken(p, tkIdent, grToken, psStart);
-            if (Joins(tkPreproc)) return JoinedPreprocessorLine(p);
+            if (Joins(tkPreproc)) return JoinedPreprocessorLine(p, p);
             if (IsIdentChar(c)) {
                 state_ = psPreprocWord;
                 continue;
@@ -471,7 +376,7 @@ inline TokenSpan ClassicLexer::Next() {
             if (c == '\n') return LineBreak(p, psBlock);
             if (c == '*') return StarInBlock(p);
             if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grLineBreak, psStart);
-            if (Joins(tkComment)) return JoinedBlockComment(p);
+            if (Joins(tkComment)) return JoinedBlockComment(p, p);
             if (IsIdentChar(c)) {
                 state_ = psBlockWord;
                 continue;
@@ -492,7 +397,7 @@ inline TokenSpan ClassicLexer::Next() {
             }
             if (c == '\n') return LineBreak(p, psStart);
             if (c == 0 && AtEnd(p)) return EmptyToken(p, tkBroken, grToken, psStart);
-            if (Joins(tkComment)) return JoinedLineComment(p);
+            if (Joins(tkComment)) return JoinedLineComment(p, p);
             if (IsIdentChar(c)) {
                 state_ = psLineWord;
                 continue;
@@ -666,8 +571,16 @@ inline TokenSpan ClassicLexer::Char(const char* begin, const char* p) {
 // is a symbol. A carriage return after the slash is followed by "-" or a
 // line feed, which open nothing.
 inline TokenSpan ClassicLexer::Slash(const char* p) {
-    if (p[1] == '*') return Token(p, p + 2, tkComment, psBlock);
-    if (p[1] == '/') return Token(p, p + 2, tkComment, psLine);
+    if (p[1] == '*') {
+        state_ = psBlock;
+        if (Joins(tkComment)) return JoinedBlockComment(p, p + 2);
+        return Token(p, p + 2, tkComment, psBlock);
+    }
+    if (p[1] == '/') {
+        state_ = psLine;
+        if (Joins(tkComment)) return JoinedLineComment(p, p + 2);
+        return Token(p, p + 2, tkComment, psLine);
+    }
     return Token(p, p + 1, tkSymbol, psStart);
 }
 

@@ -1,8 +1,9 @@
-// The C and C++ keyword lists and the lookup the lexer uses.
+// The C and C++ keyword lists of the classic lexer and its lookup.
 #pragma once
 
+#include "WordSet.h"
+
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -26,34 +27,10 @@ inline constexpr std::array<std::string_view, 36> CPP_KEYWORDS = {
     "typeid",     "typename",  "using",        "virtual",   "volatile",         "xalloc",
 };
 
-namespace keyword_lookup {
-
-// For each first byte, a bit for each length a keyword starting with it has:
-// most identifiers are turned away by this one load, in the token loop.
-inline constexpr std::size_t kLengthBits = 32;
-
-constexpr std::array<std::uint32_t, 256> BuildLengthsByFirstByte() {
-    std::array<std::uint32_t, 256> lengths{};
-    for (const auto& list : {std::span<const std::string_view>(C_KEYWORDS), std::span<const std::string_view>(CPP_KEYWORDS)})
-        for (const std::string_view word : list)
-            lengths[static_cast<unsigned char>(word[0])] |= std::uint32_t{1} << word.size();
-    return lengths;
-}
-
-inline constexpr std::array<std::uint32_t, 256> kLengthsByFirstByte = BuildLengthsByFirstByte();
-
-// The rest of the lookup: a hash set over both lists.
-bool InKeywordSet(std::string_view text);
-
-}  // namespace keyword_lookup
+inline constexpr WordSet<10, 72> kClassicKeywordSet{std::span<const std::string_view>(C_KEYWORDS),
+                                                    std::span<const std::string_view>(CPP_KEYWORDS)};
 
 // True when text equals, case-sensitively and as a whole, a word of either list.
-[[gnu::always_inline]] inline bool IsKeyword(std::string_view text) {
-    using namespace keyword_lookup;
-    if (text.empty() || text.size() >= kLengthBits ||
-        !(kLengthsByFirstByte[static_cast<unsigned char>(text[0])] >> text.size() & 1))
-        return false;
-    return InKeywordSet(text);
-}
+[[gnu::always_inline]] inline bool IsKeyword(std::string_view text) { return kClassicKeywordSet.Contains(text); }
 
 }  // namespace kestrin

@@ -11,7 +11,10 @@
 //    variables and functions, which a keyword colour would get wrong.
 #pragma once
 
+#include "WordSet.h"
+
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace kestrin {
@@ -46,7 +49,11 @@ inline constexpr std::array<std::string_view, 11> CPP23_ALTERNATIVE_TOKENS = {
     "and", "and_eq", "bitand", "bitor", "compl", "not", "not_eq", "or", "or_eq", "xor", "xor_eq",
 };
 
+inline constexpr WordSet<11, 160> kModernKeywordSet{std::span<const std::string_view>(C23_KEYWORDS),
+                                                    std::span<const std::string_view>(CPP23_KEYWORDS),
+                                                    std::span<const std::string_view>(CPP23_ALTERNATIVE_TOKENS)};
+
 // True when text is, case-sensitively and as a whole, a word of any of the lists.
-bool IsModernKeyword(std::string_view text);
+[[gnu::always_inline]] inline bool IsModernKeyword(std::string_view text) { return kModernKeywordSet.Contains(text); }
 
 }  // namespace kestrin

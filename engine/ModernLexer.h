@@ -30,6 +30,7 @@
 #include "CharClass.h"
 #include "Joining.h"
 #include "ModernKeywords.h"
+#include "PlainCode.h"
 #include "SourceWindow.h"
 #include "TokenSpan.h"
 
@@ -140,7 +141,7 @@ private:
     bool AtEnd(const char* p) const { return p == window_.End(); }
     bool Joins(TokenKind kind) const { return joining_ != nullptr && joining_->quietBlanksAfter[kind]; }
     const char* BlanksToJoin(const char* end) const;
-    const char* PlainRun(const char* begin, const char* p) const;
+    const char* PlainRun(const char* begin, const char* p);
     // The line feed that a backslash at p joins to the next line (blanks may
     // stand between them), or nullptr.
     static const char* JoinedLineFeed(const char* p);
@@ -196,41 +197,41 @@ inline TokenSpan ModernLexer::Token(const char* begin, const char* end, TokenKin
 
 // The end of the blanks after end that a token may take with it: those that
 // do not reach a line feed (which drops them), at most a piece's worth.
-inline const char* ModernLexer::BlanksToJoin(const char* end) const {
-    const char* const blanks = scan::SkipBlanks(end, end + kMaxTokenLength);
-    return blanks <= end + kMaxTokenLength && *blanks != '\n' ? blanks : end;
-}
+inline const char* ModernLexer::BlanksToJoin(const char* end) const { return plain::BlanksToJoin(end); }
+
+// What sets plain code apart in the modern rules (see PlainCode.h): words
+// take "$" and bytes from 0x80 up; a dot before a digit starts a number;
+// a word right before a quote may be a literal's prefix.
+struct ModernPlainRules {
+#if KESTRIN_SSE2
+    [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotWordChar(b) & 0xFFFFu; }
+    [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned digits) {
+        // A dot in the block's last byte is a stop too: its next byte is not in the block.
+        const unsigned dotBeforeDigit = scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | 0x8000u);
+        return scan::AnyOf<'"', '\'', '/'>(b) | dotBeforeDigit;
+    }
+#endif
+    [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c) || c == '$' || c >= 0x80; }
+    [[gnu::always_inline]] static bool IsStop(const char* p) {
+        const char c = *p;
+        return c == '"' || c == '\'' || c == '/' || c == '\0' ||
+               (c == '.' && charclass::IsDigit(static_cast<unsigned char>(p[1])));
+    }
+    [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipWordChars(p, limit); }
+    [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
+        return *end == '"' || *end == '\'' || IsModernKeyword({word, static_cast<std::size_t>(end - word)});
+    }
+};
 
 // After an identifier or symbol at begin, the plain code that follows it
-// in code (words that are no keyword and no literal's prefix, symbols,
-// blanks that do not reach a line feed) shows in the same style and goes
-// with it. Returns where that run from p ends, within a piece's length.
-inline const char* ModernLexer::PlainRun(const char* begin, const char* p) const {
-    const char* const limit = begin + kMaxTokenLength;
-    while (p < limit) {
-        switch (kStartClasses[static_cast<unsigned char>(*p)]) {
-        case scSymbol: ++p; break;
-        case scDot:
-            if (charclass::IsDigit(static_cast<unsigned char>(p[1]))) return p;
-            ++p;
-            break;
-        case scWord: {
-            const char* const end = scan::SkipWordChars(p, limit);
-            if (end > limit || *end == '"' || *end == '\'' || IsModernKeyword({p, static_cast<std::size_t>(end - p)}))
-                return p;
-            p = end;
-            break;
-        }
-        case scBlank: {
-            const char* const end = BlanksToJoin(p);
-            if (end == p || end > limit) return p;
-            p = end;
-            break;
-        }
-        default: return p;
-        }
-    }
-    return limit;
+// from p shows in the same style and goes with it. A stretch that ends at
+// the start of a line (after its line feed and indentation) leaves the line
+// start for "#" to find.
+inline const char* ModernLexer::PlainRun(const char* begin, const char* p) {
+    const char* const end = plain::Stretch<ModernPlainRules>(begin, p);
+    const char* const indent = plain::TrimBlanks(begin, end);
+    if (indent > begin && indent[-1] == '\n') lineStart_ = true;
+    return end;
 }
 
 // The token goes on past end: the next call carries on from end in the same state.
