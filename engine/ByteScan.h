@@ -17,15 +17,32 @@
 
 #if defined(__SSE2__) && !defined(KESTRIN_SCALAR)
 #define KESTRIN_SSE2 1
-#include <emmintrin.h>
+#include <immintrin.h>
 #else
 #define KESTRIN_SSE2 0
 #endif
 
 namespace kestrin::scan {
 
-#if KESTRIN_SSE2
+#if KESTRIN_SSE2 && defined(__AVX2__)
+// Built for processors with AVX2: 32-byte blocks.
+using Block = __m256i;
+inline constexpr unsigned kBlockBytes = 32;
+inline constexpr unsigned kBlockBits = 0xFFFFFFFFu;
+
+[[gnu::always_inline]] inline Block Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const Block*>(p)); }
+[[gnu::always_inline]] inline Block Splat(char c) { return _mm256_set1_epi8(c); }
+[[gnu::always_inline]] inline Block Equal(Block a, char c) { return _mm256_cmpeq_epi8(a, Splat(c)); }
+[[gnu::always_inline]] inline Block Or(Block a, Block b) { return _mm256_or_si256(a, b); }
+[[gnu::always_inline]] inline Block InRange(Block a, char low, char span) {
+    return _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_sub_epi8(a, Splat(low)), Splat(span)), _mm256_setzero_si256());
+}
+[[gnu::always_inline]] inline unsigned Mask(Block a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
+[[gnu::always_inline]] inline void Store(char* p, Block a) { _mm256_storeu_si256(reinterpret_cast<Block*>(p), a); }
+#elif KESTRIN_SSE2
 using Block = __m128i;
+inline constexpr unsigned kBlockBytes = 16;
+inline constexpr unsigned kBlockBits = 0xFFFFu;
 
 [[gnu::always_inline]] inline Block Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const Block*>(p)); }
 [[gnu::always_inline]] inline Block Splat(char c) { return _mm_set1_epi8(c); }
@@ -36,20 +53,24 @@ using Block = __m128i;
     return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(a, Splat(low)), Splat(span)), _mm_setzero_si128());
 }
 [[gnu::always_inline]] inline unsigned Mask(Block a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
+[[gnu::always_inline]] inline void Store(char* p, Block a) { _mm_storeu_si128(reinterpret_cast<Block*>(p), a); }
+#endif
+
+#if KESTRIN_SSE2
 
 // The first byte from p on whose bit the mask function leaves clear (for a
 // "skip while in class" mask) or sets (for a "find" mask).
 template <class Hits>
 [[gnu::always_inline]] inline const char* FirstHit(const char* p, const char* limit, Hits hits) {
-    for (;; p += 16) {
+    for (;; p += kBlockBytes) {
         if (const unsigned mask = hits(Load(p))) return p + __builtin_ctz(mask);
-        if (p + 16 > limit) return p + 16;
+        if (p + kBlockBytes > limit) return p + kBlockBytes;
     }
 }
 
 [[gnu::always_inline]] inline unsigned NotIdentChar(Block b) {
     const Block letter = InRange(Or(b, Splat(0x20)), 'a', 'z' - 'a');
-    return ~Mask(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_'))) & 0xFFFFu;
+    return ~Mask(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_'))) & kBlockBits;
 }
 
 // The bytes of a block sorted into the classes code is read by, a bit each.
@@ -70,9 +91,9 @@ struct CodeMasks {
 [[gnu::always_inline]] inline unsigned NotWordChar(Block b) {
     const Block letter = InRange(Or(b, Splat(0x20)), 'a', 'z' - 'a');
     const Block word = Or(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_')), Equal(b, '$'));
-    return ~(Mask(word) | Mask(b)) & 0xFFFFu;
+    return ~(Mask(word) | Mask(b)) & kBlockBits;
 }
-[[gnu::always_inline]] inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & 0xFFFFu; }
+[[gnu::always_inline]] inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & kBlockBits; }
 template <char... Stops>
 [[gnu::always_inline]] inline unsigned AnyOf(Block b) {
     return Mask((Equal(b, '\0') | ... | Equal(b, Stops)));
@@ -130,7 +151,7 @@ template <char... Bytes>
 [[gnu::always_inline]] inline const char* FindFirstOf(const char* begin, const char* end) {
     const char* p = begin;
 #if KESTRIN_SSE2
-    for (; end - p >= 16; p += 16)
+    for (; end - p >= kBlockBytes; p += kBlockBytes)
         if (const unsigned mask = Mask((Equal(Load(p), Bytes) | ...))) return p + __builtin_ctz(mask);
 #endif
     for (; p != end; ++p)

@@ -211,7 +211,7 @@ inline TokenSpan ClassicLexer::JoinedToken(const char* begin, const char* end, T
 // What sets plain code apart in the classic rules (see PlainCode.h).
 struct ClassicPlainRules {
 #if KESTRIN_SSE2
-    [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotIdentChar(b) & 0xFFFFu; }
+    [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotIdentChar(b) & scan::kBlockBits; }
     [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned) { return scan::AnyOf<'"', '\'', '/', '\r'>(b); }
 #endif
     [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c); }

@@ -23,9 +23,9 @@ std::size_t CopyTail(const char* source, std::size_t done, std::size_t size, cha
 std::size_t CopyPlain(const char* source, std::size_t size, char* destination) {
     std::size_t done = 0;
 #if KESTRIN_SSE2
-    for (; done + 16 <= size; done += 16) {
+    for (; done + scan::kBlockBytes <= size; done += scan::kBlockBytes) {
         const scan::Block block = scan::Load(source + done);
-        _mm_storeu_si128(reinterpret_cast<scan::Block*>(destination + done), block);
+        scan::Store(destination + done, block);
         if (const unsigned mask = scan::Mask(scan::Or(scan::Equal(block, '\r'), scan::Equal(block, '\t'))))
             return done + static_cast<unsigned>(__builtin_ctz(mask));
     }

@@ -42,14 +42,14 @@ char* EscapeSlice(const char* text, const char* end, char* out) {
 #if KESTRIN_SSE2
     // Sixteen bytes at a time: copy them whole, then take back what follows
     // the first markup byte.
-    while (end - text >= 16) {
+    while (end - text >= scan::kBlockBytes) {
         const scan::Block block = scan::Load(text);
-        _mm_storeu_si128(reinterpret_cast<scan::Block*>(out), block);
+        scan::Store(out, block);
         const unsigned mask = scan::Mask(scan::Or(scan::Or(scan::Equal(block, '<'), scan::Equal(block, '>')),
                                                   scan::Equal(block, '&')));
         if (mask == 0) {
-            text += 16;
-            out += 16;
+            text += scan::kBlockBytes;
+            out += scan::kBlockBytes;
             continue;
         }
         const unsigned clean = static_cast<unsigned>(__builtin_ctz(mask));
@@ -72,13 +72,13 @@ char* EscapeSlice(const char* text, const char* end, char* out) {
 char* EscapeSliceReadingAheadSse2(const char* text, const char* end, char* out) {
     while (text < end) {
         const scan::Block block = scan::Load(text);
-        _mm_storeu_si128(reinterpret_cast<scan::Block*>(out), block);
+        scan::Store(out, block);
         const std::size_t left = static_cast<std::size_t>(end - text);
         unsigned mask = scan::Mask(scan::Or(scan::Or(scan::Equal(block, '<'), scan::Equal(block, '>')),
                                             scan::Equal(block, '&')));
-        if (left < 16) mask &= (1u << left) - 1;
+        if (left < scan::kBlockBytes) mask &= (1u << left) - 1;
         if (mask == 0) {
-            const std::size_t step = left < 16 ? left : 16;
+            const std::size_t step = left < scan::kBlockBytes ? left : scan::kBlockBytes;
             text += step;
             out += step;
             continue;

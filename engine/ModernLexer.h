@@ -204,10 +204,10 @@ inline const char* ModernLexer::BlanksToJoin(const char* end) const { return pla
 // a word right before a quote may be a literal's prefix.
 struct ModernPlainRules {
 #if KESTRIN_SSE2
-    [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotWordChar(b) & 0xFFFFu; }
+    [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotWordChar(b) & scan::kBlockBits; }
     [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned digits) {
         // A dot in the block's last byte is a stop too: its next byte is not in the block.
-        const unsigned dotBeforeDigit = scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | 0x8000u);
+        const unsigned dotBeforeDigit = scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | (scan::kBlockBits ^ scan::kBlockBits >> 1));
         return scan::AnyOf<'"', '\'', '/'>(b) | dotBeforeDigit;
     }
 #endif

@@ -64,8 +64,8 @@ template <class Rules>
         const unsigned lineFeeds = scan::Mask(scan::Equal(block, '\n'));
         const unsigned stops = Rules::StopMask(block, digits);
         const unsigned afterWord = words << 1 | (Rules::IsWordByte(static_cast<unsigned char>(p[-1])) ? 1u : 0u);
-        unsigned events = ((words & ~afterWord) | lineFeeds | stops) & 0xFFFFu;
-        const char* next = p + 16;  // where the next block starts
+        unsigned events = ((words & ~afterWord) | lineFeeds | stops) & scan::kBlockBits;
+        const char* next = p + scan::kBlockBytes;  // where the next block starts
         while (events != 0) {
             const unsigned at = static_cast<unsigned>(__builtin_ctz(events));
             const char* const q = p + at;
@@ -79,17 +79,17 @@ template <class Rules>
                 return q;  // a number
             } else {
                 // A word: the rest of the block tells its end, or a scan does.
-                const unsigned rest = ~(words >> at) & 0xFFFFu;
-                after = rest != 0 && at + static_cast<unsigned>(__builtin_ctz(rest)) < 16
+                const unsigned rest = ~(words >> at) & (scan::kBlockBits >> at);
+                after = rest != 0
                             ? q + __builtin_ctz(rest)
                             : Rules::SkipWord(q, q + kMaxTokenLength);
                 if (after > q + kMaxTokenLength || Rules::EndsStretch(q, after)) return q;
             }
-            if (after >= p + 16) {
+            if (after >= p + scan::kBlockBytes) {
                 next = after;
                 break;
             }
-            events &= ~0u << (after - p);  // what the event took is done
+            events &= ~0u << (after - p) & scan::kBlockBits;  // what the event took is done
         }
         p = next;
     }
