@@ -13,7 +13,6 @@ REPO = pathlib.Path(__file__).resolve().parents[2]
 GOLDEN = REPO / "tests" / "golden"
 FORMATS = ("font", "inline", "classes")
 SPAN_FORMATS = ("inline", "classes")  # the ones with line numbers
-THEMES = ("classic", "light", "dark")
 LEXERS = ("classic", "modern")
 CONVERTER_TIMEOUT = 60  # seconds
 
@@ -24,6 +23,16 @@ def converter_path():
     if not path or not os.access(path, os.X_OK):
         raise SystemExit(f"KESTRIN_CONVERT must name the kestrin-convert to test (got {path!r})")
     return path
+
+
+def themes():
+    """Every theme the converter knows, from --list-themes: a new one is tested too."""
+    run = subprocess.run([converter_path(), "--list-themes"], capture_output=True, text=True,
+                         timeout=CONVERTER_TIMEOUT, check=True)
+    names = [line.split()[0] for line in run.stdout.splitlines() if line.strip()]
+    if not names:
+        raise RuntimeError("kestrin-convert --list-themes listed no theme")
+    return names
 
 
 def golden_sources():

@@ -21,7 +21,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import chromium  # noqa: E402
 import conversions  # noqa: E402
-from conversions import LEXERS, SPAN_FORMATS, THEMES  # noqa: E402
+from conversions import LEXERS, SPAN_FORMATS  # noqa: E402
 
 EXIT_SKIPPED = 77
 
@@ -151,9 +151,10 @@ def cases():
         for lexer in LEXERS:
             for fmt in SPAN_FORMATS:
                 yield path.name, path.read_bytes(), lexer, fmt, "classic"
+    themes = conversions.themes()
     for lexer in LEXERS:
         for fmt in SPAN_FORMATS:
-            for theme in THEMES:
+            for theme in themes:
                 yield "edges.c", EDGES, lexer, fmt, theme
 
 

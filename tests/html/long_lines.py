@@ -19,7 +19,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import chromium  # noqa: E402
 import conversions  # noqa: E402
-from conversions import SPAN_FORMATS, THEMES  # noqa: E402
+from conversions import SPAN_FORMATS  # noqa: E402
 
 EXIT_SKIPPED = 77
 WINDOW = 320  # CSS pixels
@@ -55,7 +55,7 @@ def main():
         browser.page("Emulation.setDeviceMetricsOverride",
                      {"width": WINDOW, "height": 400, "deviceScaleFactor": 1, "mobile": False})
         for fmt in SPAN_FORMATS:
-            for theme in THEMES:
+            for theme in conversions.themes():
                 for numbers in (False, True):
                     args = conversions.options(fmt, theme, numbers=numbers)
                     stylesheet = conversions.convert(source, args + ["--stylesheet"]) if fmt == "classes" else b""

@@ -23,7 +23,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import chromium  # noqa: E402
 import conversions  # noqa: E402
-from conversions import FORMATS, SPAN_FORMATS, THEMES  # noqa: E402
+from conversions import FORMATS, SPAN_FORMATS  # noqa: E402
 
 EXIT_SKIPPED = 77
 LINES = 420
@@ -106,7 +106,7 @@ def main():
         source = scratch / "long.c"
         source.write_bytes(long_source())
         page = scratch / "page.html"
-        for theme in THEMES:
+        for theme in conversions.themes():
             want = string_style(source, theme)
             for fmt in FORMATS:
                 for numbers in ((False, True) if fmt in SPAN_FORMATS else (False,)):

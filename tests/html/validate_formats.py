@@ -40,7 +40,7 @@ from xml.etree import ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import conversions  # noqa: E402
-from conversions import FORMATS, LEXERS, SPAN_FORMATS, THEMES  # noqa: E402
+from conversions import FORMATS, LEXERS, SPAN_FORMATS  # noqa: E402
 
 try:
     import html5lib
@@ -241,6 +241,17 @@ def report(verdicts):
         print(f"  FONT {font}, B {bold}: {n}")
 
 
+def outputs(paths):
+    """(path, lexer, format, converter options) for every output to judge."""
+    themes = conversions.themes()
+    for path in paths:
+        for lexer in LEXERS:
+            for fmt in FORMATS:
+                for theme in themes:
+                    for numbers in ((False, True) if fmt in SPAN_FORMATS else (False,)):
+                        yield path, lexer, fmt, conversions.options(fmt, theme, lexer, numbers)
+
+
 def main():
     tidy_path()
     verdicts = Verdicts()
@@ -248,23 +259,20 @@ def main():
         scratch = pathlib.Path(scratch)
         verdicts.faults += check_judges_see_faults(scratch)
         (scratch / "markup.c").write_bytes(MARKUP)
-        paths = conversions.golden_sources() + [scratch / "markup.c"]
-        for path in paths:
-            for lexer in LEXERS:
-                source = Source(path, lexer)
-                for fmt in FORMATS:
-                    for theme in THEMES:
-                        for numbers in ((False, True) if fmt in SPAN_FORMATS else (False,)):
-                            args = conversions.options(fmt, theme, lexer, numbers)
-                            stylesheet = conversions.convert(path, args + ["--stylesheet"]) if fmt == "classes" else b""
-                            for fragment in (False, True):
-                                case = f"{source.name} {' '.join(args)}{' --fragment' if fragment else ''}"
-                                markup = conversions.convert(path, args + (["--fragment"] if fragment else []))
-                                verdicts.outputs[fmt] += 1
-                                if fmt in SPAN_FORMATS:
-                                    judge_span(verdicts, case, source, markup, fragment, stylesheet)
-                                else:
-                                    judge_font(verdicts, case, markup, fragment)
+        sources = {}
+        for path, lexer, fmt, args in outputs(conversions.golden_sources() + [scratch / "markup.c"]):
+            if (path, lexer) not in sources:
+                sources[path, lexer] = Source(path, lexer)
+            source = sources[path, lexer]
+            stylesheet = conversions.convert(path, args + ["--stylesheet"]) if fmt == "classes" else b""
+            for fragment in (False, True):
+                case = f"{source.name} {' '.join(args)}{' --fragment' if fragment else ''}"
+                markup = conversions.convert(path, args + (["--fragment"] if fragment else []))
+                verdicts.outputs[fmt] += 1
+                if fmt in SPAN_FORMATS:
+                    judge_span(verdicts, case, source, markup, fragment, stylesheet)
+                else:
+                    judge_font(verdicts, case, markup, fragment)
     report(verdicts)
     for fault in verdicts.faults:
         print(fault)
