@@ -66,11 +66,16 @@ class Chromium:
         try:
             self.version = self.call("Browser.getVersion", timeout=START_TIMEOUT)["product"]
         except Failure as error:
+            log = self._log_text()
             self.close()
-            raise Unavailable(f"{CHROMIUM} does not answer: {error}\n{self._log_text()}") from error
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self._session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        self.page("Page.enable")
+            raise Unavailable(f"{CHROMIUM} does not answer: {error}\n{log}") from error
+        try:
+            target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+            self._session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+            self.page("Page.enable")
+        except BaseException:
+            self.close()  # started but unusable: a failure, never a skip
+            raise
 
     def __enter__(self):
         return self
@@ -95,6 +100,7 @@ class Chromium:
             except OSError:
                 pass
         self._to_browser = self._from_browser = -1
+        self._log.close()
         shutil.rmtree(self._profile, ignore_errors=True)
 
     def _log_text(self):
