@@ -77,3 +77,11 @@ def kept_text(source_bytes, lexer="classic", tab_width=4):
                 column += (byte & 0xC0) != 0x80  # continuation bytes share their character's column
         lines.append(bytes(out).rstrip(b" "))
     return b"\n".join(lines)
+
+
+def host_page(fragment, stylesheet=b""):
+    """Someone else's page with the fragment pasted between two paragraphs,
+    and the stylesheet the classes format asks the site to carry."""
+    style = b"<style>\n" + stylesheet + b"</style>\n" if stylesheet else b""
+    return (b"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>host</title>\n" + style +
+            b"</head>\n<body>\n<p>Before the code.</p>\n" + fragment + b"\n<p>After the code.</p>\n</body>\n</html>\n")

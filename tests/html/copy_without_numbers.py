@@ -68,7 +68,8 @@ NUMBER_COLUMN = """(() => {
         while (next && next.nodeType === Node.ELEMENT_NODE && !next.textContent) next = next.nextSibling;
         let codeLeft = null;
         if (next && next.textContent && next.textContent[0] !== '\\n') {
-            const node = next.nodeType === Node.TEXT_NODE ? next : document.createTreeWalker(next, NodeFilter.SHOW_TEXT).nextNode();
+            const node = next.nodeType === Node.TEXT_NODE
+                ? next : document.createTreeWalker(next, NodeFilter.SHOW_TEXT).nextNode();
             range.setStart(node, 0); range.setEnd(node, 1);
             codeLeft = range.getBoundingClientRect().left;
         }
@@ -76,14 +77,6 @@ NUMBER_COLUMN = """(() => {
         return {text: e.textContent, right: box.right, width: box.width, codeLeft};
     });
 })()"""
-
-
-def host_page(fragment, stylesheet):
-    """A page of someone else's with the fragment pasted between two
-    paragraphs, and the stylesheet the classes format asks the site to carry."""
-    return (b"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>host</title>\n"
-            b"<style>\n" + stylesheet + b"</style></head><body>\n"
-            b"<p>Before the code.</p>\n" + fragment + b"\n<p>After the code.</p>\n</body></html>\n")
 
 
 def expected_selection(name, source, lexer):
@@ -178,7 +171,8 @@ def main():
             document.write_bytes(conversions.convert(source_path, args))
             pasted = scratch / "pasted.html"
             stylesheet = conversions.convert(source_path, args + ["--stylesheet"]) if fmt == "classes" else b""
-            pasted.write_bytes(host_page(conversions.convert(source_path, args + ["--fragment"]), stylesheet))
+            fragment = conversions.convert(source_path, args + ["--fragment"])
+            pasted.write_bytes(conversions.host_page(fragment, stylesheet))
             for kind, page in (("document", document), ("fragment", pasted)):
                 case = f"{name} --lexer {lexer} --format {fmt} --theme {theme} ({kind})"
                 faults += check_page(browser, page, want, case)

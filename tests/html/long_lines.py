@@ -35,11 +35,6 @@ WIDTHS = """(() => {
 })()"""
 
 
-def host_page(fragment, stylesheet):
-    return (b"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>host</title>\n<style>\n" + stylesheet +
-            b"</style></head><body>\n<p>Before.</p>\n" + fragment + b"\n<p>After.</p>\n</body></html>\n")
-
-
 def main():
     try:
         browser = chromium.Chromium()
@@ -60,10 +55,8 @@ def main():
                     args = conversions.options(fmt, theme, numbers=numbers)
                     stylesheet = conversions.convert(source, args + ["--stylesheet"]) if fmt == "classes" else b""
                     for fragment in (False, True):
-                        if fragment:
-                            page.write_bytes(host_page(conversions.convert(source, args + ["--fragment"]), stylesheet))
-                        else:
-                            page.write_bytes(conversions.convert(source, args))
+                        output = conversions.convert(source, args + (["--fragment"] if fragment else []))
+                        page.write_bytes(conversions.host_page(output, stylesheet) if fragment else output)
                         browser.load(page)
                         widths = browser.evaluate(WIDTHS)
                         case = " ".join(args) + (" --fragment" if fragment else "")

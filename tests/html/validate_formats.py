@@ -128,13 +128,6 @@ def font_nesting(tree):
     return deepest
 
 
-def host_page(fragment, stylesheet=b""):
-    """The smallest valid page with the fragment pasted into its body."""
-    style = b"<style>\n" + stylesheet + b"</style>\n" if stylesheet else b""
-    return (b"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>host</title>\n" + style +
-            b"</head>\n<body>\n<div>\n" + fragment + b"\n</div>\n</body>\n</html>\n")
-
-
 class Source:
     def __init__(self, path, lexer):
         self.path = path
@@ -185,7 +178,7 @@ def judge_span(verdicts, case, source, markup, fragment, stylesheet):
             verdicts.fail(case, f"strict html5lib: {strict}")
     verdicts.allowed["invalid-codepoint (html5lib)"] += len(codepoints)
 
-    page = host_page(markup, stylesheet) if fragment else markup
+    page = conversions.host_page(markup, stylesheet) if fragment else markup
     messages = tidy(page)
     invalid = [m for m in messages if INVALID_UTF8 in m]
     if invalid and source.utf8:
