@@ -73,6 +73,10 @@ class Chromium:
             target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
             self._session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
             self.page("Page.enable")
+            # The clipboard and selection are a focused page's; a headless
+            # browser may hand the focus to its first tab at any time.
+            self.page("Emulation.setFocusEmulationEnabled", {"enabled": True})
+            self.page("Page.bringToFront")
         except BaseException:
             self.close()  # started but unusable: a failure, never a skip
             raise
@@ -153,9 +157,18 @@ class Chromium:
 
     def load(self, path):
         """Opens a local file and waits until it has loaded."""
+        url = pathlib.Path(path).resolve().as_uri()
         self._events.clear()
-        self.page("Page.navigate", {"url": pathlib.Path(path).resolve().as_uri()})
+        navigation = self.page("Page.navigate", {"url": url})
+        if "errorText" in navigation:
+            raise Failure(f"{url}: {navigation['errorText']}")
         self.wait_for_event("Page.loadEventFired")
+        # A late event of the page before could pass for this one's: wait for the document itself.
+        deadline = time.monotonic() + CALL_TIMEOUT
+        while self.evaluate("document.readyState === 'complete' && document.URL") != url:
+            if time.monotonic() > deadline:
+                raise Failure(f"{url} did not load")
+            time.sleep(0.02)
 
     def evaluate(self, expression, user_gesture=False):
         """The value of a script in the page (promises awaited), as JSON."""
