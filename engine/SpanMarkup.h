@@ -39,7 +39,7 @@ std::string Stylesheet(const Theme& theme);
 // "#RRGGBB".
 std::string HexColor(Rgb color);
 
-// CSS declarations for the pre block (font, size, colours) and for the
+// CSS declarations for the pre block (font, size, colours, scrolling) and for the
 // line-number column (right-aligned, never selected or copied), shared by
 // the inline styles and the stylesheet.
 std::string BlockDeclarations(const Theme& theme);

@@ -20,7 +20,7 @@ ConversionOptions Options(FormatId format, bool lineNumbers = false, const char*
 
 const std::string kInlinePre =
     "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:9pt;color:#000000;background:#F5F5F5;"
-    "padding:6px 8px\">\n";
+    "padding:6px 8px;overflow:auto\">\n";
 const std::string kKeyword = "<span style=\"color:#0000FF\">";
 const std::string kString = "<span style=\"color:#FF8040;font-weight:bold\">";
 const std::string kComment = "<span style=\"color:#008000\">";
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kInlinePre + kNumber + "1</span>x;\n" + kNumber + "2</span>y</pre>"},
         SpanCase{"DarkTheme", "int", Options(FormatId::Inline, false, "dark"),
                  "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:9pt;color:#D4D4D4;"
-                 "background:#1E1E1E;padding:6px 8px\">\n<span style=\"color:#569CD6\">int</span></pre>"}),
+                 "background:#1E1E1E;padding:6px 8px;overflow:auto\">\n<span style=\"color:#569CD6\">int</span></pre>"}),
     [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
 TEST(SpanDocument, IsACompletePageAroundTheBlock) {
