@@ -53,18 +53,26 @@ fi
 "$program" &
 app_pid=$!
 
+# The toolkit may replace the first native window once the preview's GL
+# surface is set up, so a window found can vanish before it is read: reading
+# its properties is part of finding it, and a vanished one is looked for again.
 window=""
+name=""
+icons=""
+class=""
 find_window() {
   kill -0 "$app_pid" 2>/dev/null || fail "$program ended before showing its window"
   local found
   found=$(xdotool search --onlyvisible --name '^Kestrin' 2>/dev/null) || return 1
   window=${found%%$'\n'*}
+  name=$(xprop -id "$window" WM_NAME 2>/dev/null) || return 1
+  # xprop reads 64 KiB of a property unless told more; the icons hold ~360 KiB.
+  icons=$(xprop -len 4000000 -id "$window" _NET_WM_ICON 2>/dev/null) || return 1
+  class=$(xprop -id "$window" WM_CLASS 2>/dev/null) || return 1
 }
 wait_for 60 find_window || fail "no window titled Kestrin appeared within 60 s"
-echo "window $window: $(xprop -id "$window" WM_NAME | cut -d= -f2-)"
+echo "window $window: ${name#*= }"
 
-# xprop reads 64 KiB of a property unless told more; the icons hold ~360 KiB.
-icons=$(xprop -len 4000000 -id "$window" _NET_WM_ICON)
 for size in "${sizes[@]}"; do
   grep -q "Icon ($size x $size)" <<< "$icons" || fail "the window's icon has no ${size}x${size} image"
 done
@@ -72,11 +80,12 @@ echo "icon sizes: ${sizes[*]}"
 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wm_class" ] || fail "$entry names no StartupWMClass"
-class=$(xprop -id "$window" WM_CLASS)
 grep -q "\"$wm_class\"" <<< "$class" ||
   fail "window class${class#*=} is not $entry's StartupWMClass ($wm_class)"
 echo "window class: $wm_class"
 
+# Looked up again: the window read above may since have been replaced.
+wait_for 60 find_window || fail "the window titled Kestrin went away before it was closed"
 wmctrl -i -c "$window"
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 wait_for 30 exited || fail "the window was asked to close but the program still runs after 30 s"
