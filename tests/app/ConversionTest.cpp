@@ -204,7 +204,7 @@ private slots:
         fixture.Convert(QStringLiteral("int a;"));
 
         QCOMPARE(fixture.Shell().messages.size(), 2);
-        QCOMPARE(fixture.Shell().messages[1].caption, QStringLiteral("에러"));
+        QCOMPARE(fixture.Shell().messages[1].caption, Ui("에러"));
         QVERIFY(fixture.Shell().messages[1].text.contains(tempDir));
         QVERIFY(EditorText(*window.redtOutput).isEmpty());
         QVERIFY(window.CppWebBrowser1->url().isEmpty());

@@ -98,7 +98,7 @@ private slots:
 
         QTRY_COMPARE(fixture.Shell().messages.size(), 1);
         const Message message = fixture.Shell().messages.first();
-        QCOMPARE(message.caption, QStringLiteral("에러"));
+        QCOMPARE(message.caption, Ui("에러"));
         QVERIFY2(message.text.contains(bad) && message.text.contains(reason), qPrintable(message.text));
         QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int before;\n"));
     }
@@ -178,8 +178,8 @@ private slots:
 
         QCOMPARE(fixture.Shell().messages.size(), 1);
         const Message message = fixture.Shell().messages.first();
-        QCOMPARE(message.text, QStringLiteral("변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. "));
-        QCOMPARE(message.caption, QStringLiteral("에러"));
+        QCOMPARE(message.text, Ui("변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. "));
+        QCOMPARE(message.caption, Ui("에러"));
         QCOMPARE(message.icon, QMessageBox::NoIcon);
         QVERIFY(fixture.Shell().openedUrls.isEmpty());
     }
