@@ -14,8 +14,8 @@ namespace kestrin {
 
 class ChunkedTextFill {
 public:
-    // Characters per turn: about 10 ms of layout.
-    static constexpr qsizetype kChunk = 128 * 1024;
+    // Characters per turn: 5 to 25 ms of layout on a busy two-core machine.
+    static constexpr qsizetype kChunk = 64 * 1024;
 
     explicit ChunkedTextFill(QPlainTextEdit& editor);
 

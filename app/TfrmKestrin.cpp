@@ -736,7 +736,7 @@ void TfrmKestrin::ConvertWhileTypingClicked() {
 
 void TfrmKestrin::SourceChanged() {
     if (FApplying || !chkConvertWhileTyping->isChecked()) return;
-    if (redtSource->document()->characterCount() > kLiveSourceLimit) {
+    if (redtSource->document()->characterCount() > FLiveSourceLimit) {
         FLive->Cancel();
         SetLiveNote(LiveNote::TooLarge);
         return;

@@ -50,8 +50,11 @@ public:
     // Position and size as designed; the size is also the smallest the window takes.
     static constexpr QRect kDesignedGeometry{464, 225, 580, 640};
     // The largest source converted while typing, in characters; above it
-    // the window says so and waits for Convert (measured: app/tools/measure-live.sh).
-    static constexpr qsizetype kLiveSourceLimit = 4 * 1024 * 1024;
+    // the window says so and waits for Convert. Measured with
+    // app/tools/measure-live.sh: up to 2 MiB the preview shows a typed key
+    // within about 2.5 s in every format and no key waits more than about
+    // 60 ms; at 3 MiB the preview takes 4 to 6 s, at 4 MiB 8 to 17 s.
+    static constexpr qsizetype kLiveSourceLimit = 2 * 1024 * 1024;
 
     // shell shows the message boxes and file dialogs and starts the web
     // browser; it must outlive the window.
@@ -66,6 +69,9 @@ public:
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
     bool IsLiveConversionBusy() const;
+    // Moves the size limit of convert while typing (kLiveSourceLimit), for
+    // the tool that measures where it should be.
+    void SetLiveSourceLimit(qsizetype characters) { FLiveSourceLimit = characters; }
 
     // Event handlers.
     void FormCreate();
@@ -196,6 +202,7 @@ private:
     QString FPreviousTheme;      // whose default header the theme change compares the header with
     QString FSourceTitle;        // the page title: the name of the file loaded last
     QString FLastFolder;         // where the file dialogs open
+    qsizetype FLiveSourceLimit = kLiveSourceLimit;
     LiveNote FLiveNote = LiveNote::None;
     QString FLiveNoteDetail;
     TempFile FSourceTemp;
