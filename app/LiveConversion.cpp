@@ -50,20 +50,22 @@ void LiveConversion::Cancel() {
     pauseEndedWhileRunning_ = false;
 }
 
-bool LiveConversion::IsBusy() const { return pause_.isActive() || running_.isRunning() || pauseEndedWhileRunning_; }
+bool LiveConversion::IsBusy() const { return pause_.isActive() || converting_ || pauseEndedWhileRunning_; }
 
 void LiveConversion::Start() {
     // One conversion at a time: the newest text goes next.
-    if (running_.isRunning()) {
+    if (converting_) {
         pauseEndedWhileRunning_ = true;
         return;
     }
     LiveRequest request = request_();
     runningGeneration_ = generation_;
+    converting_ = true;
     running_.setFuture(QtConcurrent::run(ConvertCopy, std::move(request.source), std::move(request.options)));
 }
 
 void LiveConversion::Finished() {
+    converting_ = false;
     const bool current = runningGeneration_ == generation_;
     if (current) converted_(running_.result());
     if (std::exchange(pauseEndedWhileRunning_, false)) Start();

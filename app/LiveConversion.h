@@ -55,6 +55,9 @@ private:
     QFutureWatcher<LiveResult> running_;
     quint64 generation_ = 0;         // counts edits
     quint64 runningGeneration_ = 0;  // the edit the running conversion started from
+    // From the start of a conversion until its result has been handled: the
+    // future is finished a moment before its watcher says so.
+    bool converting_ = false;
     bool pauseEndedWhileRunning_ = false;
 };
 

@@ -68,11 +68,11 @@ public:
         }
     }
 
+    // QSettings reads true and false back as booleans.
     void Flag(const QString& key, bool& value) {
         if (const std::optional<QVariant> found = Find(key)) {
-            const QString text = found->toString();
-            if (found->typeId() == QMetaType::QString && (text == QLatin1String("true") || text == QLatin1String("false")))
-                value = text == QLatin1String("true");
+            if (found->typeId() == QMetaType::Bool)
+                value = found->toBool();
             else
                 Bad(key);
         }
