@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -68,10 +69,15 @@ public:
         }
     }
 
-    // QSettings reads true and false back as booleans.
+    // "true" or "false" in the file; QSettings hands back the booleans
+    // themselves while it still holds what it wrote.
     void Flag(const QString& key, bool& value) {
         if (const std::optional<QVariant> found = Find(key)) {
-            if (found->typeId() == QMetaType::Bool)
+            const QString text = found->toString();
+            const bool readable = found->typeId() == QMetaType::Bool ||
+                                  (found->typeId() == QMetaType::QString &&
+                                   (text == QLatin1String("true") || text == QLatin1String("false")));
+            if (readable)
                 value = found->toBool();
             else
                 Bad(key);
@@ -163,29 +169,37 @@ LoadedSettings SettingsFile::Load() const {
 
 void SettingsFile::Save(const WindowSettings& values) const {
     if (path_.isEmpty()) return;
-    const QFileInfo file(path_);
-    const QString folder = file.absolutePath();
+    const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder))
         throw std::runtime_error(folder.toStdString() + ": the settings folder cannot be made");
 
-    QSettings settings(path_, QSettings::IniFormat);
-    // Every key anew, so nothing of a damaged file survives.
-    settings.clear();
-    settings.setValue(kFormat, values.format);
-    settings.setValue(kTheme, values.theme);
-    settings.setValue(kLexer, values.lexer);
-    settings.setValue(kLineNumbers, values.lineNumbers);
-    settings.setValue(kHeader, values.header);
-    settings.setValue(kFooter, values.footer);
-    settings.setValue(kConvertWhileTyping, values.convertWhileTyping);
-    settings.setValue(kLanguage, QLatin1String(LanguageInfoOf(values.language).code));
-    if (!values.geometry.isEmpty()) settings.setValue(kGeometry, values.geometry);
-    settings.sync();
-    if (settings.status() == QSettings::NoError) return;
-    // QSettings gives no reason; the folder's permissions usually are it.
-    const QString reason = ::access(QFile::encodeName(folder).constData(), W_OK) != 0 ? SystemReason(errno)
-                                                                                        : QStringLiteral("cannot be written");
-    throw std::runtime_error(path_.toStdString() + ": " + reason.toStdString());
+    // Written whole under another name and renamed into place: QSettings
+    // would merge with the file it replaces, and refuses to write over one
+    // it found damaged.
+    QTemporaryFile fresh(folder + QStringLiteral("/.kestrin.conf.XXXXXX"));
+    if (!fresh.open()) throw std::runtime_error(folder.toStdString() + ": " + fresh.errorString().toStdString());
+    fresh.close();
+    {
+        QSettings settings(fresh.fileName(), QSettings::IniFormat);
+        settings.setValue(kFormat, values.format);
+        settings.setValue(kTheme, values.theme);
+        settings.setValue(kLexer, values.lexer);
+        settings.setValue(kLineNumbers, values.lineNumbers);
+        settings.setValue(kHeader, values.header);
+        settings.setValue(kFooter, values.footer);
+        settings.setValue(kConvertWhileTyping, values.convertWhileTyping);
+        settings.setValue(kLanguage, QLatin1String(LanguageInfoOf(values.language).code));
+        if (!values.geometry.isEmpty()) settings.setValue(kGeometry, values.geometry);
+        settings.sync();
+        // QSettings gives no reason; the folder's permissions usually are it.
+        if (settings.status() != QSettings::NoError) {
+            const int error = ::access(QFile::encodeName(folder).constData(), W_OK) != 0 ? errno : EIO;
+            throw std::runtime_error(path_.toStdString() + ": " + SystemReason(error).toStdString());
+        }
+    }
+    if (::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(path_).constData()) != 0)
+        throw std::runtime_error(path_.toStdString() + ": " + SystemReason(errno).toStdString());
+    fresh.setAutoRemove(false);
 }
 
 QString DefaultSettingsPath() {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 
@@ -21,8 +22,10 @@ namespace kestrin::test {
 class WindowFixture {
 public:
     // Shows a window whose TMPDIR is a fresh directory, or tempDir when
-    // given, and whose settings file is settingsPath, or a fresh path.
-    explicit WindowFixture(const QString& tempDir = {}, const QString& settingsPath = {});
+    // given, whose settings file is settingsPath, or a fresh path, and which
+    // speaks language, or the test run's language.
+    explicit WindowFixture(const QString& tempDir = {}, const QString& settingsPath = {},
+                           std::optional<Language> language = {});
     ~WindowFixture();
 
     TfrmKestrin& Window() { return *window_; }
