@@ -295,11 +295,6 @@ void TfrmKestrin::CreateMainPage() {
         }
         auto* button = qobject_cast<QPushButton*>(component);
         if (button != nullptr && row.clicked != nullptr) ConnectClick(button, row.clicked);
-        if (button != nullptr && row.shortcut != nullptr) {
-            const QKeySequence shortcut(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
-            button->setShortcut(shortcut);
-            button->setToolTip(shortcut.toString(QKeySequence::NativeText));
-        }
     }
     // The default header declares no character set, and the result is UTF-8.
     CppWebBrowser1->settings()->setDefaultTextEncoding(QStringLiteral("utf-8"));
@@ -363,8 +358,16 @@ void TfrmKestrin::RetranslateUi() {
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), tr("메인"));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet2), tr("설정"));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet3), tr("About"));
-    for (const ComponentRow& row : MainPageRows())
-        if (row.caption != nullptr) SetCaption(ComponentOf(*this, row), tr(row.caption));
+    for (const ComponentRow& row : MainPageRows()) {
+        QWidget* component = ComponentOf(*this, row);
+        if (row.caption != nullptr) SetCaption(component, tr(row.caption));
+        // After the caption: a button's setText() resets its shortcut.
+        if (auto* button = qobject_cast<QPushButton*>(component); button != nullptr && row.shortcut != nullptr) {
+            const QKeySequence shortcut(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
+            button->setShortcut(shortcut);
+            button->setToolTip(shortcut.toString(QKeySequence::NativeText));
+        }
+    }
 
     Label3->setText(tr("HTML 변환시 HEADER 설정"));
     Label4->setText(tr("HTML 변환시 TAIL 설정"));

@@ -274,6 +274,8 @@ private slots:
         QCOMPARE(window.PageControl1->tabText(1), QStringLiteral("Settings"));
         QCOMPARE(window.Label3->text(), QStringLiteral("HEADER for the HTML conversion"));
         QCOMPARE(window.CurrentSettings().language, Language::English);
+        // A new caption does not take a button's shortcut with it.
+        QCOMPARE(window.btnConvert->shortcut(), QKeySequence(QStringLiteral("Ctrl+Return")));
 
         ChooseByName(*window.cbxLanguage, QStringLiteral("ko"));
         QTRY_COMPARE(window.btnConvert->text(), QStringLiteral("변환"));
