@@ -1,7 +1,6 @@
 #include "SettingsFile.h"
 
 #include "DocumentDefaults.h"
-#include "Formats.h"
 #include "Lexers.h"
 #include "Theme.h"
 #include "UniqueFd.h"
@@ -28,6 +27,7 @@ const QString kFormat = QStringLiteral("conversion/format");
 const QString kTheme = QStringLiteral("conversion/theme");
 const QString kLexer = QStringLiteral("conversion/lexer");
 const QString kLineNumbers = QStringLiteral("conversion/lineNumbers");
+const QString kTabWidth = QStringLiteral("conversion/tabWidth");
 const QString kHeader = QStringLiteral("document/header");
 const QString kFooter = QStringLiteral("document/footer");
 const QString kConvertWhileTyping = QStringLiteral("window/convertWhileTyping");
@@ -79,6 +79,17 @@ public:
                                    (text == QLatin1String("true") || text == QLatin1String("false")));
             if (readable)
                 value = found->toBool();
+            else
+                Bad(key);
+        }
+    }
+
+    void Number(const QString& key, int& value, int least, int most) {
+        if (const std::optional<QVariant> found = Find(key)) {
+            bool isNumber = false;
+            const int number = found->toString().toInt(&isNumber);
+            if (isNumber && number >= least && number <= most)
+                value = number;
             else
                 Bad(key);
         }
@@ -157,6 +168,7 @@ LoadedSettings SettingsFile::Load() const {
     read.Choice(kTheme, values.theme, [](const std::string& name) { return FindTheme(name); });
     read.Choice(kLexer, values.lexer, [](const std::string& name) { return FindLexer(name); });
     read.Flag(kLineNumbers, values.lineNumbers);
+    read.Number(kTabWidth, values.tabWidth, kMinTabWidth, kMaxTabWidth);
     // A header never written is the default of the theme read.
     values.header = QString::fromStdString(DefaultHeader(*FindTheme(values.theme.toStdString())));
     read.Text(kHeader, values.header);
@@ -185,6 +197,7 @@ void SettingsFile::Save(const WindowSettings& values) const {
         settings.setValue(kTheme, values.theme);
         settings.setValue(kLexer, values.lexer);
         settings.setValue(kLineNumbers, values.lineNumbers);
+        settings.setValue(kTabWidth, values.tabWidth);
         settings.setValue(kHeader, values.header);
         settings.setValue(kFooter, values.footer);
         settings.setValue(kConvertWhileTyping, values.convertWhileTyping);

@@ -4,6 +4,7 @@
 // what it could not read, and the caller is told what that was.
 #pragma once
 
+#include "ConversionOptions.h"
 #include "Language.h"
 
 #include <QByteArray>
@@ -21,6 +22,7 @@ struct WindowSettings {
     QString theme;
     QString lexer;
     bool lineNumbers = false;
+    int tabWidth = kDefaultTabWidth;
     bool convertWhileTyping = false;
     Language language = Language::Korean;
     QByteArray geometry;  // QWidget::saveGeometry(); empty: where the window was designed to open

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -132,12 +133,23 @@ QLabel* CreateNoteOver(QWidget* component, const char* name) {
 
 // A list of named choices from one of the engine's registries: each item
 // shows the choice's title and holds its name.
+// A title's first words, before what it says in parentheses.
+QString ShortTitle(std::string_view title) {
+    return FromView(title.substr(0, std::min(title.find(" ("), title.size())));
+}
+
+enum class Titles { Whole, Short };
+
+// A list of named choices from one of the engine's registries: each item
+// shows the choice's title (or, in a narrow box, its first words, with the
+// whole title as its tip) and holds its name.
 template <class Row>
-QComboBox* CreateChoiceBox(std::span<const Row> rows, QWidget* page) {
+QComboBox* CreateChoiceBox(std::span<const Row> rows, Titles titles, QWidget* page) {
     auto* box = new QComboBox(page);
-    for (const Row& row : rows) box->addItem(FromView(row.title), FromView(row.name));
-    // The titles are longer than the box; the open list shows them whole.
-    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));
+    for (const Row& row : rows) {
+        box->addItem(titles == Titles::Short ? ShortTitle(row.title) : FromView(row.title), FromView(row.name));
+        box->setItemData(box->count() - 1, FromView(row.title), Qt::ToolTipRole);
+    }
     return box;
 }
 
@@ -145,9 +157,13 @@ QString ChosenName(const QComboBox& box) { return box.currentData().toString(); 
 
 void Choose(QComboBox& box, const QString& name) { box.setCurrentIndex(std::max(0, box.findData(name))); }
 
-QString ExpandedTabs(const QString& text) {
+// The tabs widened as the conversion widens them: the classic lexer to four
+// blanks, the others to the next tab stop.
+QString ExpandedTabs(const QString& text, const ConversionOptions& options) {
     if (!text.contains(QLatin1Char('\t'))) return text;
-    return QString::fromStdString(ExpandTabs(text.toStdString()));
+    const std::string bytes = text.toStdString();
+    return QString::fromStdString(options.lexer == LexerId::Classic ? ExpandTabs(bytes)
+                                                                    : ExpandTabsToStops(bytes, options.tabWidth));
 }
 
 QString NormalizedLineEnds(const QString& text) {
@@ -208,6 +224,8 @@ ConversionOptions TfrmKestrin::ChosenOptions() const {
     options.format = info.id;
     if (const Theme* theme = FindTheme(ChosenName(*cbxTheme).toStdString())) options.theme = theme;
     if (const LexerInfo* lexer = FindLexer(ChosenName(*cbxLexer).toStdString())) options.lexer = lexer->id;
+    // The classic lexer takes no other width; the one chosen stays for when another is.
+    if (options.lexer != LexerId::Classic) options.tabWidth = spnTabWidth->value();
     options.lineNumbers = info.lineNumbers && chkLineNumbers->isChecked();
     if (info.headerFooter) {
         options.header = EditorText(*redtTop).toStdString();
@@ -225,6 +243,7 @@ WindowSettings TfrmKestrin::CurrentSettings() const {
     values.theme = ChosenName(*cbxTheme);
     values.lexer = ChosenName(*cbxLexer);
     values.lineNumbers = chkLineNumbers->isChecked();
+    values.tabWidth = spnTabWidth->value();
     values.convertWhileTyping = chkConvertWhileTyping->isChecked();
     values.language = FRememberedLanguage;
     values.geometry = saveGeometry();
@@ -329,12 +348,15 @@ void TfrmKestrin::CreateSettingsPage() {
 // theme or lexer shows up here by itself.
 void TfrmKestrin::CreateChoices() {
     lblFormat = Place(CreateLabel(TabSheet2), "lblFormat", {16, 194, 40, 14});
-    cbxFormat = Place(CreateChoiceBox(Formats(), TabSheet2), "cbxFormat", {60, 190, 340, 22});
+    cbxFormat = Place(CreateChoiceBox(Formats(), Titles::Whole, TabSheet2), "cbxFormat", {60, 190, 340, 22});
     chkLineNumbers = Place(new QCheckBox(TabSheet2), "chkLineNumbers", {412, 190, 128, 22});
     lblTheme = Place(CreateLabel(TabSheet2), "lblTheme", {16, 218, 40, 14});
-    cbxTheme = Place(CreateChoiceBox(Themes(), TabSheet2), "cbxTheme", {60, 214, 210, 22});
-    lblLexer = Place(CreateLabel(TabSheet2), "lblLexer", {282, 218, 44, 14});
-    cbxLexer = Place(CreateChoiceBox(Lexers(), TabSheet2), "cbxLexer", {330, 214, 210, 22});
+    cbxTheme = Place(CreateChoiceBox(Themes(), Titles::Short, TabSheet2), "cbxTheme", {60, 214, 140, 22});
+    lblLexer = Place(CreateLabel(TabSheet2), "lblLexer", {208, 218, 40, 14});
+    cbxLexer = Place(CreateChoiceBox(Lexers(), Titles::Short, TabSheet2), "cbxLexer", {252, 214, 140, 22});
+    lblTabWidth = Place(CreateLabel(TabSheet2), "lblTabWidth", {400, 218, 56, 14});
+    spnTabWidth = Place(new QSpinBox(TabSheet2), "spnTabWidth", {460, 214, 80, 22});
+    spnTabWidth->setRange(kMinTabWidth, kMaxTabWidth);
 }
 
 void TfrmKestrin::CreateAboutPage() {
@@ -378,6 +400,7 @@ void TfrmKestrin::RetranslateUi() {
     lblFormat->setText(tr("형식"));
     lblTheme->setText(tr("테마"));
     lblLexer->setText(tr("분석기"));
+    lblTabWidth->setText(tr("탭 간격"));
     chkLineNumbers->setText(tr("줄 번호"));
     chkConvertWhileTyping->setText(tr("입력하면서 변환"));
     lblLanguage->setText(tr("언어"));
@@ -414,7 +437,11 @@ void TfrmKestrin::ConnectSettings() {
         ThemeChanged();
         changed();
     });
-    connect(cbxLexer, &QComboBox::currentIndexChanged, this, changed);
+    connect(cbxLexer, &QComboBox::currentIndexChanged, this, [this, changed] {
+        LexerChanged();
+        changed();
+    });
+    connect(spnTabWidth, &QSpinBox::valueChanged, this, changed);
     connect(chkLineNumbers, &QCheckBox::toggled, this, changed);
     connect(chkConvertWhileTyping, &QCheckBox::toggled, this, [this] {
         ConvertWhileTypingClicked();
@@ -578,10 +605,10 @@ void TfrmKestrin::btnOpenSourceClick() {
 void TfrmKestrin::btnConvertClick() {
     if (!FSourceTemp.IsValid() || !FOutputTemp.IsValid()) MakeTempFiles();
 
-    ReplaceEditorText(*redtSource, ExpandedTabs(EditorText(*redtSource)));
+    const ConversionOptions options = ChosenOptions();
+    ReplaceEditorText(*redtSource, ExpandedTabs(EditorText(*redtSource), options));
     // The document takes the texts as they stand; it makes the same one pass
     // over their line ends that the editors are given here.
-    const ConversionOptions options = ChosenOptions();
     ReplaceEditorText(*redtTop, NormalizedLineEnds(EditorText(*redtTop)));
     ReplaceEditorText(*redtBottom, NormalizedLineEnds(EditorText(*redtBottom)));
 
@@ -657,11 +684,13 @@ void TfrmKestrin::ApplySettings(const WindowSettings& values, bool undoable) {
     Choose(*cbxTheme, values.theme);
     Choose(*cbxLexer, values.lexer);
     chkLineNumbers->setChecked(values.lineNumbers);
+    spnTabWidth->setValue(values.tabWidth);
     chkConvertWhileTyping->setChecked(values.convertWhileTyping);
     Choose(*cbxLanguage, QLatin1String(LanguageInfoOf(CurrentLanguage()).code));
     FPreviousTheme = ChosenName(*cbxTheme);
     FApplying = false;
     FormatChanged();
+    LexerChanged();
     ConvertWhileTypingClicked();
 }
 
@@ -706,6 +735,12 @@ void TfrmKestrin::FormatChanged() {
     chkLineNumbers->setEnabled(format != nullptr && format->lineNumbers);
     for (QPlainTextEdit* editor : {redtTop, redtBottom}) editor->setEnabled(headerFooter);
     for (QLabel* note : {lblHeaderNote, lblFooterNote}) note->setVisible(!headerFooter);
+}
+
+void TfrmKestrin::LexerChanged() {
+    // The classic lexer always widens a tab to four blanks.
+    const LexerInfo* lexer = FindLexer(ChosenName(*cbxLexer).toStdString());
+    spnTabWidth->setEnabled(lexer != nullptr && lexer->id != LexerId::Classic);
 }
 
 void TfrmKestrin::ThemeChanged() {

@@ -26,6 +26,7 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QWebEngineView;
 
@@ -119,6 +120,8 @@ public:
     QComboBox* cbxTheme;
     QLabel* lblLexer;
     QComboBox* cbxLexer;
+    QLabel* lblTabWidth;
+    QSpinBox* spnTabWidth;
     QLabel* Label4;
     QPlainTextEdit* redtBottom;
     QLabel* lblFooterNote;
@@ -171,6 +174,7 @@ private:
     // whileOpen: the window can still show a failure.
     void SaveSettings(bool whileOpen = true);
     void FormatChanged();
+    void LexerChanged();
     void ThemeChanged();
     void LanguageChanged();
     void ConvertWhileTypingClicked();

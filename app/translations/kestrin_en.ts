@@ -193,5 +193,9 @@ The file is not written over until you change a setting.</translation>
         <source>테마</source>
         <translation>Theme</translation>
     </message>
+    <message>
+        <source>탭 간격</source>
+        <translation>Tab width</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -160,6 +161,36 @@ private slots:
         QCOMPARE(EditorText(*window.redtOutput), QString::fromUtf8(document));
         QCOMPARE(QApplication::clipboard()->mimeData()->html(), QString::fromUtf8(document));
         QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // Convert widens the editor's tabs as the chosen lexer does: the classic
+    // one to four blanks, the modern one to the next stop of the tab width.
+    void convertWidensTabsAsTheLexerDoes_data() {
+        QTest::addColumn<QString>("lexer");
+        QTest::addColumn<int>("tabWidth");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("classic") << QStringLiteral("classic") << 8 << QStringLiteral("int    a;\nab    c;");
+        QTest::newRow("modern, 8") << QStringLiteral("modern") << 8 << QStringLiteral("int     a;\nab      c;");
+        QTest::newRow("modern, 3") << QStringLiteral("modern") << 3 << QStringLiteral("int   a;\nab c;");
+    }
+
+    void convertWidensTabsAsTheLexerDoes() {
+        QFETCH(QString, lexer);
+        QFETCH(int, tabWidth);
+        QFETCH(QString, expanded);
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        ChooseByName(*window.cbxLexer, lexer);
+        window.spnTabWidth->setValue(tabWidth);
+        const QString typed = QStringLiteral("int\ta;\nab\tc;");
+
+        fixture.Convert(typed);
+
+        QCOMPARE(EditorText(*window.redtSource), expanded);
+        ConversionOptions options = OptionsFor(QStringLiteral("font"), QStringLiteral("classic"), false);
+        options.lexer = FindLexer(lexer.toStdString())->id;
+        if (options.lexer != LexerId::Classic) options.tabWidth = tabWidth;
+        QCOMPARE(ReadBytes(window.OutputTempPath()), QByteArray::fromStdString(ConvertToDocument(typed.toStdString(), options)));
     }
 
     // Thousands of colour changes: the last string literal on the page still

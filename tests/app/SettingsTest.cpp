@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <cstring>
@@ -59,6 +60,8 @@ private slots:
             window.redtBottom->setPlainText(QStringLiteral("</pre>\n</div>\n"));
             ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
             ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
+            ChooseByName(*window.cbxLexer, QStringLiteral("modern"));
+            window.spnTabWidth->setValue(8);
             window.chkLineNumbers->setChecked(true);
             window.chkConvertWhileTyping->setChecked(true);
             ChooseByName(*window.cbxLanguage, TestLanguage() == Language::Korean ? QStringLiteral("en")
@@ -81,6 +84,7 @@ private slots:
         QCOMPARE(shown.theme, chosen.theme);
         QCOMPARE(shown.lexer, chosen.lexer);
         QCOMPARE(shown.lineNumbers, chosen.lineNumbers);
+        QCOMPARE(shown.tabWidth, 8);
         QCOMPARE(shown.convertWhileTyping, chosen.convertWhileTyping);
         QCOMPARE(shown.language, chosen.language);
         QCOMPARE(window.geometry(), QRect(100, 80, 700, 720));
@@ -111,7 +115,7 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::newRow("damaged") << QStringLiteral("damaged") << Ui("%1: 설정 파일의 형식이 아닙니다").arg(QString());
         QTest::newRow("values not understood") << QStringLiteral("values")
-                                               << QStringLiteral("conversion/format, conversion/lineNumbers");
+                                               << QStringLiteral("conversion/format, conversion/lineNumbers, conversion/tabWidth");
         QTest::newRow("a folder") << QStringLiteral("folder") << Reason(EISDIR);
         QTest::newRow("no read permission") << QStringLiteral("unreadable") << Reason(EACCES);
     }
@@ -125,7 +129,7 @@ private slots:
         QByteArray bytes;
         if (kind == QLatin1String("damaged")) bytes = QByteArray("[conversion\nformat=inline\n\x01\xFF garbage\n");
         if (kind == QLatin1String("values"))
-            bytes = "[conversion]\nformat=nonsense\ntheme=dark\nlineNumbers=maybe\n";
+            bytes = "[conversion]\nformat=nonsense\ntheme=dark\nlineNumbers=maybe\ntabWidth=17\n";
         if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkdir(path));
         else
@@ -206,6 +210,8 @@ private slots:
         window.redtBottom->setPlainText(QStringLiteral("</pre>"));
         ChooseByName(*window.cbxFormat, QStringLiteral("classes"));
         ChooseByName(*window.cbxTheme, QStringLiteral("light"));
+        ChooseByName(*window.cbxLexer, QStringLiteral("modern"));
+        window.spnTabWidth->setValue(2);
         window.chkLineNumbers->setChecked(true);
         window.chkConvertWhileTyping->setChecked(true);
         const Language language = window.CurrentSettings().language;
@@ -260,6 +266,20 @@ private slots:
         QCOMPARE(window.cbxFormat->count(), qsizetype(Formats().size()));
         QCOMPARE(window.cbxTheme->count(), qsizetype(Themes().size()));
         QCOMPARE(window.cbxLexer->count(), qsizetype(Lexers().size()));
+    }
+
+    // The tab width is the modern lexer's; the classic one always takes four.
+    void theTabWidthIsOfferedWhereItCounts() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+
+        for (const LexerInfo& lexer : Lexers()) {
+            ChooseByName(*window.cbxLexer, Text(lexer.name));
+            QCOMPARE(window.spnTabWidth->isEnabled(), lexer.id != LexerId::Classic);
+        }
+        QCOMPARE(window.spnTabWidth->minimum(), kMinTabWidth);
+        QCOMPARE(window.spnTabWidth->maximum(), kMaxTabWidth);
+        QCOMPARE(window.spnTabWidth->value(), kDefaultTabWidth);
     }
 
     // The language applies at once, to every text, and is remembered.

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -113,6 +114,8 @@ private slots:
             {window.cbxTheme, "QComboBox"},
             {window.lblLexer, "QLabel"},
             {window.cbxLexer, "QComboBox"},
+            {window.lblTabWidth, "QLabel"},
+            {window.spnTabWidth, "QSpinBox"},
             {window.lblHeaderNote, "QLabel"},
             {window.lblFooterNote, "QLabel"},
             {window.chkConvertWhileTyping, "QCheckBox"},
