@@ -5,6 +5,7 @@
 //
 //   kestrin-convert-timing SOURCE [RUNS] [FORMAT]
 #include "ConsoleShell.h"
+#include "FormatChoice.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "TfrmKestrin.h"
@@ -42,15 +43,7 @@ int main(int argc, char* argv[]) {
 
     kestrin::ConsoleShell shell;
     kestrin::TfrmKestrin frmKestrin(shell);
-    if (argc == 4) {
-        // As the user chooses it, on the settings page.
-        const int format = frmKestrin.cbxFormat->findData(QString::fromLocal8Bit(argv[3]));
-        if (format < 0) {
-            std::fprintf(stderr, "unknown format %s\n", argv[3]);
-            return 2;
-        }
-        frmKestrin.cbxFormat->setCurrentIndex(format);
-    }
+    if (argc == 4 && !kestrin::ChooseFormat(frmKestrin, QString::fromLocal8Bit(argv[3]))) return 2;
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
 

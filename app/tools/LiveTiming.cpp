@@ -9,6 +9,7 @@
 // SOURCE is cut at the last line end within each size; SIZES_KIB is a
 // comma-separated list of sizes in KiB.
 #include "ConsoleShell.h"
+#include "FormatChoice.h"
 #include "LiveConversion.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
@@ -70,14 +71,7 @@ int main(int argc, char* argv[]) {
     const QString source = kestrin::ReadSourceFile(QString::fromLocal8Bit(argv[1]));
     kestrin::ConsoleShell shell;
     kestrin::TfrmKestrin frmKestrin(shell);
-    if (argc == 4) {
-        const int format = frmKestrin.cbxFormat->findData(QString::fromLocal8Bit(argv[3]));
-        if (format < 0) {
-            std::fprintf(stderr, "unknown format %s\n", argv[3]);
-            return 2;
-        }
-        frmKestrin.cbxFormat->setCurrentIndex(format);
-    }
+    if (argc == 4 && !kestrin::ChooseFormat(frmKestrin, QString::fromLocal8Bit(argv[3]))) return 2;
     frmKestrin.SetLiveSourceLimit(source.size() + 1);
     frmKestrin.chkConvertWhileTyping->setChecked(true);
     frmKestrin.show();

@@ -9,6 +9,7 @@
 // conversion; otherwise the sample is dropped on the window and Convert is
 // pressed. --scroll-end shows the end of the preview.
 #include "ConsoleShell.h"
+#include "FormatChoice.h"
 #include "DropFilesEvent.h"
 #include "Language.h"
 #include "PreviewWait.h"
@@ -91,14 +92,7 @@ int main(int argc, char* argv[]) {
     }
     kestrin::ConsoleShell shell;
     kestrin::TfrmKestrin frmKestrin(shell, {.settingsPath = {}, .language = session->language});
-    if (!session->format.isEmpty()) {
-        const int index = frmKestrin.cbxFormat->findData(session->format);
-        if (index < 0) {
-            std::fprintf(stderr, "unknown format %s\n", qPrintable(session->format));
-            return 2;
-        }
-        frmKestrin.cbxFormat->setCurrentIndex(index);
-    }
+    if (!session->format.isEmpty() && !kestrin::ChooseFormat(frmKestrin, session->format)) return 2;
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) {
         std::fprintf(stderr, "the window was never shown\n");

@@ -36,6 +36,18 @@ WindowSettings ShownSettings(TfrmKestrin& window) {
     return values;
 }
 
+// Moves every choice on the settings page away from its default.
+void ChangeEveryChoice(TfrmKestrin& window, const QString& header) {
+    window.redtTop->setPlainText(header);
+    window.redtBottom->setPlainText(QStringLiteral("</pre>\n</div>\n"));
+    ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
+    ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
+    ChooseByName(*window.cbxLexer, QStringLiteral("modern"));
+    window.spnTabWidth->setValue(8);
+    window.chkLineNumbers->setChecked(true);
+    window.chkConvertWhileTyping->setChecked(true);
+}
+
 // A file in a folder made for it.
 QString SettingsFileIn(const QString& folder) {
     QDir().mkpath(folder);
@@ -56,14 +68,8 @@ private slots:
         {
             WindowFixture fixture({}, path);
             TfrmKestrin& window = fixture.Window();
-            window.redtTop->setPlainText(QStringLiteral("<div class=\"code\">, = ; [section]\n<pre>"));
-            window.redtBottom->setPlainText(QStringLiteral("</pre>\n</div>\n"));
-            ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
-            ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
-            ChooseByName(*window.cbxLexer, QStringLiteral("modern"));
-            window.spnTabWidth->setValue(8);
-            window.chkLineNumbers->setChecked(true);
-            window.chkConvertWhileTyping->setChecked(true);
+            // Commas, equals signs and brackets are what an INI file could misread.
+            ChangeEveryChoice(window, QStringLiteral("<div class=\"code\">, = ; [section]\n<pre>"));
             ChooseByName(*window.cbxLanguage, TestLanguage() == Language::Korean ? QStringLiteral("en")
                                                                                 : QStringLiteral("ko"));
             window.move(100, 80);
@@ -206,14 +212,7 @@ private slots:
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
         const QString edited = QStringLiteral("<pre class=\"mine\">");
-        window.redtTop->setPlainText(edited);
-        window.redtBottom->setPlainText(QStringLiteral("</pre>"));
-        ChooseByName(*window.cbxFormat, QStringLiteral("classes"));
-        ChooseByName(*window.cbxTheme, QStringLiteral("light"));
-        ChooseByName(*window.cbxLexer, QStringLiteral("modern"));
-        window.spnTabWidth->setValue(2);
-        window.chkLineNumbers->setChecked(true);
-        window.chkConvertWhileTyping->setChecked(true);
+        ChangeEveryChoice(window, edited);
         const Language language = window.CurrentSettings().language;
 
         QTest::mouseClick(window.btnRestoreDefaults, Qt::LeftButton);
