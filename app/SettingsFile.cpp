@@ -181,7 +181,11 @@ LoadedSettings SettingsFile::Load() const {
 
 void SettingsFile::Save(const WindowSettings& values) const {
     if (path_.isEmpty()) return;
-    const QString folder = QFileInfo(path_).absolutePath();
+    // A settings file kept elsewhere behind a link (as dotfile managers do)
+    // is replaced there, and the link stays.
+    const QFileInfo file(path_);
+    const QString target = file.isSymLink() && !file.canonicalFilePath().isEmpty() ? file.canonicalFilePath() : path_;
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         throw std::runtime_error(folder.toStdString() + ": the settings folder cannot be made");
 
@@ -210,7 +214,7 @@ void SettingsFile::Save(const WindowSettings& values) const {
             throw std::runtime_error(path_.toStdString() + ": " + SystemReason(error).toStdString());
         }
     }
-    if (::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(path_).constData()) != 0)
+    if (::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         throw std::runtime_error(path_.toStdString() + ": " + SystemReason(errno).toStdString());
     fresh.setAutoRemove(false);
 }

@@ -185,6 +185,25 @@ private slots:
         QVERIFY(again.Window().chkLineNumbers->isChecked());
     }
 
+    // A settings file that is a link to one kept elsewhere stays a link.
+    void aLinkedSettingsFileStaysALink() {
+        QTemporaryDir config;
+        const QString kept = config.filePath(QStringLiteral("dotfiles/kestrin.conf"));
+        const QString path = SettingsFileIn(config.filePath(QStringLiteral("kestrin")));
+        QDir().mkpath(config.filePath(QStringLiteral("dotfiles")));
+        WriteBytes(kept, "[conversion]\ntheme=dark\n");
+        QVERIFY(QFile::link(kept, path));
+        {
+            WindowFixture fixture({}, path);
+            QCOMPARE(fixture.Window().cbxTheme->currentData().toString(), QStringLiteral("dark"));
+            fixture.Window().chkLineNumbers->setChecked(true);
+            fixture.Close();
+        }
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(ReadBytes(kept).contains("lineNumbers=true"));
+        QVERIFY(ReadBytes(kept).contains("theme=dark"));
+    }
+
     void aSettingsFileThatCannotBeWrittenIsReportedOnce() {
         QTemporaryDir config;
         // The settings folder's place is taken by a file.
