@@ -1,6 +1,6 @@
-// What the window asks of the desktop: a message box and the web browser.
-// Tests put a recorder in its place, so they neither block on a modal box nor
-// start a browser.
+// What the window asks of the desktop: a message box, the file dialogs and
+// the web browser. Tests put a recorder in its place, so they neither block
+// on a modal dialog nor start a browser.
 #pragma once
 
 #include <QMessageBox>
@@ -18,6 +18,16 @@ public:
     // A modal box with a single OK button.
     virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                              QMessageBox::Icon icon) = 0;
+
+    // The file the user picks to open, starting in folder; empty when they cancel.
+    // filter is in QFileDialog's form ("Sources (*.c *.h);;All files (*)").
+    virtual QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter) = 0;
+
+    // Where the user chooses to save, starting from suggested; empty when
+    // they cancel. Replacing an existing file has been confirmed.
+    virtual QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                    const QString& filter) = 0;
 
     // Shows url in the user's default web browser; false when none could be started.
     virtual bool OpenInBrowser(const QUrl& url) = 0;

@@ -1,6 +1,7 @@
 #include "QtDesktopShell.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 
 namespace kestrin {
 
@@ -8,6 +9,16 @@ void QtDesktopShell::ShowMessage(QWidget* parent, const QString& caption, const 
                                  QMessageBox::Icon icon) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+QString QtDesktopShell::AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                        const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString QtDesktopShell::AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                        const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 bool QtDesktopShell::OpenInBrowser(const QUrl& url) {

@@ -1,4 +1,4 @@
-// The desktop as Qt reaches it: QMessageBox and QDesktopServices.
+// The desktop as Qt reaches it: QMessageBox, QFileDialog and QDesktopServices.
 #pragma once
 
 #include "DesktopShell.h"
@@ -9,6 +9,10 @@ class QtDesktopShell : public DesktopShell {
 public:
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                      QMessageBox::Icon icon) override;
+    QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                            const QString& filter) override;
+    QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                            const QString& filter) override;
     bool OpenInBrowser(const QUrl& url) override;
 };
 

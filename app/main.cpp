@@ -1,24 +1,94 @@
-// Start-up: the application, the main window, the event loop until the
-// window is closed.
+// Start-up: the command line, the application, the main window, the event
+// loop until the window is closed.
+#include "Language.h"
 #include "QtDesktopShell.h"
 #include "TfrmKestrin.h"
 #include "icons/ApplicationIcon.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <optional>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+constexpr const char* kHelp =
+    "Usage: kestrin [--lang en|ko]\n"
+    "Turns C and C++ source into coloured HTML, in a window.\n"
+    "\n"
+    "  --lang CODE  the window's language for this run: ko (Korean) or en (English);\n"
+    "               without it, the one chosen on the settings page (Korean at first)\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Qt's own options (such as -platform) are taken as well.\n";
+
+// What the command line asks for, once Qt has taken its own options out.
+struct CommandLine {
+    std::optional<kestrin::Language> language;
+    QString error;  // a usage error, for standard error
+};
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        QString code;
+        if (argument == QLatin1String("--lang")) {
+            if (++i == arguments.size()) return {{}, QStringLiteral("option '--lang' needs a language code")};
+            code = arguments[i];
+        } else if (argument.startsWith(QLatin1String("--lang="))) {
+            code = argument.mid(7);
+        } else {
+            return {{}, QStringLiteral("unknown argument '%1'").arg(argument)};
+        }
+        line.language = kestrin::FindLanguage(code);
+        if (!line.language)
+            return {{}, QStringLiteral("unknown language '%1'; the languages are %2").arg(code, kestrin::LanguageCodes())};
+    }
+    return line;
+}
+
+// --help and --version answer without a display.
+std::optional<int> AnswerWithoutWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return EXIT_SUCCESS;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("kestrin (Kestrin) " KESTRIN_VERSION "\n", stdout);
+            return EXIT_SUCCESS;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = AnswerWithoutWindow(argc, argv)) return *status;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.kestrin"));
     QApplication::setWindowIcon(kestrin::ApplicationIcon());
 
+    const CommandLine line = ParseCommandLine(QApplication::arguments());
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "kestrin: %s\nTry 'kestrin --help' for more information.\n", qUtf8Printable(line.error));
+        return kExitUsage;
+    }
+
     kestrin::QtDesktopShell shell;
     try {
-        kestrin::TfrmKestrin frmKestrin(shell);
+        kestrin::TfrmKestrin frmKestrin(shell, {kestrin::DefaultSettingsPath(), line.language});
         frmKestrin.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man)
-app=(qt6-base-dev qt6-webengine-dev libgl-dev fonts-nanum fonts-liberation xdg-utils librsvg2-bin)
+app=(qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-nanum
+     fonts-liberation xdg-utils librsvg2-bin)
 test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-14 libclang1-14
       desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox
       python3 python3-html5lib tidy chromium)

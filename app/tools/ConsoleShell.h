@@ -1,5 +1,5 @@
 // A desktop shell for the scripted tools: messages go to standard error
-// instead of a modal box, and no browser is started.
+// instead of a modal box, no file dialog opens and no browser is started.
 #pragma once
 
 #include "DesktopShell.h"
@@ -14,6 +14,8 @@ public:
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
         ++messages_;
     }
+    QString AskOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     bool OpenInBrowser(const QUrl&) override { return false; }
 
     int Messages() const { return messages_; }

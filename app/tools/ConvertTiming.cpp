@@ -3,13 +3,15 @@
 // Each run starts from the file as loaded, tabs and all. Prints one line per
 // run and the median.
 //
-//   kestrin-convert-timing SOURCE [RUNS]
+//   kestrin-convert-timing SOURCE [RUNS] [FORMAT]
 #include "ConsoleShell.h"
+#include "FormatChoice.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "TfrmKestrin.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -32,20 +34,21 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s SOURCE [RUNS]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s SOURCE [RUNS] [FORMAT]\n", argv[0]);
         return 2;
     }
-    const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5;
     const QString source = kestrin::ReadSourceFile(QString::fromLocal8Bit(argv[1]));
 
     kestrin::ConsoleShell shell;
     kestrin::TfrmKestrin frmKestrin(shell);
+    if (argc == 4 && !kestrin::ChooseFormat(frmKestrin, QString::fromLocal8Bit(argv[3]))) return 2;
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
 
-    std::printf("source: %s, %lld characters, %lld lines\n", argv[1], static_cast<long long>(source.size()),
-                static_cast<long long>(source.count(QLatin1Char('\n'))));
+    std::printf("source: %s, %lld characters, %lld lines; format %s\n", argv[1], static_cast<long long>(source.size()),
+                static_cast<long long>(source.count(QLatin1Char('\n'))), qPrintable(frmKestrin.cbxFormat->currentData().toString()));
     std::vector<double> handler;
     std::vector<double> painted;
     std::vector<double> loaded;

@@ -1,50 +1,130 @@
-// A scripted session for the README's picture: starts the window, drops a
-// sample file on it, presses Convert and saves a screenshot once the preview
+// A scripted session for the pictures in docs/: starts the window, brings a
+// sample source in, converts it and saves a screenshot once the preview
 // shows the result.
 //
-//   kestrin-screenshot SAMPLE OUTPUT.png
+//   kestrin-screenshot [--lang ko|en] [--format NAME] [--one-click] [--scroll-end]
+//                      [--page main|settings] SAMPLE OUTPUT.png
+//
+// --one-click puts the sample on the clipboard and presses the one-click
+// conversion; otherwise the sample is dropped on the window and Convert is
+// pressed. --scroll-end shows the end of the preview.
 #include "ConsoleShell.h"
+#include "FormatChoice.h"
 #include "DropFilesEvent.h"
+#include "Language.h"
 #include "PreviewWait.h"
+#include "SourceFile.h"
 #include "TfrmKestrin.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+struct Session {
+    std::optional<kestrin::Language> language;
+    QString format;
+    bool oneClick = false;
+    bool scrollEnd = false;
+    bool settingsPage = false;
+    QString sample;
+    QString output;
+};
+
+std::optional<Session> ParseArguments(const QStringList& arguments) {
+    Session session;
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QLatin1String("--lang") && hasValue) {
+            session.language = kestrin::FindLanguage(arguments[++i]);
+            if (!session.language) return std::nullopt;
+        } else if (argument == QLatin1String("--format") && hasValue) {
+            session.format = arguments[++i];
+        } else if (argument == QLatin1String("--page") && hasValue) {
+            session.settingsPage = arguments[++i] == QLatin1String("settings");
+        } else if (argument == QLatin1String("--one-click")) {
+            session.oneClick = true;
+        } else if (argument == QLatin1String("--scroll-end")) {
+            session.scrollEnd = true;
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            return std::nullopt;
+        } else {
+            files << argument;
+        }
+    }
+    if (files.size() != 2) return std::nullopt;
+    session.sample = files[0];
+    session.output = files[1];
+    return session;
+}
+
+bool ScrollPreviewToEnd(QWebEngineView& view) {
+    bool done = false;
+    view.page()->runJavaScript(QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight)"),
+                               [&done](const QVariant&) { done = true; });
+    return QTest::qWaitFor([&done] { return done; }, 10000);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SAMPLE OUTPUT.png\n", argv[0]);
+    const std::optional<Session> session = ParseArguments(QApplication::arguments());
+    if (!session) {
+        std::fprintf(stderr,
+                     "usage: %s [--lang ko|en] [--format NAME] [--one-click] [--scroll-end] [--page main|settings] "
+                     "SAMPLE OUTPUT.png\n",
+                     argv[0]);
         return 2;
     }
     kestrin::ConsoleShell shell;
-    kestrin::TfrmKestrin frmKestrin(shell);
+    kestrin::TfrmKestrin frmKestrin(shell, {.settingsPath = {}, .language = session->language});
+    if (!session->format.isEmpty() && !kestrin::ChooseFormat(frmKestrin, session->format)) return 2;
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) {
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
     }
 
-    QCoreApplication::postEvent(&frmKestrin, new kestrin::DropFilesEvent({QString::fromLocal8Bit(argv[1])}));
-    QCoreApplication::processEvents();
     QElapsedTimer clock;
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    clock.start();
-    frmKestrin.btnConvert->click();
+    if (session->oneClick) {
+        QGuiApplication::clipboard()->setText(kestrin::ReadSourceFile(session->sample));
+        clock.start();
+        frmKestrin.btnClipboardConvert->click();
+    } else {
+        QCoreApplication::postEvent(&frmKestrin, new kestrin::DropFilesEvent({session->sample}));
+        QCoreApplication::processEvents();
+        clock.start();
+        frmKestrin.btnConvert->click();
+    }
     if (shell.Messages() != 0 || !kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, clock, started, 60000).laidOut) {
         std::fprintf(stderr, "the conversion did not reach the preview\n");
         return 1;
     }
+    if (session->scrollEnd && !ScrollPreviewToEnd(*frmKestrin.CppWebBrowser1)) {
+        std::fprintf(stderr, "the preview did not scroll\n");
+        return 1;
+    }
+    if (session->settingsPage) frmKestrin.PageControl1->setCurrentWidget(frmKestrin.TabSheet2);
     QTest::qWait(1000);  // the preview's first frame reaches the screen after its layout
 
     const QPixmap shot = frmKestrin.screen()->grabWindow(frmKestrin.winId());
-    if (!shot.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        std::fprintf(stderr, "%s: cannot write the screenshot\n", argv[2]);
+    if (!shot.save(session->output, "PNG")) {
+        std::fprintf(stderr, "%s: cannot write the screenshot\n", qPrintable(session->output));
         return 1;
     }
     return 0;

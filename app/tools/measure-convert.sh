@@ -4,11 +4,15 @@
 # the preview has loaded and laid it out. Runs under Xvfb when there is no
 # display.
 #
-#   app/tools/measure-convert.sh [BUILD_DIR] [RUNS]
+#   app/tools/measure-convert.sh [BUILD_DIR] [RUNS] [FORMAT]
+#
+# FORMAT is one of the settings page's formats (font, inline, classes);
+# without it, the default.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build-app}
 runs=${2:-5}
+format=${3:-}
 tool=$build/app/tools/kestrin-convert-timing
 [ -x "$tool" ] || { echo "$tool is missing: build the project first" >&2; exit 1; }
 
@@ -21,4 +25,5 @@ printf 'corpus: %s bytes, %s lines, %s tabs\n' "$(wc -c <"$work/source.c")" "$(w
   "$(tr -cd '\t' <"$work/source.c" | wc -c)"
 
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-exec sh "$here/../../tests/app/run-headless.sh" "$tool" "$work/source.c" "$runs"
+# Not exec: the trap removes the corpus afterwards.
+sh "$here/../../tests/app/run-headless.sh" "$tool" "$work/source.c" "$runs" ${format:+"$format"}

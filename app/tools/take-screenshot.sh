@@ -1,11 +1,24 @@
 #!/bin/sh
-# Starts the window under Xvfb (or on the display there is), drops the sample
-# source on it, converts it and saves a screenshot once the preview shows the
-# result.
+# Starts the window under Xvfb (or on the display there is), brings the
+# sample source in, converts it and saves a screenshot once the preview shows
+# the result. Options before the build directory go to the session:
+# --lang ko|en, --format NAME, --one-click, --scroll-end, --page main|settings,
+# --sample FILE.
 #
-#   app/tools/take-screenshot.sh [BUILD_DIR] [OUTPUT.png]
+#   app/tools/take-screenshot.sh [OPTIONS] [BUILD_DIR] [OUTPUT.png]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+sample=$here/sample.c
+set -- "$@" ""
+options=
+while [ $# -gt 1 ]; do
+  case "$1" in
+    --lang|--format|--page) options="$options $1 $2"; shift 2 ;;
+    --one-click|--scroll-end) options="$options $1"; shift ;;
+    --sample) sample=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 build=${1:-build-app}
 output=${2:-$here/../../docs/screenshot.png}
 tool=$build/app/tools/kestrin-screenshot
@@ -13,5 +26,6 @@ tool=$build/app/tools/kestrin-screenshot
 
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 mkdir -p "$(dirname "$output")"
-sh "$here/../../tests/app/run-headless.sh" "$tool" "$here/sample.c" "$output"
+# shellcheck disable=SC2086 # the options are words of our own making
+sh "$here/../../tests/app/run-headless.sh" "$tool" $options "$sample" "$output"
 echo "saved $output"

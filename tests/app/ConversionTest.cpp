@@ -1,14 +1,21 @@
 // Convert through the real window: the editors, the two temporary files, the
 // HTML source view and the preview.
+#include "Document.h"
 #include "DocumentDefaults.h"
 #include "EditorText.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -30,6 +37,56 @@ QByteArray DefaultDocument(const QByteArray& tokens) {
 }
 
 constexpr uid_t kNobody = 65534;
+
+// About 470 lines of mixed code, about six colour changes a line, and at
+// the end one string literal to find.
+QString ColourfulProgram() {
+    QString program;
+    for (int block = 0; block < 43; ++block)
+        program += QStringLiteral(
+                       "#include <stdio.h>\n"
+                       "/* block %1: a comment */\n"
+                       "static int counter_%1 = 42; // trailing comment\n"
+                       "const char* name_%1 = \"string %1\";\n"
+                       "char c_%1 = 'x';\n"
+                       "float f_%1 = 3.14f + 0x1F;\n"
+                       "int v_%1[] = {1, 'a', 2, 'b', 3, \"s\"[0], 4}; /* mixed */\n"
+                       "int main_%1(void) {\n"
+                       "    if (counter_%1 > 0) return printf(\"%d\\n\", counter_%1);\n"
+                       "    return 0;\n"
+                       "}\n")
+                       .arg(block);
+    return program + QStringLiteral("const char* last = \"LAST_STRING\";\n");
+}
+
+// The computed colour and weight of the last string literal on the page.
+const QString kLastStringStyle = QStringLiteral(
+    "(() => {"
+    "  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+    "  let last = null;"
+    "  for (let node = walker.nextNode(); node; node = walker.nextNode())"
+    "    if (node.data.includes('\"LAST_STRING\"')) last = node;"
+    "  if (!last) return 'not found';"
+    "  const style = getComputedStyle(last.parentElement);"
+    "  return style.color + ' ' + style.fontWeight;"
+    "})()");
+
+QString CssColor(Rgb color) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(color >> 16 & 0xFF).arg(color >> 8 & 0xFF).arg(color & 0xFF);
+}
+
+// What the settings page's choices ask of the engine.
+ConversionOptions OptionsFor(const QString& format, const QString& theme, bool lineNumbers) {
+    ConversionOptions options;
+    options.format = FindFormat(format.toStdString())->id;
+    options.theme = FindTheme(theme.toStdString());
+    options.lineNumbers = lineNumbers;
+    if (FormatInfoOf(options.format).headerFooter) {
+        options.header = DefaultHeader(*options.theme);
+        options.footer = std::string(kDefaultFooter);
+    }
+    return options;
+}
 
 mode_t PermissionsOf(const QString& path) {
     struct stat info {};
@@ -71,6 +128,99 @@ private slots:
         QCOMPARE(window.CppWebBrowser1->url(), QUrl::fromLocalFile(window.OutputTempPath()));
         QCOMPARE(fixture.PreviewValue(QStringLiteral("document.querySelector('pre').innerText")).toString(), source);
         QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // Convert, both views, the file the browser button opens and Send to
+    // clipboard all carry the format, theme and line numbers chosen.
+    void convertsWithTheChosenFormatThemeAndLineNumbers_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("lineNumbers");
+        QTest::newRow("font, dark") << QStringLiteral("font") << QStringLiteral("dark") << false;
+        QTest::newRow("inline, light, line numbers") << QStringLiteral("inline") << QStringLiteral("light") << true;
+        QTest::newRow("classes, classic") << QStringLiteral("classes") << QStringLiteral("classic") << false;
+    }
+
+    void convertsWithTheChosenFormatThemeAndLineNumbers() {
+        QFETCH(QString, format);
+        QFETCH(QString, theme);
+        QFETCH(bool, lineNumbers);
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        ChooseByName(*window.cbxFormat, format);
+        ChooseByName(*window.cbxTheme, theme);
+        window.chkLineNumbers->setChecked(lineNumbers);
+        const QString source = QStringLiteral("int main(void)\n{\n    return 0; // done\n}\n");
+
+        QVERIFY(fixture.ConvertAndWaitForPreview(source));
+        QTest::mouseClick(window.btnSendToClipboard, Qt::LeftButton);
+
+        const QByteArray document =
+            QByteArray::fromStdString(ConvertToDocument(source.toStdString(), OptionsFor(format, theme, lineNumbers)));
+        QCOMPARE(ReadBytes(window.OutputTempPath()), document);
+        QCOMPARE(EditorText(*window.redtOutput), QString::fromUtf8(document));
+        QCOMPARE(QApplication::clipboard()->mimeData()->html(), QString::fromUtf8(document));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // Convert widens the editor's tabs as the chosen lexer does: the classic
+    // one to four blanks, the modern one to the next stop of the tab width.
+    void convertWidensTabsAsTheLexerDoes_data() {
+        QTest::addColumn<QString>("lexer");
+        QTest::addColumn<int>("tabWidth");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("classic") << QStringLiteral("classic") << 8 << QStringLiteral("int    a;\nab    c;");
+        QTest::newRow("modern, 8") << QStringLiteral("modern") << 8 << QStringLiteral("int     a;\nab      c;");
+        QTest::newRow("modern, 3") << QStringLiteral("modern") << 3 << QStringLiteral("int   a;\nab c;");
+    }
+
+    void convertWidensTabsAsTheLexerDoes() {
+        QFETCH(QString, lexer);
+        QFETCH(int, tabWidth);
+        QFETCH(QString, expanded);
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        ChooseByName(*window.cbxLexer, lexer);
+        window.spnTabWidth->setValue(tabWidth);
+        const QString typed = QStringLiteral("int\ta;\nab\tc;");
+
+        fixture.Convert(typed);
+
+        QCOMPARE(EditorText(*window.redtSource), expanded);
+        ConversionOptions options = OptionsFor(QStringLiteral("font"), QStringLiteral("classic"), false);
+        options.lexer = FindLexer(lexer.toStdString())->id;
+        if (options.lexer != LexerId::Classic) options.tabWidth = tabWidth;
+        QCOMPARE(ReadBytes(window.OutputTempPath()), QByteArray::fromStdString(ConvertToDocument(typed.toStdString(), options)));
+    }
+
+    // Thousands of colour changes: the last string literal on the page still
+    // shows the string colour and weight in the window's own preview (the
+    // FONT writer once left every FONT open, and past 512 levels of nesting
+    // the preview gave later text the wrong colours).
+    void theLastStringLiteralKeepsItsColour_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("font, classic") << QStringLiteral("font") << QStringLiteral("classic");
+        QTest::newRow("inline, dark") << QStringLiteral("inline") << QStringLiteral("dark");
+        QTest::newRow("classes, light") << QStringLiteral("classes") << QStringLiteral("light");
+    }
+
+    void theLastStringLiteralKeepsItsColour() {
+        QFETCH(QString, format);
+        QFETCH(QString, theme);
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        ChooseByName(*window.cbxFormat, format);
+        ChooseByName(*window.cbxTheme, theme);
+        const QString program = ColourfulProgram();
+        QVERIFY(program.count(QLatin1Char('\n')) > 400);
+
+        QVERIFY(fixture.ConvertAndWaitForPreview(program));
+
+        if (format == QLatin1String("font")) QVERIFY(EditorText(*window.redtOutput).count(QLatin1String("<FONT")) > 2000);
+        const Style string = FindTheme(theme.toStdString())->StyleOf(tkString);
+        QCOMPARE(fixture.PreviewValue(kLastStringStyle).toString(),
+                 CssColor(string.color) + (string.bold ? QStringLiteral(" 700") : QStringLiteral(" 400")));
     }
 
     void usesTheHeaderAndFooterAsTheyStand() {
@@ -204,7 +354,7 @@ private slots:
         fixture.Convert(QStringLiteral("int a;"));
 
         QCOMPARE(fixture.Shell().messages.size(), 2);
-        QCOMPARE(fixture.Shell().messages[1].caption, QStringLiteral("에러"));
+        QCOMPARE(fixture.Shell().messages[1].caption, Ui("에러"));
         QVERIFY(fixture.Shell().messages[1].text.contains(tempDir));
         QVERIFY(EditorText(*window.redtOutput).isEmpty());
         QVERIFY(window.CppWebBrowser1->url().isEmpty());

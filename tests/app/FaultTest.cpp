@@ -1,8 +1,8 @@
 // The window when its files fail it: a temporary directory it cannot write or
-// that fills up, a link planted at a temporary path, and a dropped file that
-// is gone, or no longer a file, by the time it is read. Each ends in one
-// message box naming the file and the cause, and nothing half-written is shown
-// or opened as a result.
+// that fills up, a link planted at a temporary path, a dropped file that is
+// gone, or no longer a file, by the time it is read, and a save that cannot
+// finish. Each ends in one message box naming the file and the cause, and
+// nothing half-written is shown, opened or left in place of a good file.
 #include "EditorText.h"
 #include "WindowFixture.h"
 
@@ -51,6 +51,9 @@ public:
         if (mounted_) ::umount2(directory_.constData(), MNT_DETACH);
     }
     bool Mounted() const { return mounted_; }
+    bool MakeReadOnly() {
+        return ::mount(nullptr, directory_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
 private:
     QByteArray directory_;
@@ -89,6 +92,52 @@ class FaultTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A save that cannot finish says why, naming the file, and leaves the
+    // file that was there as it was, with nothing beside it.
+    void aFailedSaveLeavesTheOldFile_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << QStringLiteral("full") << Reason(ENOSPC);
+        QTest::newRow("read-only file system") << QStringLiteral("read-only") << Reason(EROFS);
+        QTest::newRow("a folder at the path") << QStringLiteral("folder") << Reason(EISDIR);
+        QTest::newRow("a missing folder") << QStringLiteral("missing") << Reason(ENOENT);
+        QTest::newRow("a FIFO at the path") << QStringLiteral("fifo") << QStringLiteral("not a regular file");
+    }
+
+    void aFailedSaveLeavesTheOldFile() {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        const bool mounted = where == QLatin1String("full") || where == QLatin1String("read-only");
+        if (mounted && !kCanMount) QSKIP("a small or read-only file system needs root to mount");
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        const QString folder = fixture.ScratchPath(QStringLiteral("out"));
+        QVERIFY(QDir().mkdir(folder));
+        std::optional<TmpfsMount> mount;
+        if (mounted) {
+            mount.emplace(folder, 0, "size=16k");
+            QVERIFY(mount->Mounted());
+        }
+        QString path = folder + QStringLiteral("/result.html");
+        if (where == QLatin1String("missing")) path = folder + QStringLiteral("/no-such-folder/result.html");
+        if (where == QLatin1String("folder")) QVERIFY(QDir().mkdir(path));
+        if (where == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (mounted) WriteBytes(path, "the old document");
+        if (where == QLatin1String("read-only")) QVERIFY(mount->MakeReadOnly());
+        const QStringList before = Entries(folder);
+        fixture.Convert(ColourfulSource(6 * 1024));  // a document larger than the small disk
+        fixture.Shell().saveAnswer = path;
+
+        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);
+
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        const QString shown = fixture.Shell().messages[0].text;
+        QVERIFY2(shown.contains(path) && shown.contains(reason), qPrintable(shown));
+        QCOMPARE(fixture.Shell().messages[0].caption, Ui("에러"));
+        if (mounted) QCOMPARE(ReadBytes(path), QByteArray("the old document"));
+        QCOMPARE(Entries(folder), before);
+    }
+
     void tempDirectoryItCannotWrite_data() {
         QTest::addColumn<bool>("readOnlyMount");
         QTest::newRow("read-only file system") << true;

@@ -1,5 +1,7 @@
-// How source text gets into the window (dropped files, the clipboard) and
-// how the result leaves it (the clipboard, the web browser).
+// How source text gets into the window (dropped files, Open, the clipboard)
+// and how the result leaves it (the clipboard, Save, the web browser), and
+// the shortcuts and the one-click conversion that do both at once.
+#include "Document.h"
 #include "EditorText.h"
 #include "WindowFixture.h"
 
@@ -8,12 +10,16 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QComboBox>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -33,6 +39,26 @@ bool DropFiles(QWidget* target, const QStringList& paths) {
     QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return enter.isAccepted() && drop.isAccepted();
+}
+
+QString DocumentOf(const QString& source, const ConversionOptions& options) {
+    return QString::fromStdString(ConvertToDocument(source.toStdString(), options));
+}
+
+mode_t PermissionsOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+    return info.st_mode & 07777;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+QStringList Entries(const QString& directory) {
+    return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 }  // namespace
@@ -98,7 +124,7 @@ private slots:
 
         QTRY_COMPARE(fixture.Shell().messages.size(), 1);
         const Message message = fixture.Shell().messages.first();
-        QCOMPARE(message.caption, QStringLiteral("에러"));
+        QCOMPARE(message.caption, Ui("에러"));
         QVERIFY2(message.text.contains(bad) && message.text.contains(reason), qPrintable(message.text));
         QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int before;\n"));
     }
@@ -178,10 +204,180 @@ private slots:
 
         QCOMPARE(fixture.Shell().messages.size(), 1);
         const Message message = fixture.Shell().messages.first();
-        QCOMPARE(message.text, QStringLiteral("변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. "));
-        QCOMPARE(message.caption, QStringLiteral("에러"));
+        QCOMPARE(message.text, Ui("변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. "));
+        QCOMPARE(message.caption, Ui("에러"));
         QCOMPARE(message.icon, QMessageBox::NoIcon);
         QVERIFY(fixture.Shell().openedUrls.isEmpty());
+    }
+
+    // One click: the clipboard's text in, converted, the document back on the
+    // clipboard as text and as HTML, and shown in the window as by Convert.
+    void oneClickConvertsTheClipboardBackToTheClipboard() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
+        window.chkLineNumbers->setChecked(true);
+        QApplication::clipboard()->setText(QStringLiteral("int\tcopied = 1;\n"));
+
+        QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(window.btnClipboardConvert, Qt::LeftButton); }));
+
+        const QString document = DocumentOf(QStringLiteral("int    copied = 1;\n"), window.ChosenOptions());
+        QVERIFY(document.contains(QLatin1String("<span")));
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), document);
+        QCOMPARE(data->html(), document);
+        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int    copied = 1;\n"));
+        QCOMPARE(EditorText(*window.redtOutput), document);
+        QCOMPARE(ReadBytes(window.OutputTempPath()), document.toUtf8());
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    void oneClickWithNoTextOnTheClipboardSaysSo() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        window.redtSource->setPlainText(QStringLiteral("int kept;"));
+        QApplication::clipboard()->clear();
+
+        QTest::mouseClick(window.btnClipboardConvert, Qt::LeftButton);
+
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QCOMPARE(fixture.Shell().messages[0].text, Ui("클립보드에 변환할 텍스트가 없습니다."));
+        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int kept;"));
+        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+        QVERIFY(QApplication::clipboard()->text().isEmpty());
+    }
+
+    // Each shortcut does what its button does, from wherever the focus is
+    // on the main page, the source editor included.
+    void shortcutsPressTheirButtons_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Ctrl+Shift+V") << QKeySequence(QStringLiteral("Ctrl+Shift+V")) << QStringLiteral("btnClipboardConvert");
+        QTest::newRow("Ctrl+Return") << QKeySequence(QStringLiteral("Ctrl+Return")) << QStringLiteral("btnConvert");
+        QTest::newRow("Ctrl+Shift+C") << QKeySequence(QStringLiteral("Ctrl+Shift+C")) << QStringLiteral("btnSendToClipboard");
+        QTest::newRow("Ctrl+O") << QKeySequence(QStringLiteral("Ctrl+O")) << QStringLiteral("btnOpenSource");
+        QTest::newRow("Ctrl+S") << QKeySequence(QStringLiteral("Ctrl+S")) << QStringLiteral("btnSaveResult");
+    }
+
+    void shortcutsPressTheirButtons() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, button);
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        auto* target = window.findChild<QPushButton*>(button);
+        QSignalSpy clicked(target, &QPushButton::clicked);
+        window.activateWindow();
+        window.redtSource->setFocus();
+        QTRY_VERIFY(window.redtSource->hasFocus());
+        QApplication::clipboard()->setText(QStringLiteral("int fromClipboard;"));
+        window.redtSource->setPlainText(QStringLiteral("int typed;"));
+
+        QTest::keySequence(window.redtSource, keys);
+
+        QTRY_COMPARE(clicked.size(), 1);
+        QCOMPARE(EditorText(*window.redtSource).startsWith(QLatin1String("int ")), true);
+        QVERIFY(!EditorText(*window.redtSource).contains(QLatin1Char('\n')));  // no line break typed
+    }
+
+    // Open reads the file as a drop does; the dialog starts where the last file was.
+    void openReadsTheChosenFileAsADropDoes() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        const QString path = fixture.ScratchPath(QStringLiteral("korean.c"));
+        WriteBytes(path, "// \xC7\xD1\xB1\xDB\r\nint a;\r\n");  // CP949 with CR LF line ends
+        fixture.Shell().openAnswer = path;
+
+        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+
+        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("// 한글\nint a;\n"));
+        QCOMPARE(fixture.Shell().openQuestions.size(), 2);
+        QCOMPARE(fixture.Shell().openQuestions[0].caption, Ui("소스 파일 열기"));
+        QCOMPARE(fixture.Shell().openQuestions[1].start, QFileInfo(path).absolutePath());
+        QVERIFY(fixture.Shell().messages.isEmpty());
+        // The page title of an HTML5 document is the file's name.
+        ChooseByName(*window.cbxFormat, QStringLiteral("classes"));
+        QCOMPARE(window.ChosenOptions().title, std::string("korean.c"));
+
+        fixture.Shell().openAnswer = fixture.ScratchPath(QStringLiteral("missing.c"));
+        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QVERIFY(fixture.Shell().messages[0].text.contains(fixture.Shell().openAnswer));
+        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("// 한글\nint a;\n"));
+
+        fixture.Shell().openAnswer.clear();  // cancelled
+        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+    }
+
+    // Save writes the HTML view as the user left it: a new file with the
+    // usual permissions, an existing one replaced with its own, a link kept.
+    void saveWritesTheHtmlViewAsTheUserLeftIt_data() {
+        QTest::addColumn<QString>("existing");
+        QTest::newRow("a new file") << QString();
+        QTest::newRow("an existing file") << QStringLiteral("file");
+        QTest::newRow("a link to a file") << QStringLiteral("link");
+    }
+
+    void saveWritesTheHtmlViewAsTheUserLeftIt() {
+        QFETCH(QString, existing);
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        const QString folder = fixture.ScratchPath(QStringLiteral("out"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/result.html");
+        const QString target = folder + QStringLiteral("/target.html");
+        if (existing == QLatin1String("file")) {
+            WriteBytes(path, "old");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        }
+        if (existing == QLatin1String("link")) {
+            WriteBytes(target, "old");
+            QVERIFY(QFile::link(QStringLiteral("target.html"), path));
+        }
+        fixture.Convert(QStringLiteral("int saved; // 한\n"));
+        window.redtOutput->moveCursor(QTextCursor::End);
+        window.redtOutput->insertPlainText(QStringLiteral("<!-- 손으로 -->"));
+        fixture.Shell().saveAnswer = path;
+
+        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);
+
+        QVERIFY(fixture.Shell().messages.isEmpty());
+        const QString written = existing == QLatin1String("link") ? target : path;
+        QCOMPARE(ReadBytes(written), EditorText(*window.redtOutput).toUtf8());
+        QVERIFY(ReadBytes(written).endsWith("<!-- 손으로 -->"));
+        if (existing == QLatin1String("file")) QCOMPARE(PermissionsOf(path), mode_t{0640});
+        if (existing.isEmpty()) QCOMPARE(PermissionsOf(path), mode_t(0666 & ~CurrentUmask()));
+        if (existing == QLatin1String("link")) QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(Entries(folder).size(), existing == QLatin1String("link") ? 2 : 1);
+        QCOMPARE(fixture.Shell().saveQuestions.size(), 1);
+        QCOMPARE(fixture.Shell().saveQuestions[0].caption, Ui("결과 저장"));
+    }
+
+    void saveSuggestsTheSourceNameBesideIt() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        const QString source = fixture.ScratchPath(QStringLiteral("list.cpp"));
+        WriteBytes(source, "int list;\n");
+        fixture.Shell().openAnswer = source;
+        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        fixture.Convert(EditorText(*window.redtSource));
+
+        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);  // cancelled
+
+        QCOMPARE(fixture.Shell().saveQuestions.size(), 1);
+        QCOMPARE(fixture.Shell().saveQuestions[0].start, fixture.ScratchPath(QStringLiteral("list.html")));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    void saveBeforeAnyConversionSaysSo() {
+        WindowFixture fixture;
+
+        QTest::mouseClick(fixture.Window().btnSaveResult, Qt::LeftButton);
+
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QCOMPARE(fixture.Shell().messages[0].text, Ui("저장할 변환 결과가 없습니다. 먼저 변환을 하세요."));
+        QVERIFY(fixture.Shell().saveQuestions.isEmpty());
     }
 
     void browserButtonOpensTheResultFile() {

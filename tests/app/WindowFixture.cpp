@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,12 +11,14 @@
 
 namespace kestrin::test {
 
-WindowFixture::WindowFixture(const QString& tempDir)
+WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath, std::optional<Language> language)
     : tempDir_(tempDir.isEmpty() ? scratch_.filePath(QStringLiteral("tmp")) : tempDir),
+      settingsPath_(settingsPath.isEmpty() ? scratch_.filePath(QStringLiteral("config/kestrin/kestrin.conf"))
+                                           : settingsPath),
       savedTmpDir_(qgetenv("TMPDIR")) {
     if (tempDir.isEmpty()) QDir().mkdir(tempDir_);
     qputenv("TMPDIR", QFile::encodeName(tempDir_));
-    window_ = std::make_unique<TfrmKestrin>(shell_);
+    window_ = std::make_unique<TfrmKestrin>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage())});
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the main window was never exposed");
 }
@@ -30,10 +33,14 @@ void WindowFixture::Convert(const QString& source) {
     QTest::mouseClick(window_->btnConvert, Qt::LeftButton);
 }
 
-bool WindowFixture::ConvertAndWaitForPreview(const QString& source) {
+bool WindowFixture::WaitForPreview(const std::function<void()>& action) {
     QSignalSpy loaded(window_->CppWebBrowser1, &QWebEngineView::loadFinished);
-    Convert(source);
-    return loaded.wait(30000) && loaded.first().first().toBool();
+    action();
+    return loaded.wait(30000) && loaded.last().first().toBool();
+}
+
+bool WindowFixture::ConvertAndWaitForPreview(const QString& source) {
+    return WaitForPreview([&] { Convert(source); });
 }
 
 QVariant WindowFixture::PreviewValue(const QString& expression) {
@@ -45,6 +52,21 @@ QVariant WindowFixture::PreviewValue(const QString& expression) {
     });
     if (!QTest::qWaitFor([&] { return answered; }, 30000)) qWarning("the preview did not answer %s", qPrintable(expression));
     return value;
+}
+
+void WindowFixture::Close() { window_->close(); }
+
+Language TestLanguage() {
+    const std::optional<Language> language = FindLanguage(qEnvironmentVariable("KESTRIN_TEST_LANGUAGE"));
+    return language.value_or(Language::Korean);
+}
+
+QString Ui(const char* korean) { return QCoreApplication::translate("kestrin::TfrmKestrin", korean); }
+
+void ChooseByName(QComboBox& box, const QString& name) {
+    const int index = box.findData(name);
+    if (index < 0) qFatal("no choice named %s", qPrintable(name));
+    box.setCurrentIndex(index);
 }
 
 QByteArray ReadBytes(const QString& path) {

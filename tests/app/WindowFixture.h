@@ -1,42 +1,68 @@
-// The real main window, shown with its temporary files in a fresh directory,
-// and the few steps the GUI tests share.
+// The real main window, shown with its temporary files in a fresh directory
+// and its settings in a fresh file, in the language the test run asks for
+// (KESTRIN_TEST_LANGUAGE=en|ko, Korean when unset), and the few steps the
+// GUI tests share.
 #pragma once
 
+#include "Language.h"
 #include "RecordingShell.h"
 #include "TfrmKestrin.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+class QComboBox;
 
 namespace kestrin::test {
 
 class WindowFixture {
 public:
-    // Shows a window whose TMPDIR is a fresh directory, or tempDir when given.
-    explicit WindowFixture(const QString& tempDir = {});
+    // Shows a window whose TMPDIR is a fresh directory, or tempDir when
+    // given, whose settings file is settingsPath, or a fresh path, and which
+    // speaks language, or the test run's language.
+    explicit WindowFixture(const QString& tempDir = {}, const QString& settingsPath = {},
+                           std::optional<Language> language = {});
     ~WindowFixture();
 
     TfrmKestrin& Window() { return *window_; }
     RecordingShell& Shell() { return shell_; }
     QString ScratchPath(const QString& name) const { return scratch_.filePath(name); }
     QString TempDir() const { return tempDir_; }
+    QString SettingsPath() const { return settingsPath_; }
 
     // Puts source into the editor and clicks Convert.
     void Convert(const QString& source);
     // Clicks Convert and waits until the preview has loaded the result.
     bool ConvertAndWaitForPreview(const QString& source);
+    // Waits until the preview has loaded a page after action.
+    bool WaitForPreview(const std::function<void()>& action);
     // The preview page's value of a JavaScript expression.
     QVariant PreviewValue(const QString& expression);
+    // Closes the window as the user would, which saves its settings.
+    void Close();
 
 private:
     QTemporaryDir scratch_;
     QString tempDir_;
+    QString settingsPath_;
     QByteArray savedTmpDir_;
     RecordingShell shell_;
     std::unique_ptr<TfrmKestrin> window_;
 };
+
+// The language of this test run.
+Language TestLanguage();
+
+// A window text as the window shows it in the language in use: the designed
+// Korean text itself, or its translation.
+QString Ui(const char* korean);
+
+// Chooses the item whose name is name in one of the settings page's lists.
+void ChooseByName(QComboBox& box, const QString& name);
 
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);

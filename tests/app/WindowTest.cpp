@@ -2,17 +2,22 @@
 // tab order, and how it behaves when resized.
 #include "DocumentDefaults.h"
 #include "EditorText.h"
+#include "MainPageRows.h"
 #include "WindowFixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QWebEngineView>
 
+#include <climits>
 #include <set>
 
 using namespace kestrin;
@@ -22,14 +27,26 @@ namespace {
 
 QString Caption(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (const auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
     return {};
 }
 
-// The components below the source editor on the main page.
+// The components below the source editor on the main page: those that keep
+// to its bottom edge.
 QList<QWidget*> BelowTheEditor(TfrmKestrin& window) {
-    return {window.Label5, window.btnConvert, window.Label2, window.Label6, window.Panel1,
-            window.Panel3, window.Label7, window.btnSendToClipboard, window.btnOpenWithExplorer};
+    QList<QWidget*> below;
+    for (const ComponentRow& row : MainPageRows())
+        if (row.fills == nullptr && row.anchors == kAnchorBottomLeft) below << ComponentOf(window, row);
+    return below;
+}
+
+// The components placed on a page: not the views that fill a panel, nor the
+// notes laid over the editors when a format does not use them.
+QList<QWidget*> PlacedOn(TfrmKestrin& window, QWidget* page) {
+    QList<QWidget*> placed = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    placed.removeAll(window.lblHeaderNote);
+    placed.removeAll(window.lblFooterNote);
+    return placed;
 }
 
 // Everything on the main and settings pages but the source editor, as designed.
@@ -60,7 +77,7 @@ private slots:
     void componentsCarryTheirNames() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        const QList<QPair<QWidget*, const char*>> components = {
+        QList<QPair<QWidget*, const char*>> components = {
             {window.Panel2, "QFrame"},
             {window.PageControl1, "QTabWidget"},
             {window.TabSheet1, "QWidget"},
@@ -85,6 +102,26 @@ private slots:
             {window.Panel1, "QFrame"},
             {window.Panel3, "QFrame"},
             {window.CppWebBrowser1, "QWebEngineView"},
+            // Added beside the designed ones.
+            {window.btnClipboardConvert, "QPushButton"},
+            {window.btnOpenSource, "QPushButton"},
+            {window.btnSaveResult, "QPushButton"},
+            {window.lblLiveNote, "QLabel"},
+            {window.lblFormat, "QLabel"},
+            {window.cbxFormat, "QComboBox"},
+            {window.chkLineNumbers, "QCheckBox"},
+            {window.lblTheme, "QLabel"},
+            {window.cbxTheme, "QComboBox"},
+            {window.lblLexer, "QLabel"},
+            {window.cbxLexer, "QComboBox"},
+            {window.lblTabWidth, "QLabel"},
+            {window.spnTabWidth, "QSpinBox"},
+            {window.lblHeaderNote, "QLabel"},
+            {window.lblFooterNote, "QLabel"},
+            {window.chkConvertWhileTyping, "QCheckBox"},
+            {window.lblLanguage, "QLabel"},
+            {window.cbxLanguage, "QComboBox"},
+            {window.btnRestoreDefaults, "QPushButton"},
         };
         QCOMPARE(window.objectName(), QStringLiteral("frmKestrin"));
         std::set<QString> names;
@@ -97,6 +134,13 @@ private slots:
         QCOMPARE(names.size(), std::size_t(components.size()));
         QCOMPARE(window.CppWebBrowser1->parentWidget(), window.Panel1);
         QCOMPARE(window.redtOutput->parentWidget(), window.Panel3);
+        // Every row of the main page made its component under its name.
+        for (const ComponentRow& row : MainPageRows()) {
+            QWidget* component = ComponentOf(window, row);
+            QVERIFY2(component != nullptr, row.name);
+            QCOMPARE(component->objectName(), QLatin1String(row.name));
+            QVERIFY(names.contains(component->objectName()));
+        }
     }
 
     void windowIsPlacedAndFramedAsDesigned() {
@@ -104,6 +148,7 @@ private slots:
         TfrmKestrin& window = fixture.Window();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Kestrin v1.0 (Orvane's Code to HTML)"));
+        QCOMPARE(window.windowTitle(), Ui("Kestrin v1.0 (Orvane's Code to HTML)"));
         // Xvfb runs no window manager, so the outer size is the window's own.
         QCOMPARE(window.frameGeometry(), QRect(464, 225, 580, 640));
         QCOMPARE(window.minimumSize(), QSize(580, 640));
@@ -113,9 +158,9 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
         QCOMPARE(window.PageControl1->count(), 3);
-        QCOMPARE(window.PageControl1->tabText(0), QStringLiteral("메인"));
-        QCOMPARE(window.PageControl1->tabText(1), QStringLiteral("설정"));
-        QCOMPARE(window.PageControl1->tabText(2), QStringLiteral("About"));
+        QCOMPARE(window.PageControl1->tabText(0), Ui("메인"));
+        QCOMPARE(window.PageControl1->tabText(1), Ui("설정"));
+        QCOMPARE(window.PageControl1->tabText(2), Ui("About"));
         QCOMPARE(window.Panel2->geometry(), window.rect());
     }
 
@@ -123,29 +168,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("designed");
         QTest::addColumn<QString>("caption");
-        const auto row = [](const char* name, QRect designed, const QString& caption) {
-            QTest::newRow(name) << QString::fromLatin1(name) << designed << caption;
+        const auto row = [](const char* name, QRect designed, const char* caption) {
+            QTest::newRow(name) << QString::fromLatin1(name) << designed << QString::fromUtf8(caption);
         };
         // The doubled ampersand of the design shows as one.
-        row("Label1", {16, 8, 492, 12},
-            QStringLiteral("1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)"));
-        row("btnGetFromClipboard", {16, 32, 145, 25}, QStringLiteral("클립보드에서 가져오기"));
-        row("redtSource", {16, 72, 524, 161}, {});
-        row("Label5", {16, 240, 234, 12}, QStringLiteral("2. 변환을 누르세요. 결과물이 출력됩니다"));
-        row("btnConvert", {16, 256, 64, 25}, QStringLiteral("변환"));
-        row("Label2", {16, 288, 36, 12}, QStringLiteral("결과창"));
-        row("Label6", {288, 288, 66, 12}, QStringLiteral("HTML 소스창"));
-        row("Panel1", {16, 304, 257, 193}, {});
-        row("Panel3", {288, 304, 257, 193}, {});
-        row("Label7", {16, 512, 204, 12}, QStringLiteral("3. 소스 보기의 결과물을 가져가세요"));
-        row("btnSendToClipboard", {16, 528, 145, 25}, QStringLiteral("클립보드로 내보내기"));
-        row("btnOpenWithExplorer", {168, 528, 145, 25}, QStringLiteral("익스플러로 보기"));
-        row("Label3", {16, 8, 433, 13}, QStringLiteral("HTML 변환시 HEADER 설정"));
-        row("redtTop", {16, 28, 524, 157}, {});
-        row("Label4", {16, 240, 433, 13}, QStringLiteral("HTML 변환시 TAIL 설정"));
-        row("redtBottom", {16, 260, 524, 301}, {});
+        row("Label1", {16, 8, 492, 12}, "1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)");
+        row("btnGetFromClipboard", {16, 32, 145, 25}, "클립보드에서 가져오기");
+        row("redtSource", {16, 72, 524, 161}, "");
+        row("Label5", {16, 240, 234, 12}, "2. 변환을 누르세요. 결과물이 출력됩니다");
+        row("btnConvert", {16, 256, 64, 25}, "변환");
+        row("Label2", {16, 288, 36, 12}, "결과창");
+        row("Label6", {288, 288, 66, 12}, "HTML 소스창");
+        row("Panel1", {16, 304, 257, 193}, "");
+        row("Panel3", {288, 304, 257, 193}, "");
+        row("Label7", {16, 512, 204, 12}, "3. 소스 보기의 결과물을 가져가세요");
+        row("btnSendToClipboard", {16, 528, 145, 25}, "클립보드로 내보내기");
+        row("btnOpenWithExplorer", {168, 528, 145, 25}, "익스플러로 보기");
+        row("Label3", {16, 8, 433, 13}, "HTML 변환시 HEADER 설정");
+        row("redtTop", {16, 28, 524, 157}, "");
+        row("Label4", {16, 240, 433, 13}, "HTML 변환시 TAIL 설정");
+        row("redtBottom", {16, 260, 524, 301}, "");
     }
 
+    // In Korean the designed captions exactly; in English their translations,
+    // in the same places.
     void componentsSitAsDesigned() {
         QFETCH(QString, name);
         QFETCH(QRect, designed);
@@ -155,7 +201,57 @@ private slots:
         const QWidget* component = fixture.Window().findChild<QWidget*>(name);
         QVERIFY(component != nullptr);
         QCOMPARE(component->geometry(), designed);
-        QCOMPARE(Caption(component), caption);
+        const QString shown = caption.isEmpty() ? QString() : Ui(caption.toUtf8().constData());
+        if (TestLanguage() == Language::Korean) QCOMPARE(shown, caption);
+        QCOMPARE(Caption(component), shown);
+    }
+
+    // The new components take free room: inside their page, over nothing else.
+    void addedComponentsCoverNothing() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        for (QWidget* page : {window.TabSheet1, window.TabSheet2}) {
+            window.PageControl1->setCurrentWidget(page);
+            QTRY_VERIFY(page->isVisible());
+            const QList<QWidget*> placed = PlacedOn(window, page);
+            QVERIFY(placed.size() >= 9);
+            for (QWidget* component : placed) {
+                QVERIFY2(page->rect().contains(component->geometry()), qPrintable(component->objectName()));
+                for (QWidget* other : placed)
+                    QVERIFY2(other == component || !other->geometry().intersects(component->geometry()),
+                             qPrintable(component->objectName() + QLatin1String(" covers ") + other->objectName()));
+            }
+        }
+    }
+
+    // Every caption is whole on screen, in either language.
+    void captionsFitTheirComponents() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        window.lblHeaderNote->show();  // laid over the header editor when a format does not use it
+        int checked = 0;
+        for (QWidget* page : {window.TabSheet1, window.TabSheet2}) {
+            for (QWidget* component : page->findChildren<QWidget*>()) {
+                const QString text = Caption(component);
+                if (text.isEmpty()) continue;
+                const QFontMetrics metrics(component->font());
+                int needed = metrics.horizontalAdvance(text);
+                if (qobject_cast<QPushButton*>(component) != nullptr) needed += 8;
+                if (qobject_cast<QCheckBox*>(component) != nullptr) needed = component->sizeHint().width();
+                if (const auto* label = qobject_cast<QLabel*>(component); label != nullptr && label->wordWrap()) {
+                    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+                    needed = metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height() ? 0 : INT_MAX;
+                }
+                QVERIFY2(needed <= component->width(),
+                         qPrintable(QStringLiteral("%1 (%2 px) does not show \"%3\" whole (%4 px)")
+                                        .arg(component->objectName())
+                                        .arg(component->width())
+                                        .arg(text)
+                                        .arg(needed)));
+                ++checked;
+            }
+        }
+        QVERIFY(checked >= 20);
     }
 
     void fontsAskForTheDesignedFamiliesAndFindDebianOnes() {
@@ -187,7 +283,8 @@ private slots:
         QCOMPARE(about.size(), 4);
         QCOMPARE(about[0], QStringLiteral("Kestrin v1.0 (Orvane's Code To HTML"));
         QVERIFY(about[1].startsWith(QLatin1String("Date : ")));
-        QVERIFY(about[2].startsWith(QStringLiteral("제작 : Orvane (")));
+        QCOMPARE(about[2], Ui("제작 : Orvane (orvane@example.org)"));
+        if (TestLanguage() == Language::Korean) QVERIFY(about[2].startsWith(QStringLiteral("제작 : Orvane (")));
         QVERIFY(about[2].endsWith(QLatin1String("@example.org)")));
         QVERIFY(about[3].contains(QLatin1String(".example.org")));
         QVERIFY(window.RichEdit1->isReadOnly());
@@ -204,23 +301,34 @@ private slots:
         QFETCH(bool, converted);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const QList<QWidget*> order = TabOrderOf(window, MainPageRows());
         const QList<QWidget*> designed = {window.btnGetFromClipboard, window.redtSource, window.btnConvert,
                                           window.btnSendToClipboard, window.CppWebBrowser1, window.redtOutput,
                                           window.btnOpenWithExplorer};
+        // The designed turns keep their order; the one-click button follows
+        // the clipboard import it belongs with.
+        QList<QWidget*> designedTurns = order;
+        designedTurns.removeIf([&](QWidget* component) { return !designed.contains(component); });
+        QCOMPARE(designedTurns, designed);
+        QCOMPARE(order.indexOf(window.btnClipboardConvert), order.indexOf(window.btnGetFromClipboard) + 1);
+        QCOMPARE(order.size(), 10);
+
         if (converted) QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int a;")));
         window.activateWindow();
-        window.btnGetFromClipboard->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(window.btnGetFromClipboard->hasFocus());
+        order.first()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(order.first()->hasFocus());
 
-        for (qsizetype next = 1; next < designed.size(); ++next) {
+        // Round the whole order and back to the first.
+        for (qsizetype step = 1; step <= order.size(); ++step) {
+            QWidget* next = order[step % order.size()];
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             // The browser view hands its focus to the widget that renders the
             // page, and the page gives it back only after a round trip.
             const auto reached = [&] {
                 const QWidget* focused = QApplication::focusWidget();
-                return focused == designed[next] || (focused != nullptr && designed[next]->isAncestorOf(focused));
+                return focused == next || (focused != nullptr && next->isAncestorOf(focused));
             };
-            QVERIFY2(QTest::qWaitFor(reached, 5000), qPrintable(QStringLiteral("step %1").arg(next)));
+            QVERIFY2(QTest::qWaitFor(reached, 5000), qPrintable(QStringLiteral("step %1").arg(step)));
         }
     }
 

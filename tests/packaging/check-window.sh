@@ -38,9 +38,14 @@ wait_for() {
 
 wm_pid=""
 app_pid=""
+# The window keeps its settings under the configuration folder when it
+# closes; a check leaves the user's own alone.
+config=$(mktemp -d)
+export XDG_CONFIG_HOME=$config
 cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
   if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+  rm -rf "$config"
 }
 trap cleanup EXIT
 

@@ -1,0 +1,19 @@
+#include "FormatChoice.h"
+
+#include <QComboBox>
+
+#include <cstdio>
+
+namespace kestrin {
+
+bool ChooseFormat(TfrmKestrin& window, const QString& name) {
+    const int format = window.cbxFormat->findData(name);
+    if (format < 0) {
+        std::fprintf(stderr, "unknown format %s\n", qPrintable(name));
+        return false;
+    }
+    window.cbxFormat->setCurrentIndex(format);
+    return true;
+}
+
+}  // namespace kestrin

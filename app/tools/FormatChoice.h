@@ -1,0 +1,12 @@
+// The scripted tools choose the format as the user does, on the settings page.
+#pragma once
+
+#include "TfrmKestrin.h"
+
+namespace kestrin {
+
+// Chooses the format called name; false, after saying so on standard error,
+// when there is none.
+bool ChooseFormat(TfrmKestrin& window, const QString& name);
+
+}  // namespace kestrin

@@ -1,0 +1,175 @@
+// Convert while typing: off until chosen; then a conversion of a copy of the
+// source after a pause, shown in both views without touching the editor;
+// stale results dropped; a source over the limit waits for Convert.
+#include "Document.h"
+#include "EditorText.h"
+#include "LiveConversion.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+QString DocumentOf(const QString& source, const ConversionOptions& options) {
+    return QString::fromStdString(ConvertToDocument(source.toStdString(), options));
+}
+
+// Waits until the window has shown what it converted while the user typed.
+bool WaitUntilLiveIsDone(TfrmKestrin& window) {
+    return QTest::qWaitFor([&] { return !window.IsLiveConversionBusy(); }, 30000);
+}
+
+}  // namespace
+
+class LiveConversionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offUntilChosen() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+
+        QTest::keyClicks(window.redtSource, QStringLiteral("int a;"));
+        QTest::qWait(2 * LiveConversion::kPauseMs);
+
+        QVERIFY(!window.IsLiveConversionBusy());
+        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+        QVERIFY(window.CppWebBrowser1->url().isEmpty());
+    }
+
+    // The views show the conversion of what was typed; the editor keeps its
+    // tabs, and the user's cursor stays where it was.
+    void convertsACopyAfterAPause() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
+        // Tab moves the focus on, so tabs come in with pasted or opened text.
+        window.redtSource->setPlainText(QStringLiteral("int\ta = "));
+        window.chkConvertWhileTyping->setChecked(true);
+        window.redtSource->setFocus();
+        window.redtSource->moveCursor(QTextCursor::End);
+
+        const bool loaded = fixture.WaitForPreview([&] { QTest::keyClicks(window.redtSource, QStringLiteral("\"live\";")); });
+
+        QVERIFY(loaded);
+        const QString typed = QStringLiteral("int\ta = \"live\";");
+        QVERIFY(WaitUntilLiveIsDone(window));
+        QCOMPARE(EditorText(*window.redtSource), typed);
+        QCOMPARE(window.redtSource->textCursor().position(), typed.size());
+        const QString document = DocumentOf(typed, window.ChosenOptions());
+        QCOMPARE(EditorText(*window.redtOutput), document);
+        QCOMPARE(ReadBytes(window.OutputTempPath()), document.toUtf8());
+        QCOMPARE(fixture.PreviewValue(QStringLiteral("document.querySelector('pre').innerText")).toString(),
+                 QStringLiteral("int    a = \"live\";"));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // A later change to a setting converts again, with the new choice.
+    void aChangedChoiceConvertsAgain() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        window.chkConvertWhileTyping->setChecked(true);
+        window.redtSource->setPlainText(QStringLiteral("char c = 'x';"));
+        QVERIFY(WaitUntilLiveIsDone(window));
+
+        ChooseByName(*window.cbxFormat, QStringLiteral("classes"));
+
+        QVERIFY(WaitUntilLiveIsDone(window));
+        QCOMPARE(EditorText(*window.redtOutput), DocumentOf(QStringLiteral("char c = 'x';"), window.ChosenOptions()));
+        QVERIFY(EditorText(*window.redtOutput).contains(QLatin1String("class=\"kn-ch\"")));
+    }
+
+    // Over the limit, the window says why nothing happens and waits for Convert.
+    void aSourceOverTheLimitWaitsForConvert() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        window.chkConvertWhileTyping->setChecked(true);
+        const QString line = QStringLiteral("// %1\n").arg(QString(60, QLatin1Char('x')));
+        const QString large = line.repeated(TfrmKestrin::kLiveSourceLimit / line.size() + 1);
+
+        window.redtSource->setPlainText(large);
+
+        QVERIFY(!window.IsLiveConversionBusy());
+        QCOMPARE(window.lblLiveNote->toolTip(), Ui("소스가 커서 입력하면서 변환하지 않습니다. 변환을 누르세요."));
+        QVERIFY(!window.lblLiveNote->text().isEmpty());
+        QTest::qWait(2 * LiveConversion::kPauseMs);
+        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+
+        QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(window.btnConvert, Qt::LeftButton); }));
+        QVERIFY(window.lblLiveNote->text().isEmpty());
+        QCOMPARE(EditorText(*window.redtOutput).size(), DocumentOf(large, window.ChosenOptions()).size());
+
+        // Back under the limit, typing converts again.
+        window.redtSource->setPlainText(QStringLiteral("int small;"));
+        QVERIFY(WaitUntilLiveIsDone(window));
+        QCOMPARE(EditorText(*window.redtOutput), DocumentOf(QStringLiteral("int small;"), window.ChosenOptions()));
+    }
+
+    // A result for text that changed while it was converted is never shown;
+    // the text as it stands then is converted next.
+    void aStaleResultIsDropped() {
+        QStringList texts = {QStringLiteral("int first;"), QStringLiteral("int second;")};
+        QStringList shown;
+        LiveConversion* live = nullptr;
+        LiveConversion conversion(
+            [&] {
+                // The user types again just as the conversion starts: the
+                // edit is handled before the result can come back.
+                if (shown.isEmpty() && texts.size() == 2) QTimer::singleShot(0, [&] { live->Schedule(); });
+                return LiveRequest{texts.takeFirst(), {}};
+            },
+            [&](const LiveResult& result) { shown << result.text; });
+        live = &conversion;
+
+        conversion.Schedule();
+
+        QVERIFY(QTest::qWaitFor([&] { return !conversion.IsBusy() && texts.isEmpty(); }, 10000));
+        QTest::qWait(2 * LiveConversion::kPauseMs);
+        QCOMPARE(shown, QStringList{DocumentOf(QStringLiteral("int second;"), {})});
+    }
+
+    void cancelDropsWhatIsOnItsWay() {
+        int shown = 0;
+        LiveConversion* live = nullptr;
+        LiveConversion conversion(
+            [&] {
+                QTimer::singleShot(0, [&] { live->Cancel(); });
+                return LiveRequest{QStringLiteral("int a;"), {}};
+            },
+            [&](const LiveResult&) { ++shown; });
+        live = &conversion;
+
+        conversion.Schedule();
+
+        QVERIFY(QTest::qWaitFor([&] { return !conversion.IsBusy(); }, 10000));
+        QTest::qWait(2 * LiveConversion::kPauseMs);
+        QCOMPARE(shown, 0);
+    }
+
+    void optionsThatDoNotGoTogetherComeBackAsAnError() {
+        ConversionOptions options;
+        options.lineNumbers = true;  // the font format has none
+        QString error;
+        LiveConversion conversion([&] { return LiveRequest{QStringLiteral("int a;"), options}; },
+                                  [&](const LiveResult& result) { error = result.error; });
+
+        conversion.Schedule();
+
+        QVERIFY(QTest::qWaitFor([&] { return !error.isEmpty(); }, 10000));
+        QCOMPARE(error.toStdString(), CheckOptions(options));
+    }
+};
+
+QTEST_MAIN(LiveConversionTest)
+#include "LiveConversionTest.moc"

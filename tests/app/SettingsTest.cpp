@@ -1,0 +1,326 @@
+// What the window remembers between runs, and the settings page's choices:
+// the round trip through the settings file, a file it cannot read, the
+// button that restores the designed defaults, and how the choices of format
+// and theme change what the page offers.
+#include "DocumentDefaults.h"
+#include "EditorText.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The settings as the page shows them, without the window's place.
+WindowSettings ShownSettings(TfrmKestrin& window) {
+    WindowSettings values = window.CurrentSettings();
+    values.geometry.clear();
+    return values;
+}
+
+// Moves every choice on the settings page away from its default.
+void ChangeEveryChoice(TfrmKestrin& window, const QString& header) {
+    window.redtTop->setPlainText(header);
+    window.redtBottom->setPlainText(QStringLiteral("</pre>\n</div>\n"));
+    ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
+    ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
+    ChooseByName(*window.cbxLexer, QStringLiteral("modern"));
+    window.spnTabWidth->setValue(8);
+    window.chkLineNumbers->setChecked(true);
+    window.chkConvertWhileTyping->setChecked(true);
+}
+
+// A file in a folder made for it.
+QString SettingsFileIn(const QString& folder) {
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/kestrin.conf");
+}
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyChoiceComesBackAtTheNextStart() {
+        QTemporaryDir config;
+        const QString path = config.filePath(QStringLiteral("kestrin/kestrin.conf"));  // the folder is made
+        WindowSettings chosen;
+        QByteArray geometry;
+        {
+            WindowFixture fixture({}, path);
+            TfrmKestrin& window = fixture.Window();
+            // Commas, equals signs and brackets are what an INI file could misread.
+            ChangeEveryChoice(window, QStringLiteral("<div class=\"code\">, = ; [section]\n<pre>"));
+            ChooseByName(*window.cbxLanguage, TestLanguage() == Language::Korean ? QStringLiteral("en")
+                                                                                : QStringLiteral("ko"));
+            window.move(100, 80);
+            window.resize(700, 720);
+            QTRY_COMPARE(window.size(), QSize(700, 720));
+            chosen = ShownSettings(window);
+            geometry = window.saveGeometry();
+            fixture.Close();
+        }
+        QVERIFY(QFile::exists(path));
+
+        WindowFixture again({}, path);
+        TfrmKestrin& window = again.Window();
+        const WindowSettings shown = ShownSettings(window);
+        QCOMPARE(shown.header, chosen.header);
+        QCOMPARE(shown.footer, chosen.footer);
+        QCOMPARE(shown.format, chosen.format);
+        QCOMPARE(shown.theme, chosen.theme);
+        QCOMPARE(shown.lexer, chosen.lexer);
+        QCOMPARE(shown.lineNumbers, chosen.lineNumbers);
+        QCOMPARE(shown.tabWidth, 8);
+        QCOMPARE(shown.convertWhileTyping, chosen.convertWhileTyping);
+        QCOMPARE(shown.language, chosen.language);
+        QCOMPARE(window.geometry(), QRect(100, 80, 700, 720));
+        // --lang (here the test's language) holds for one run; the page's choice is remembered.
+        QCOMPARE(window.cbxLanguage->currentData().toString(),
+                 QString::fromLatin1(LanguageInfoOf(TestLanguage()).code));
+        QVERIFY(window.CurrentSettings().language != TestLanguage());
+        QVERIFY(again.Shell().messages.isEmpty());
+    }
+
+    void aFirstStartHasTheDesignedSettings() {
+        WindowFixture fixture;
+
+        QVERIFY(!QFile::exists(fixture.SettingsPath()));
+        WindowSettings designed = DesignedSettings();
+        designed.language = Language::Korean;
+        QCOMPARE(ShownSettings(fixture.Window()), designed);
+        QCOMPARE(EditorText(*fixture.Window().redtTop), Text(kDefaultHeader));
+        QVERIFY(!fixture.Window().chkConvertWhileTyping->isChecked());
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // A file the window cannot read starts it with the defaults and one
+    // message naming the file and the cause; the file stays as it is until
+    // the user changes a setting.
+    void aFileItCannotReadIsReportedOnceAndKept_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("damaged") << QStringLiteral("damaged") << Ui("%1: 설정 파일의 형식이 아닙니다").arg(QString());
+        QTest::newRow("values not understood") << QStringLiteral("values")
+                                               << QStringLiteral("conversion/format, conversion/lineNumbers, conversion/tabWidth");
+        QTest::newRow("a folder") << QStringLiteral("folder") << Reason(EISDIR);
+        QTest::newRow("no read permission") << QStringLiteral("unreadable") << Reason(EACCES);
+    }
+
+    void aFileItCannotReadIsReportedOnceAndKept() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        if (kind == QLatin1String("unreadable") && ::geteuid() == 0) QSKIP("permissions do not stop root");
+        QTemporaryDir config;
+        const QString path = SettingsFileIn(config.filePath(QStringLiteral("kestrin")));
+        QByteArray bytes;
+        if (kind == QLatin1String("damaged")) bytes = QByteArray("[conversion\nformat=inline\n\x01\xFF garbage\n");
+        if (kind == QLatin1String("values"))
+            bytes = "[conversion]\nformat=nonsense\ntheme=dark\nlineNumbers=maybe\ntabWidth=17\n";
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else
+            WriteBytes(path, bytes);
+        if (kind == QLatin1String("unreadable")) QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+
+        {
+            WindowFixture fixture({}, path);
+            TfrmKestrin& window = fixture.Window();
+            QCOMPARE(fixture.Shell().messages.size(), 1);
+            const QString shown = fixture.Shell().messages[0].text;
+            QVERIFY2(shown.contains(path) && shown.contains(cause), qPrintable(shown));
+            QCOMPARE(fixture.Shell().messages[0].caption, Ui("설정"));
+            WindowSettings expected = DesignedSettings();
+            // What could be read is kept.
+            if (kind == QLatin1String("values")) {
+                expected.theme = QStringLiteral("dark");
+                expected.header = QString::fromStdString(DefaultHeader(*FindTheme("dark")));
+            }
+            QCOMPARE(ShownSettings(window), expected);
+
+            fixture.Convert(QStringLiteral("int a;"));
+            window.resize(window.size() + QSize(40, 40));
+            fixture.Close();
+            QCOMPARE(fixture.Shell().messages.size(), 1);
+        }
+        if (kind != QLatin1String("folder")) {
+            if (kind == QLatin1String("unreadable")) QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(ReadBytes(path), bytes);
+        }
+        QVERIFY(QFileInfo(path).isDir() == (kind == QLatin1String("folder")));
+    }
+
+    // Changing a setting writes the whole file anew, and the next start reads it.
+    void changingASettingReplacesADamagedFile() {
+        QTemporaryDir config;
+        const QString path = SettingsFileIn(config.filePath(QStringLiteral("kestrin")));
+        WriteBytes(path, QByteArray("[conversion\nformat=inline\n\x01\xFF garbage\n"));
+        {
+            WindowFixture fixture({}, path);
+            QCOMPARE(fixture.Shell().messages.size(), 1);
+            fixture.Window().chkLineNumbers->setChecked(true);
+            fixture.Close();
+        }
+        WindowFixture again({}, path);
+        QVERIFY(again.Shell().messages.isEmpty());
+        QVERIFY(again.Window().chkLineNumbers->isChecked());
+    }
+
+    // A settings file that is a link to one kept elsewhere stays a link.
+    void aLinkedSettingsFileStaysALink() {
+        QTemporaryDir config;
+        const QString kept = config.filePath(QStringLiteral("dotfiles/kestrin.conf"));
+        const QString path = SettingsFileIn(config.filePath(QStringLiteral("kestrin")));
+        QDir().mkpath(config.filePath(QStringLiteral("dotfiles")));
+        WriteBytes(kept, "[conversion]\ntheme=dark\n");
+        QVERIFY(QFile::link(kept, path));
+        {
+            WindowFixture fixture({}, path);
+            QCOMPARE(fixture.Window().cbxTheme->currentData().toString(), QStringLiteral("dark"));
+            fixture.Window().chkLineNumbers->setChecked(true);
+            fixture.Close();
+        }
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(ReadBytes(kept).contains("lineNumbers=true"));
+        QVERIFY(ReadBytes(kept).contains("theme=dark"));
+    }
+
+    void aSettingsFileThatCannotBeWrittenIsReportedOnce() {
+        QTemporaryDir config;
+        // The settings folder's place is taken by a file.
+        WriteBytes(config.filePath(QStringLiteral("kestrin")), "not a folder");
+        const QString path = config.filePath(QStringLiteral("kestrin/kestrin.conf"));
+        WindowFixture fixture({}, path);
+        TfrmKestrin& window = fixture.Window();
+
+        // Reading it already failed.
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QVERIFY(fixture.Shell().messages[0].text.contains(Reason(ENOTDIR)));
+
+        window.chkLineNumbers->setChecked(true);
+        fixture.Close();
+        window.chkLineNumbers->setChecked(false);
+        fixture.Close();
+
+        QCOMPARE(fixture.Shell().messages.size(), 2);
+        QCOMPARE(fixture.Shell().messages[1].caption, Ui("에러"));
+        QVERIFY2(fixture.Shell().messages[1].text.contains(config.filePath(QStringLiteral("kestrin"))),
+                 qPrintable(fixture.Shell().messages[1].text));
+    }
+
+    void restoringTheDefaultsKeepsTheLanguageAndCanBeUndone() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        const QString edited = QStringLiteral("<pre class=\"mine\">");
+        ChangeEveryChoice(window, edited);
+        const Language language = window.CurrentSettings().language;
+
+        QTest::mouseClick(window.btnRestoreDefaults, Qt::LeftButton);
+
+        WindowSettings designed = DesignedSettings();
+        designed.language = language;
+        QCOMPARE(ShownSettings(window), designed);
+        window.redtTop->undo();
+        QCOMPARE(EditorText(*window.redtTop), edited);
+
+        fixture.Close();
+        WindowFixture again({}, fixture.SettingsPath());
+        QCOMPARE(EditorText(*again.Window().redtBottom), Text(kDefaultFooter));
+        QCOMPARE(again.Window().cbxFormat->currentData().toString(), QStringLiteral("font"));
+    }
+
+    // The default header follows the theme; a header the user edited stays.
+    void theHeaderFollowsTheThemeUntilEdited() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+
+        ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
+        QCOMPARE(EditorText(*window.redtTop).toStdString(), DefaultHeader(*FindTheme("dark")));
+        ChooseByName(*window.cbxTheme, QStringLiteral("light"));
+        QCOMPARE(EditorText(*window.redtTop).toStdString(), DefaultHeader(*FindTheme("light")));
+        ChooseByName(*window.cbxTheme, QStringLiteral("classic"));
+        QCOMPARE(EditorText(*window.redtTop), Text(kDefaultHeader));
+
+        window.redtTop->setPlainText(QStringLiteral("<pre>"));
+        ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
+        QCOMPARE(EditorText(*window.redtTop), QStringLiteral("<pre>"));
+    }
+
+    // Line numbers only where the format has them; the header and footer
+    // only where they wrap the document, and a note saying so elsewhere.
+    void theFormatDecidesWhatThePageOffers() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+        for (const FormatInfo& format : Formats()) {
+            ChooseByName(*window.cbxFormat, Text(format.name));
+            QCOMPARE(window.chkLineNumbers->isEnabled(), format.lineNumbers);
+            QCOMPARE(window.redtTop->isEnabled(), format.headerFooter);
+            QCOMPARE(window.redtBottom->isEnabled(), format.headerFooter);
+            QCOMPARE(window.lblHeaderNote->isVisible(), !format.headerFooter);
+            QCOMPARE(window.lblFooterNote->isVisible(), !format.headerFooter);
+        }
+        QVERIFY(window.lblHeaderNote->text().contains(QLatin1String("font")));
+        QCOMPARE(window.cbxFormat->count(), qsizetype(Formats().size()));
+        QCOMPARE(window.cbxTheme->count(), qsizetype(Themes().size()));
+        QCOMPARE(window.cbxLexer->count(), qsizetype(Lexers().size()));
+    }
+
+    // The tab width is the modern lexer's; the classic one always takes four.
+    void theTabWidthIsOfferedWhereItCounts() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+
+        for (const LexerInfo& lexer : Lexers()) {
+            ChooseByName(*window.cbxLexer, Text(lexer.name));
+            QCOMPARE(window.spnTabWidth->isEnabled(), lexer.id != LexerId::Classic);
+        }
+        QCOMPARE(window.spnTabWidth->minimum(), kMinTabWidth);
+        QCOMPARE(window.spnTabWidth->maximum(), kMaxTabWidth);
+        QCOMPARE(window.spnTabWidth->value(), kDefaultTabWidth);
+    }
+
+    // The language applies at once, to every text, and is remembered.
+    void theLanguageChangesAtOnce() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+
+        const QString other = TestLanguage() == Language::Korean ? QStringLiteral("en") : QStringLiteral("ko");
+        ChooseByName(*window.cbxLanguage, other);
+        ChooseByName(*window.cbxLanguage, QStringLiteral("en"));
+        QTRY_COMPARE(window.btnConvert->text(), QStringLiteral("Convert"));
+        QCOMPARE(window.PageControl1->tabText(1), QStringLiteral("Settings"));
+        QCOMPARE(window.Label3->text(), QStringLiteral("HEADER for the HTML conversion"));
+        QCOMPARE(window.CurrentSettings().language, Language::English);
+        // A new caption does not take a button's shortcut with it.
+        QCOMPARE(window.btnConvert->shortcut(), QKeySequence(QStringLiteral("Ctrl+Return")));
+
+        ChooseByName(*window.cbxLanguage, QStringLiteral("ko"));
+        QTRY_COMPARE(window.btnConvert->text(), QStringLiteral("변환"));
+        QCOMPARE(window.Label3->text(), QStringLiteral("HTML 변환시 HEADER 설정"));
+        QCOMPARE(window.CurrentSettings().language, Language::Korean);
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "SettingsTest.moc"
