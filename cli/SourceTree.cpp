@@ -77,13 +77,19 @@ private:
     void Walk(int folderFd, const std::string& source, const std::string& page);
     void Visit(int folderFd, const std::string& source, const std::string& page, const std::string& name,
                unsigned char type);
-    void AddFile(const std::string& source, const std::string& page, const struct stat& status);
+    void AddFile(const std::string& source, const std::string& page, const struct stat& status, bool linked);
+    bool PageTaken(const std::string& page) const;
+    std::string WhyTaken(const std::string& source, const std::string& page) const;
     void AddFailure(TreeEntry::Kind kind, const std::string& source, const std::string& page, std::string failure);
 
     FileIdentity outputFolder_;
     const std::function<void(const std::string&)>& report_;
     std::vector<TreeEntry> entries_;
-    std::map<FileIdentity, std::string> pageOf_;    // each file to convert, and its page
+    struct Converted {
+        std::size_t entry;  // in entries_
+        bool linked;        // its name is a symbolic link
+    };
+    std::map<FileIdentity, Converted> converted_;  // each file to convert
     std::map<std::string, std::string> sourceOf_;   // each page to write, and its source
     std::vector<FileIdentity> walking_;             // the folders from the input down to here
 };
@@ -92,7 +98,9 @@ void Gatherer::AddInput(const std::string& input) {
     const std::string page = PagePathFor(input);
     struct stat status {};
     if (::stat(input.c_str(), &status) != 0) return AddFailure(TreeEntry::Kind::File, input, page, Failure(errno, input));
-    if (!S_ISDIR(status.st_mode)) return AddFile(input, page, status);
+    struct stat name {};
+    const bool linked = ::lstat(input.c_str(), &name) == 0 && S_ISLNK(name.st_mode);
+    if (!S_ISDIR(status.st_mode)) return AddFile(input, page, status, linked);
     const UniqueFd folder(::open(input.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid()) return AddFailure(TreeEntry::Kind::Folder, input, page, Failure(errno, input));
     Walk(folder.Get(), input, page);
@@ -135,24 +143,49 @@ void Gatherer::Visit(int folderFd, const std::string& folderSource, const std::s
     // A link is followed here: to a file it is converted, to a folder passed over.
     if (::fstatat(folderFd, name.c_str(), &status, 0) != 0)
         return AddFailure(TreeEntry::Kind::File, source, page, Failure(errno, source));
-    if (S_ISREG(status.st_mode)) AddFile(source, page, status);
+    if (S_ISREG(status.st_mode)) AddFile(source, page, status, type == DT_LNK);
 }
 
-void Gatherer::AddFile(const std::string& source, const std::string& page, const struct stat& status) {
-    if (const auto converted = pageOf_.find(IdentityOf(status)); converted != pageOf_.end()) {
-        if (converted->second != page)
-            entries_.push_back({TreeEntry::Kind::SameFile, page, source, 0, {}, converted->second});
+// A file met again under another name is converted once. Its page is named
+// after the first name met, but after a real name rather than a link to it
+// (png.h -> libpng16/png.h), whichever comes first.
+void Gatherer::AddFile(const std::string& source, const std::string& page, const struct stat& status, bool linked) {
+    const std::uint64_t size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+    const auto converted = converted_.find(IdentityOf(status));
+    if (converted == converted_.end()) {
+        if (PageTaken(page)) return AddFailure(TreeEntry::Kind::File, source, page, WhyTaken(source, page));
+        converted_.emplace(IdentityOf(status), Converted{entries_.size(), linked});
+        sourceOf_.emplace(page, source);
+        entries_.push_back({TreeEntry::Kind::File, page, source, size, {}, {}});
         return;
     }
-    if (page.empty() || page == "index")
-        return AddFailure(TreeEntry::Kind::File, source, page, source + ": its page would take the place of the index");
-    if (const auto taken = sourceOf_.find(page); taken != sourceOf_.end())
-        return AddFailure(TreeEntry::Kind::File, source, page,
-                          source + ": its page would take the place of the page of " + taken->second);
-    pageOf_.emplace(IdentityOf(status), page);
+    const std::size_t first = converted->second.entry;
+    const std::string firstPage = entries_[first].page;
+    if (firstPage == page) return;
+    if (!converted->second.linked || linked || PageTaken(page)) {
+        entries_.push_back({TreeEntry::Kind::SameFile, page, source, 0, {}, firstPage});
+        return;
+    }
+    // The real name takes the page over from the link met first.
+    sourceOf_.erase(firstPage);
     sourceOf_.emplace(page, source);
-    const std::uint64_t size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
-    entries_.push_back({TreeEntry::Kind::File, page, source, size, {}, {}});
+    for (TreeEntry& entry : entries_)
+        if (entry.kind == TreeEntry::Kind::SameFile && entry.sameAs == firstPage) entry.sameAs = page;
+    const std::string firstSource = entries_[first].source;
+    entries_[first] = {TreeEntry::Kind::File, page, source, size, {}, {}};
+    entries_.push_back({TreeEntry::Kind::SameFile, firstPage, firstSource, 0, {}, page});
+    converted->second.linked = false;
+}
+
+// Whether page is not to be had: it is the index's, or another file's.
+bool Gatherer::PageTaken(const std::string& page) const {
+    return page.empty() || page == "index" || sourceOf_.contains(page);
+}
+
+std::string Gatherer::WhyTaken(const std::string& source, const std::string& page) const {
+    const auto taken = sourceOf_.find(page);
+    return source + ": its page would take the place of " +
+           (taken == sourceOf_.end() ? std::string("the index") : "the page of " + taken->second);
 }
 
 void Gatherer::AddFailure(TreeEntry::Kind kind, const std::string& source, const std::string& page,
@@ -178,7 +211,7 @@ SourceTree Gatherer::Finish() {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const TreeEntry& a, const TreeEntry& b) { return a.page < b.page; });
     tree.entries = std::move(entries_);
-    for (const auto& [identity, page] : pageOf_) tree.sources.insert(identity);
+    for (const auto& [identity, converted] : converted_) tree.sources.insert(identity);
     return tree;
 }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man)
 app=(qt6-base-dev qt6-webengine-dev libgl-dev fonts-nanum fonts-liberation xdg-utils librsvg2-bin)
 test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-14 libclang1-14
-      desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox)
+      desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox python3-html5lib)
 bench=(hyperfine highlight source-highlight python3-pygments time valgrind)
 # scripts/package-test.sh: cpack's shlibdeps, lintian, and the window check.
 package=(dpkg-dev lintian man-db xvfb xauth xdotool x11-utils wmctrl openbox)
