@@ -1,13 +1,17 @@
 #include "ScratchDir.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace kestrin::cli::test {
 
@@ -58,6 +62,20 @@ std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folde
             files[relative] = ReadFile(entry.path().string());
     }
     return files;
+}
+
+int OpenFifoWhenRead(const std::string& fifo) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        // Without a reader, a non-blocking open for writing fails with ENXIO.
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO || std::chrono::steady_clock::now() > giveUp) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 std::string ReadFile(const std::string& path) {

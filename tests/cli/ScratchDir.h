@@ -35,4 +35,8 @@ std::string ReadFile(const std::string& path);
 // bytes; links are listed as "-> TARGET" and not followed.
 std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder);
 
+// The writing end of a FIFO, opened once the converter has opened it to read
+// (-1 if that does not happen within the hang limit).
+int OpenFifoWhenRead(const std::string& fifo);
+
 }  // namespace kestrin::cli::test
