@@ -25,8 +25,13 @@ void MakeFolders(const std::string& name) {
 
 // The folder name inside parent, made if missing, never through a link.
 UniqueFd OpenInside(int parent, const std::string& name, const std::string& shown) {
-    if (::mkdirat(parent, name.c_str(), kFolderMode) != 0 && errno != EEXIST) ThrowErrno(shown);
-    UniqueFd folder(::openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    auto open = [&] { return UniqueFd(::openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)); };
+    UniqueFd folder = open();
+    if (!folder.Valid() && errno == ENOENT) {
+        // Another thread may make it first.
+        if (::mkdirat(parent, name.c_str(), kFolderMode) != 0 && errno != EEXIST) ThrowErrno(shown);
+        folder = open();
+    }
     if (folder.Valid()) return folder;
     const int error = errno;
     struct stat status {};

@@ -37,12 +37,6 @@ void FillRandomPart(std::string& name) {
     for (std::size_t i = 0; i < kRandomPart.size(); ++i) name[start + i] = kLetters[bytes[i] % kLetters.size()];
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 ReplacingFile::ReplacingFile(int directoryFd, std::string path, std::string displayName,
@@ -54,17 +48,17 @@ ReplacingFile::ReplacingFile(int directoryFd, std::string path, std::string disp
     // Replacing is not a way round a write-protected file: fail as writing it would.
     if (existing != nullptr && ::faccessat(directoryFd_, path_.c_str(), W_OK, AT_EACCESS) != 0)
         ThrowErrno(displayName_);
-    CreateTemporary();
+    // A new file gets 0666 less the umask from the kernel itself: reading the
+    // umask means setting it, which other threads making files would see.
+    CreateTemporary(existing != nullptr ? 0600 : 0666);
+    if (existing == nullptr) return;
     try {
-        if (existing != nullptr) {
-            // Root keeps the owner and group, a member of the file's group keeps the
-            // group; failing both, the new file is ours, as with any rewrite.
-            [[maybe_unused]] const bool kept =
-                ::fchown(file_.Get(), existing->st_uid, existing->st_gid) == 0 ||
-                ::fchown(file_.Get(), static_cast<uid_t>(-1), existing->st_gid) == 0;
-        }
-        const mode_t mode = existing != nullptr ? existing->st_mode & 07777 : NewFileMode();
-        if (::fchmod(file_.Get(), mode) != 0) ThrowErrno(displayName_);
+        // Root keeps the owner and group, a member of the file's group keeps the
+        // group; failing both, the new file is ours, as with any rewrite.
+        [[maybe_unused]] const bool kept =
+            ::fchown(file_.Get(), existing->st_uid, existing->st_gid) == 0 ||
+            ::fchown(file_.Get(), static_cast<uid_t>(-1), existing->st_gid) == 0;
+        if (::fchmod(file_.Get(), existing->st_mode & 07777) != 0) ThrowErrno(displayName_);
     } catch (...) {
         Discard();
         throw;
@@ -74,14 +68,14 @@ ReplacingFile::ReplacingFile(int directoryFd, std::string path, std::string disp
 ReplacingFile::~ReplacingFile() { Discard(); }
 
 // The file is made and covered against interrupts with no gap in between.
-void ReplacingFile::CreateTemporary() {
+void ReplacingFile::CreateTemporary(mode_t mode) {
     constexpr int kAttempts = 100;
     InterruptBlock block;
     const int slot = ReserveInterruptSlot();
     for (int attempt = 0; attempt < kAttempts && !file_.Valid(); ++attempt) {
         FillRandomPart(temporaryPath_);
         file_ = UniqueFd(::openat(directoryFd_, temporaryPath_.c_str(),
-                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
         if (!file_.Valid() && errno != EEXIST) break;
     }
     if (!file_.Valid()) {

@@ -39,7 +39,7 @@ public:
     void Commit();
 
 private:
-    void CreateTemporary();
+    void CreateTemporary(mode_t mode);
     void Discard();
 
     int directoryFd_;
