@@ -9,6 +9,7 @@
 
 #include "Document.h"
 #include "Formats.h"
+#include "Lexers.h"
 #include "Theme.h"
 
 #include <sys/wait.h>
@@ -134,6 +135,13 @@ ConversionOptions InlineDarkNumbered() {
     return options;
 }
 
+ConversionOptions ModernEightColumnTabs() {
+    ConversionOptions options;
+    options.lexer = LexerId::Modern;
+    options.tabWidth = 8;
+    return options;
+}
+
 ConversionOptions Classes() {
     ConversionOptions options;
     options.format = FormatId::Classes;
@@ -172,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PageOptions{"Defaults", {}, {}},
                     PageOptions{"InlineDarkNumbered", {"--format=inline", "--theme", "dark", "--line-numbers"},
                                 InlineDarkNumbered()},
+                    PageOptions{"ModernEightColumnTabs", {"--lexer", "modern", "--tab-width=8"}, ModernEightColumnTabs()},
                     PageOptions{"ClassesFragment", {"--fragment", "--format", "classes"}, Classes(), true}),
     [](const testing::TestParamInfo<PageOptions>& info) { return info.param.name; });
 
