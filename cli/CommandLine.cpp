@@ -198,7 +198,9 @@ std::string HelpText() {
            "      --out-dir DIR  convert each INPUT, and each C or C++ file in each INPUT that\n"
            "                     is a folder, into DIR/ITS PATH.html, and list them in\n"
            "                     DIR/index.html\n"
-           "  -j, --jobs N       with --out-dir: convert on N threads (default: one per core)\n"
+           "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
+           " (default: one\n"
+           "                     per core)\n"
            "      --lexer NAME   how to read the source (default classic):\n"
            "                       classic: the original rules, exactly;\n"
            "                       modern: C23 and C++23: digit separators, raw strings,\n"
