@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <span>
 
 namespace kestrin::cli {
@@ -7,7 +8,8 @@ namespace kestrin::cli {
 namespace {
 
 enum class OptionId {
-    Header, Footer, Output, Fragment, Lexer, TabWidth, Format, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version
+    Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, TabWidth, Format, Theme, LineNumbers, ListThemes, Stylesheet,
+    Help, Version
 };
 
 struct OptionSpec {
@@ -21,6 +23,8 @@ constexpr OptionSpec kOptions[] = {
     {"header", '\0', "a file name", OptionId::Header},
     {"footer", '\0', "a file name", OptionId::Footer},
     {"output", 'o', "a file name", OptionId::Output},
+    {"out-dir", '\0', "a folder name", OptionId::OutDir},
+    {"jobs", 'j', "a number of threads", OptionId::Jobs},
     {"fragment", '\0', "", OptionId::Fragment},
     {"lexer", '\0', "a lexer name", OptionId::Lexer},
     {"tab-width", '\0', "a number of columns", OptionId::TabWidth},
@@ -56,15 +60,15 @@ const Row& Choose(const Row* found, std::string_view what, const std::string& va
     return *found;
 }
 
-// A tab width: digits alone, within the range the conversion takes.
-int TabWidth(const std::string& value) {
-    const bool digits = !value.empty() && value.size() <= 2 &&
-                        value.find_first_not_of("0123456789") == std::string::npos;
-    const int width = digits ? std::stoi(value) : 0;
-    if (width < kMinTabWidth || width > kMaxTabWidth)
-        throw UsageError("the tab width must be a number from " + std::to_string(kMinTabWidth) + " to " +
-                         std::to_string(kMaxTabWidth) + ", not '" + value + "'");
-    return width;
+// A whole number from low to high, in digits alone; otherwise a usage error
+// naming what it was to be.
+int Number(const std::string& value, int low, int high, std::string_view what) {
+    const bool digits = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+    const int number = digits ? std::stoi(value) : low - 1;
+    if (number < low || number > high)
+        throw UsageError("the " + std::string(what) + " must be a number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not '" + value + "'");
+    return number;
 }
 
 void Apply(Options& options, OptionId id, std::string value) {
@@ -73,9 +77,11 @@ void Apply(Options& options, OptionId id, std::string value) {
         case OptionId::Header: options.headerFile = std::move(value); break;
         case OptionId::Footer: options.footerFile = std::move(value); break;
         case OptionId::Output: options.output = std::move(value); break;
+        case OptionId::OutDir: options.outDir = std::move(value); break;
+        case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
         case OptionId::Fragment: options.fragment = true; break;
         case OptionId::Lexer: conversion.lexer = Choose(FindLexer(value), "lexer", value, LexerNames()).id; break;
-        case OptionId::TabWidth: conversion.tabWidth = TabWidth(value); break;
+        case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
         case OptionId::Format:
             conversion.format = Choose(FindFormat(value), "format", value, FormatNames()).id;
             break;
@@ -88,9 +94,26 @@ void Apply(Options& options, OptionId id, std::string value) {
     }
 }
 
+// One file to one output, or any number of files and folders to a folder of pages.
+void CheckInputsAndOutputs(const Options& options) {
+    const std::vector<std::string>& inputs = options.inputs;
+    if (!options.outDir) {
+        if (options.jobs) throw UsageError("-j sets the threads of --out-dir, so it needs --out-dir");
+        if (inputs.size() > 1)
+            throw UsageError("only one INPUT may be given without --out-dir, '" + inputs[1] + "' is a second");
+        return;
+    }
+    if (options.output)
+        throw UsageError("-o names one output file and --out-dir a folder of them, so they cannot go together");
+    if (inputs.empty()) throw UsageError("--out-dir needs at least one INPUT, a file or a folder");
+    if (std::find(inputs.begin(), inputs.end(), kStandardStream) != inputs.end())
+        throw UsageError("--out-dir converts files and folders, not standard input ('-')");
+}
+
 // What the options say together; the files' texts come later.
 void CheckCombination(const Options& options) {
     if (options.action != Options::Action::Convert) return;
+    CheckInputsAndOutputs(options);
     if (options.fragment && (options.headerFile || options.footerFile))
         throw UsageError("--fragment writes no header or footer, so --header and --footer cannot go with it");
     ConversionOptions combined = options.conversion;
@@ -104,7 +127,6 @@ void CheckCombination(const Options& options) {
 Options ParseCommandLine(int argc, const char* const* argv) {
     const std::span<const char* const> args(argv + 1, argc > 0 ? static_cast<std::size_t>(argc - 1) : 0);
     Options options;
-    bool inputSeen = false;
     bool optionsEnded = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -146,20 +168,24 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                 break;
             }
         } else {
-            if (inputSeen) throw UsageError("only one INPUT may be given, '" + std::string(arg) + "' is a second");
-            options.input = std::string(arg);
-            inputSeen = true;
+            options.inputs.emplace_back(arg);
         }
     }
 
     CheckCombination(options);
     for (const std::optional<std::string>* file : {&options.headerFile, &options.footerFile})
         if (*file && (*file)->empty()) throw UsageError("an empty file name was given");
-    if (options.input.empty() || options.output.empty()) throw UsageError("an empty file name was given");
+    for (const std::optional<std::string>* name : {&options.output, &options.outDir})
+        if (*name && (*name)->empty()) throw UsageError("an empty file name was given");
+    for (const std::string& input : options.inputs)
+        if (input.empty()) throw UsageError("an empty file name was given");
     return options;
 }
 
-std::string_view UsageLine() { return "Usage: kestrin-convert [OPTION]... [-o OUTPUT] [INPUT]\n"; }
+std::string_view UsageLine() {
+    return "Usage: kestrin-convert [OPTION]... [-o OUTPUT] [INPUT]\n"
+           "  or:  kestrin-convert [OPTION]... --out-dir DIR [-j N] INPUT...\n";
+}
 
 std::string HelpText() {
     return std::string(UsageLine()) +
@@ -169,6 +195,12 @@ std::string HelpText() {
            "  INPUT              the source to convert; absent or \"-\" reads standard input\n"
            "  -o, --output FILE  write the document to FILE instead of standard output;\n"
            "                     a regular file is replaced only once the document is complete\n"
+           "      --out-dir DIR  convert each INPUT, and each C or C++ file in each INPUT that\n"
+           "                     is a folder, into DIR/ITS PATH.html, and list them in\n"
+           "                     DIR/index.html\n"
+           "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
+           " (default: one\n"
+           "                     per core)\n"
            "      --lexer NAME   how to read the source (default classic):\n"
            "                       classic: the original rules, exactly;\n"
            "                       modern: C23 and C++23: digit separators, raw strings,\n"
@@ -197,9 +229,18 @@ std::string HelpText() {
            "table around a <pre> block; inline and classes write a complete HTML5 page.\n"
            "Carriage returns are dropped. Columns for tab stops count UTF-8 characters.\n"
            "\n"
+           "With --out-dir, the C and C++ files in a folder are those named .c .h .cc .cpp\n"
+           ".cxx .hh .hpp .hxx or .inl (in any case); links to folders are not followed.\n"
+           "ITS PATH is the path as given, with \".\" and \"NAME/..\" taken out and without\n"
+           "a leading \"/\" or \"..\": /usr/include/stdio.h and ../../usr/include/stdio.h\n"
+           "both become DIR/usr/include/stdio.h.html.\n"
+           "A file that fails is reported and the others go on. A progress bar shows on\n"
+           "standard error when it is a terminal.\n"
+           "\n"
            "Exit status: 0 when the document was written, 1 when a file could not be read\n"
-           "or written, 2 for a wrong command line. When the reader of standard output\n"
-           "goes away early, the run ends quietly, killed by SIGPIPE as other filters are.\n";
+           "or written (with --out-dir: any of them), 2 for a wrong command line. When the\n"
+           "reader of standard output goes away early, the run ends quietly, killed by\n"
+           "SIGPIPE as other filters are.\n";
 }
 
 std::string ThemeList() {

@@ -7,18 +7,27 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrin::cli {
 
 // "-" names standard input as INPUT and standard output as OUTPUT.
 inline constexpr std::string_view kStandardStream = "-";
 
+// The most threads -j may ask for.
+inline constexpr int kMaxJobs = 256;
+
 struct Options {
     enum class Action { Convert, Help, Version, ListThemes, Stylesheet };
 
     Action action = Action::Convert;
-    std::string input{kStandardStream};
-    std::string output{kStandardStream};
+    // The sources in the order given; none is standard input. More than one,
+    // or a folder, only with outDir.
+    std::vector<std::string> inputs;
+    std::optional<std::string> output;  // absent: standard output
+    // Every input converted into pages under this folder, with an index.
+    std::optional<std::string> outDir;
+    std::optional<int> jobs;  // threads for outDir; absent: one per core
     std::optional<std::string> headerFile;
     std::optional<std::string> footerFile;
     bool fragment = false;

@@ -27,14 +27,20 @@ std::string TitleFor(const std::string& input) {
 
 }  // namespace
 
-void Convert(const Options& options) {
-    InputFile input(options.input);
+ConversionOptions ReadConversionOptions(const Options& options) {
     ConversionOptions conversion = options.conversion;
     conversion.header = ReadText(options.headerFile);
     conversion.footer = ReadText(options.footerFile);
-    conversion.title = TitleFor(options.input);
+    return conversion;
+}
 
-    OutputTarget output(options.output, input);
+void Convert(const Options& options) {
+    const std::string inputName = options.inputs.empty() ? std::string(kStandardStream) : options.inputs.front();
+    InputFile input(inputName);
+    ConversionOptions conversion = ReadConversionOptions(options);
+    conversion.title = TitleFor(inputName);
+
+    OutputTarget output(options.output.value_or(std::string(kStandardStream)), input);
     FdSource source(input.Fd(), input.Name());
     FdSink sink(output.Fd(), output.Name());
     OutputStream out(sink);

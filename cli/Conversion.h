@@ -10,4 +10,8 @@ namespace kestrin::cli {
 // on any failure, leaving a replaced output file as it was.
 void Convert(const Options& options);
 
+// The conversion options with the header and footer texts read from their
+// files. Throws std::system_error "NAME: reason".
+ConversionOptions ReadConversionOptions(const Options& options);
+
 }  // namespace kestrin::cli

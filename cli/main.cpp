@@ -5,6 +5,8 @@
 #include "Conversion.h"
 #include "FdStreams.h"
 #include "SpanMarkup.h"
+#include "StandardError.h"
+#include "TreeConversion.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,24 +24,11 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+using kestrin::cli::ReportError;
+using kestrin::cli::WriteToStandardError;
+
 void WriteToStandardOutput(std::string_view text) {
     kestrin::FdSink(STDOUT_FILENO, "standard output").Write(text.data(), text.size());
-}
-
-// Best effort: there is nowhere left to report a failure to write the report.
-void WriteToStandardError(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = ::write(STDERR_FILENO, text.data(), text.size());
-        if (put <= 0) {
-            if (put < 0 && errno == EINTR) continue;
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
-
-void ReportError(std::string_view message) {
-    WriteToStandardError("kestrin-convert: " + std::string(message) + "\n");
 }
 
 // The reader of our output has gone. Like other filters, end at once and
@@ -86,7 +75,10 @@ int Run(int argc, char** argv) {
         case Options::Action::Stylesheet:
             WriteToStandardOutput(kestrin::Stylesheet(*options.conversion.theme));
             break;
-        case Options::Action::Convert: kestrin::cli::Convert(options); break;
+        case Options::Action::Convert:
+            if (options.outDir) return kestrin::cli::ConvertTree(options) ? 0 : kExitFailure;
+            kestrin::cli::Convert(options);
+            break;
     }
     return 0;
 }

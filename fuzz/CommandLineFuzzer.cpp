@@ -39,12 +39,17 @@ std::vector<std::string> Spell(const Options& options) {
     if (options.headerFile) words.insert(words.end(), {"--header", *options.headerFile});
     if (options.footerFile) words.insert(words.end(), {"--footer", *options.footerFile});
     if (options.fragment) words.push_back("--fragment");
-    words.insert(words.end(), {"--output", options.output, "--", options.input});
+    if (options.output) words.insert(words.end(), {"--output", *options.output});
+    if (options.outDir) words.insert(words.end(), {"--out-dir", *options.outDir});
+    if (options.jobs) words.insert(words.end(), {"--jobs", std::to_string(*options.jobs)});
+    words.push_back("--");
+    words.insert(words.end(), options.inputs.begin(), options.inputs.end());
     return words;
 }
 
 bool Same(const Options& a, const Options& b) {
-    return a.action == b.action && a.input == b.input && a.output == b.output && a.headerFile == b.headerFile &&
+    return a.action == b.action && a.inputs == b.inputs && a.output == b.output && a.outDir == b.outDir &&
+           a.jobs == b.jobs && a.headerFile == b.headerFile &&
            a.footerFile == b.footerFile && a.fragment == b.fragment && a.conversion.format == b.conversion.format &&
            a.conversion.theme == b.conversion.theme && a.conversion.lineNumbers == b.conversion.lineNumbers;
 }
@@ -68,13 +73,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    FUZZ_CHECK(!options.input.empty() && !options.output.empty(), "an empty input or output name");
+    for (const std::string& input : options.inputs) FUZZ_CHECK(!input.empty(), "an empty input name");
+    FUZZ_CHECK(!options.output || !options.output->empty(), "an empty output name");
+    FUZZ_CHECK(!options.outDir || !options.outDir->empty(), "an empty output folder name");
+    FUZZ_CHECK(!options.jobs || (*options.jobs >= 1 && *options.jobs <= kMaxJobs), "a number of jobs out of range");
     FUZZ_CHECK(!options.headerFile || !options.headerFile->empty(), "an empty header name");
     FUZZ_CHECK(!options.footerFile || !options.footerFile->empty(), "an empty footer name");
     FUZZ_CHECK(options.action != Options::Action::Convert || !options.fragment ||
                    (!options.headerFile && !options.footerFile),
                "--fragment taken with a header or footer");
     if (options.action == Options::Action::Convert) {
+        if (options.outDir) {
+            FUZZ_CHECK(!options.output, "-o taken with --out-dir");
+            FUZZ_CHECK(!options.inputs.empty(), "--out-dir taken without an input");
+            for (const std::string& input : options.inputs)
+                FUZZ_CHECK(input != kStandardStream, "standard input taken with --out-dir");
+        } else {
+            FUZZ_CHECK(!options.jobs, "-j taken without --out-dir");
+            FUZZ_CHECK(options.inputs.size() <= 1, "several inputs taken without --out-dir");
+        }
         kestrin::ConversionOptions combined = options.conversion;
         if (options.headerFile) combined.header.emplace();
         if (options.footerFile) combined.footer.emplace();

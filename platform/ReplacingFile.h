@@ -6,6 +6,7 @@
 
 #include "UniqueFd.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -15,13 +16,19 @@ namespace kestrin {
 
 class ReplacingFile {
 public:
-    // existing: the file at path that will be replaced, or nullptr when there
-    // is none. The new file keeps its permission bits and, where allowed, its
-    // owner; a new file gets 0666 less the umask. Errors name displayName.
-    // The temporary is called temporaryStem and six random characters, so a
-    // leftover from a crash tells which program left it.
-    ReplacingFile(std::string path, std::string displayName, const struct stat* existing,
+    // path is taken relative to directoryFd (AT_FDCWD: the working directory)
+    // and the temporary is made beside it. existing: the file at path that
+    // will be replaced, or nullptr when there is none. The new file keeps its
+    // permission bits and, where allowed, its owner; a new file gets 0666
+    // less the umask. Errors name displayName. The temporary is called
+    // temporaryStem and six random characters, so a leftover from a crash
+    // tells which program left it. directoryFd must stay open until the file
+    // is committed or destroyed.
+    ReplacingFile(int directoryFd, std::string path, std::string displayName, const struct stat* existing,
                   std::string_view temporaryStem);
+    ReplacingFile(std::string path, std::string displayName, const struct stat* existing,
+                  std::string_view temporaryStem)
+        : ReplacingFile(AT_FDCWD, std::move(path), std::move(displayName), existing, temporaryStem) {}
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -32,13 +39,15 @@ public:
     void Commit();
 
 private:
+    void CreateTemporary(mode_t mode);
     void Discard();
 
+    int directoryFd_;
     std::string path_;
     std::string displayName_;
     std::string temporaryPath_;
     UniqueFd file_;
-    bool pending_ = false;  // the temporary exists and is ours to remove
+    int interruptSlot_ = -1;  // held while the temporary exists and is ours to remove
 };
 
 }  // namespace kestrin

@@ -1,7 +1,9 @@
 #include "ConverterProcess.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,16 @@ namespace kestrin::cli::test {
 namespace {
 
 constexpr std::chrono::seconds kHangLimit{60};
+
+// The exit status of a child that could not be set up as asked.
+constexpr int kSetupFailed = 127;
+
+// Root keeps these capabilities across exec only if they stay in the
+// bounding set; without them permission bits apply to it as to its files' owner.
+bool DropPermissionOverride() {
+    return ::geteuid() != 0 || (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+                                ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0);
+}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -52,7 +64,7 @@ Redirects StdoutTo(std::string path, bool append) {
 }
 
 pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdoutFd, int stderrFd,
-                     bool ignoreSigpipe, long fileSizeLimit) {
+                     const ChildSetup& setup) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(KESTRIN_CONVERT_PATH));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -61,20 +73,32 @@ pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdo
     const pid_t child = ::fork();
     if (child == 0) {
         // Only async-signal-safe calls from here on.
-        if (::dup2(stdinFd, STDIN_FILENO) < 0 || ::dup2(stderrFd, STDERR_FILENO) < 0) ::_exit(127);
-        if (stdoutFd < 0 ? ::close(STDOUT_FILENO) != 0 : ::dup2(stdoutFd, STDOUT_FILENO) < 0) ::_exit(127);
-        ::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
-        if (fileSizeLimit >= 0) {
+        if (::dup2(stdinFd, STDIN_FILENO) < 0 || ::dup2(stderrFd, STDERR_FILENO) < 0) ::_exit(kSetupFailed);
+        if (stdoutFd < 0 ? ::close(STDOUT_FILENO) != 0 : ::dup2(stdoutFd, STDOUT_FILENO) < 0) ::_exit(kSetupFailed);
+        if (!setup.workingDirectory.empty() && ::chdir(setup.workingDirectory.c_str()) != 0) ::_exit(kSetupFailed);
+        if (setup.permissionsApply && !DropPermissionOverride()) ::_exit(kSetupFailed);
+        ::signal(SIGPIPE, setup.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+        if (setup.fileSizeLimit >= 0) {
             // As a shell's "ulimit -f" leaves it: a write past the limit raises
             // SIGXFSZ, whose default action would kill the converter.
             ::signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+            const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kSetupFailed);
         }
         ::execv(argv[0], argv.data());
-        ::_exit(127);
+        ::_exit(kSetupFailed);
     }
     return child;
+}
+
+bool PermissionsCanApply() {
+    static const bool can = [] {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(DropPermissionOverride() ? 0 : 1);
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return can;
 }
 
 std::optional<int> WaitWithin(pid_t child, std::chrono::seconds limit) {
@@ -109,8 +133,7 @@ RunResult RunConverter(const std::vector<std::string>& args, const Redirects& re
     }
 
     const int stdoutFd = redirects.closeStdout ? -1 : out >= 0 ? out : fileno(capturedOut.get());
-    const pid_t child = SpawnConverter(args, in, stdoutFd,
-                                       fileno(capturedErr.get()), redirects.ignoreSigpipe, redirects.fileSizeLimit);
+    const pid_t child = SpawnConverter(args, in, stdoutFd, fileno(capturedErr.get()), redirects);
     ::close(in);
     if (out >= 0) ::close(out);
     if (child < 0) {

@@ -20,13 +20,21 @@ struct RunResult {
     int TermSignal() const;  // 0 when it was not ended by a signal
 };
 
-struct Redirects {
+// How the child starts, beside its descriptors.
+struct ChildSetup {
+    long fileSizeLimit = -1;     // RLIMIT_FSIZE for the child, so writes fail as on a full disk
+    bool ignoreSigpipe = false;  // start with SIGPIPE ignored, as some parents leave it
+    std::string workingDirectory;  // empty: the test's own
+    // Permission bits stop the child even when the tests run as root: it
+    // starts without root's power to override them (see PermissionsCanApply).
+    bool permissionsApply = false;
+};
+
+struct Redirects : ChildSetup {
     std::string stdinPath = "/dev/null";
     std::string stdoutPath;  // empty: captured into RunResult::out
     bool appendStdout = false;  // open stdoutPath for appending, as ">>" does
     bool closeStdout = false;   // start with standard output closed, as ">&-" does
-    long fileSizeLimit = -1;    // RLIMIT_FSIZE for the child, so writes fail as on a full disk
-    bool ignoreSigpipe = false;  // start with SIGPIPE ignored, as some parents leave it
 };
 
 Redirects StdinFrom(std::string path);
@@ -35,7 +43,12 @@ Redirects StdoutTo(std::string path, bool append = false);
 // Starts the converter with the given arguments on the given descriptors; a
 // stdoutFd of -1 starts it with standard output closed.
 pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdoutFd, int stderrFd,
-                     bool ignoreSigpipe = false, long fileSizeLimit = -1);
+                     const ChildSetup& setup = {});
+
+// Whether a child can be started with permission bits applying to it: always
+// for an ordinary user; for root, when it may drop CAP_DAC_OVERRIDE and
+// CAP_DAC_READ_SEARCH from its children's capability bounding set.
+bool PermissionsCanApply();
 
 // The child's wait status, or nothing if it had not ended within limit (it is
 // then killed and reaped). The limit only guards against a hang.

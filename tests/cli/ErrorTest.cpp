@@ -27,7 +27,7 @@ struct Failure {
     std::function<std::vector<std::string>(const ScratchDir&)> args;
     std::function<std::string(const ScratchDir&)> expectedError;  // after "kestrin-convert: "
     std::function<Redirects(const ScratchDir&)> redirects = [](const ScratchDir&) { return Redirects{}; };
-    bool permissionsApply = false;  // root reads and writes past permission bits
+    bool permissionsApply = false;  // only without root's override of permission bits
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -56,10 +56,11 @@ protected:
 
 TEST_P(ConverterFailure, ReportsOneLineAndChangesNothing) {
     const Failure& failure = GetParam();
-    if (failure.permissionsApply && ::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    if (failure.permissionsApply && !PermissionsCanApply()) GTEST_SKIP() << "permission bits do not stop root here";
     const std::set<std::string> before = dir.Entries();
 
-    const Redirects redirects = failure.redirects(dir);
+    Redirects redirects = failure.redirects(dir);
+    redirects.permissionsApply = failure.permissionsApply;
     const RunResult run = RunConverter(failure.args(dir), redirects);
 
     EXPECT_EQ(run.ExitCode(), 1);

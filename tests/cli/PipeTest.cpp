@@ -27,7 +27,9 @@ TEST_P(ClosedPipe, EndsQuietlyBySigpipe) {
     const int errors = ::open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(errors, 0);
     const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const pid_t child = SpawnConverter({"/dev/zero"}, nothing, output[1], errors, startIgnoringSigpipe);
+    ChildSetup setup;
+    setup.ignoreSigpipe = startIgnoringSigpipe;
+    const pid_t child = SpawnConverter({"/dev/zero"}, nothing, output[1], errors, setup);
     ::close(nothing);
     ::close(errors);
     ::close(output[1]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,5 +30,13 @@ private:
 
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
+
+// Every regular file under folder, by its path relative to folder, with its
+// bytes; links are listed as "-> TARGET" and not followed.
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder);
+
+// The writing end of a FIFO, opened once the converter has opened it to read
+// (-1 if that does not happen within the hang limit).
+int OpenFifoWhenRead(const std::string& fifo);
 
 }  // namespace kestrin::cli::test

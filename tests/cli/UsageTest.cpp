@@ -37,6 +37,7 @@ TEST_P(CommandLineMisuse, PrintsUsageAndExitsTwo) {
     EXPECT_EQ(run.err, "kestrin-convert: " + GetParam().complaint +
                            "\n"
                            "Usage: kestrin-convert [OPTION]... [-o OUTPUT] [INPUT]\n"
+                           "  or:  kestrin-convert [OPTION]... --out-dir DIR [-j N] INPUT...\n"
                            "Try 'kestrin-convert --help' for more information.\n");
     EXPECT_EQ(dir.Entries(), std::set<std::string>{});
 }
@@ -49,7 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"OutputWithoutName", {"-o"}, "option '-o' needs a file name"},
         Misuse{"HeaderWithoutName", {"-o", "OUT", "--header"}, "option '--header' needs a file name"},
         Misuse{"ValueForAFlag", {"--fragment=yes", "-o", "OUT"}, "option '--fragment' takes no value"},
-        Misuse{"TwoInputs", {"a.c", "b.c", "-o", "OUT"}, "only one INPUT may be given, 'b.c' is a second"},
+        Misuse{"TwoInputs", {"a.c", "b.c", "-o", "OUT"}, "only one INPUT may be given without --out-dir, 'b.c' is a second"},
+        Misuse{"OutputWithOutDir", {"--out-dir", "OUT", "-o", "OUT", "a.c"},
+               "-o names one output file and --out-dir a folder of them, so they cannot go together"},
+        Misuse{"OutDirWithoutInput", {"--out-dir=OUT"}, "--out-dir needs at least one INPUT, a file or a folder"},
+        Misuse{"OutDirFromStandardInput", {"--out-dir", "OUT", "a.c", "-"},
+               "--out-dir converts files and folders, not standard input ('-')"},
+        Misuse{"EmptyOutDir", {"--out-dir", "", "a.c"}, "an empty file name was given"},
+        Misuse{"JobsWithoutOutDir", {"-j", "2", "-o", "OUT", "a.c"}, "-j sets the threads of --out-dir, so it needs --out-dir"},
+        Misuse{"JobsZero", {"--out-dir", "OUT", "-j0", "a.c"}, "the number of jobs must be a number from 1 to 256, not '0'"},
+        Misuse{"JobsTooMany", {"--out-dir", "OUT", "--jobs=257", "a.c"},
+               "the number of jobs must be a number from 1 to 256, not '257'"},
+        Misuse{"JobsNotANumber", {"--out-dir", "OUT", "-j", "+4", "a.c"},
+               "the number of jobs must be a number from 1 to 256, not '+4'"},
+        Misuse{"JobsWithoutNumber", {"--out-dir", "OUT", "a.c", "-j"}, "option '-j' needs a number of threads"},
         Misuse{"FragmentWithHeader",
                {"--fragment", "--header", "h.txt", "-o", "OUT"},
                "--fragment writes no header or footer, so --header and --footer cannot go with it"},

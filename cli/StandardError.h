@@ -1,0 +1,14 @@
+// The converter's messages on standard error: "kestrin-convert: message".
+#pragma once
+
+#include <string_view>
+
+namespace kestrin::cli {
+
+// Best effort: there is nowhere left to report a failure to write the report.
+void WriteToStandardError(std::string_view text);
+
+// One whole line, "kestrin-convert: message".
+void ReportError(std::string_view message);
+
+}  // namespace kestrin::cli
