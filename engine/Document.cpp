@@ -14,15 +14,12 @@ namespace kestrin {
 
 namespace {
 
-// The source as the lexer reads it: carriage returns removed, tabs expanded
-// (the classic lexer's to four blanks each, the modern one's to tab stops).
+// The source as the lexer reads it: carriage returns removed, tabs expanded.
 template <class Lexer, class Format>
-void WriteSourceCode(ByteSource& source, TabExpansion tabs, Format& format) {
-    SourceNormalizer normalized(source, tabs);
+void WriteSourceCode(ByteSource& source, const ConversionOptions& options, Format& format) {
+    SourceNormalizer normalized(source, TabsFor(options));
     SourceWindow window(normalized);
-    Joining joining;
-    for (int kind = 0; kind < kKindCount; ++kind)
-        joining.quietBlanksAfter[static_cast<std::size_t>(kind)] = format.BlanksAreQuietAfter(kind);
+    const Joining joining = JoiningFor(format);
     Lexer lexer(window, &joining);
     WriteCode(lexer, format);
 }
@@ -30,9 +27,8 @@ void WriteSourceCode(ByteSource& source, TabExpansion tabs, Format& format) {
 template <class Format>
 void WriteSourceCode(ByteSource& source, const ConversionOptions& options, Format& format) {
     switch (options.lexer) {
-    case LexerId::Classic: return WriteSourceCode<ClassicLexer>(source, {}, format);
-    case LexerId::Modern:
-        return WriteSourceCode<ModernLexer>(source, {TabExpansion::Mode::TabStops, options.tabWidth}, format);
+    case LexerId::Classic: return WriteSourceCode<ClassicLexer>(source, options, format);
+    case LexerId::Modern: return WriteSourceCode<ModernLexer>(source, options, format);
     }
 }
 

@@ -17,4 +17,13 @@ struct Joining {
     std::array<bool, kKindCount> quietBlanksAfter{};
 };
 
+// What format lets a lexer join.
+template <class Format>
+Joining JoiningFor(const Format& format) {
+    Joining joining;
+    for (int kind = 0; kind < kKindCount; ++kind)
+        joining.quietBlanksAfter[static_cast<std::size_t>(kind)] = format.BlanksAreQuietAfter(kind);
+    return joining;
+}
+
 }  // namespace kestrin

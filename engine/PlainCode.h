@@ -37,8 +37,9 @@ namespace kestrin::plain {
 // After a line feed in plain code: the end of the next line's indentation,
 // which can go with it; or nullptr when what follows may start a
 // preprocessor line ("#", or a space character other than a blank before
-// it), which is left to the lexer's states.
-[[gnu::always_inline]] inline const char* AfterLineFeed(const char* lineFeed) {
+// it), which is left to the lexer's states, or when joining stops there.
+[[gnu::always_inline]] inline const char* AfterLineFeed(const char* lineFeed, const char* joinEnd) {
+    if (lineFeed + 1 >= joinEnd) return nullptr;
     const char* const next = BlanksToJoin(lineFeed + 1);
     const char c = *next;
     return c == '#' || c == '\v' || c == '\f' ? nullptr : next;
@@ -47,12 +48,13 @@ namespace kestrin::plain {
 // Where the stretch of plain code from p ends: before a word that ends it or
 // starts with a digit (a number), before a stop byte, before blanks that a
 // line feed drops, or right after a line feed that a preprocessor line may
-// follow. begin is where the token that the stretch joins starts: nothing
-// past begin + kMaxTokenLength is looked at but one block, which bounds what
-// one call takes from the window; blanks at that cut are left out too, as
-// they may reach a line feed and are dropped counting from their start.
+// follow, or at joinEnd, which comes right after a line feed. begin is where
+// the token that the stretch joins starts: nothing past begin +
+// kMaxTokenLength is looked at but one block, which bounds what one call
+// takes from the window; blanks at that cut are left out too, as they may
+// reach a line feed and are dropped counting from their start.
 template <class Rules>
-[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p) {
+[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p, const char* joinEnd) {
     const char* const limit = begin + kMaxTokenLength;
 #if KESTRIN_SSE2
     // Sixteen bytes at a time: only word starts, line feeds and stop bytes
@@ -73,7 +75,7 @@ template <class Rules>
             if (stops >> at & 1u) return q;
             if (lineFeeds >> at & 1u) {
                 if (q[-1] == ' ' || q[-1] == '\t') return TrimBlanks(begin, q);
-                after = AfterLineFeed(q);
+                after = AfterLineFeed(q, joinEnd);
                 if (after == nullptr) return q + 1;
             } else if (digits >> at & 1u) {
                 return q;  // a number
@@ -104,7 +106,7 @@ template <class Rules>
             if (end == p) return p;
             p = end;
         } else if (c == '\n') {
-            const char* const after = AfterLineFeed(p);
+            const char* const after = AfterLineFeed(p, joinEnd);
             if (after == nullptr) return p + 1;
             p = after;
         } else if (charclass::IsDigit(c)) {

@@ -8,6 +8,11 @@
 
 namespace kestrin {
 
+TabExpansion TabsFor(const ConversionOptions& options) {
+    if (options.lexer == LexerId::Modern) return {TabExpansion::Mode::TabStops, options.tabWidth};
+    return {};
+}
+
 namespace {
 
 constexpr std::size_t kStagingSize = 64 * 1024;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ByteStreams.h"
+#include "ConversionOptions.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,10 @@ struct TabExpansion {
     Mode mode = Mode::Blanks;
     int width = 4;
 };
+
+// What a conversion with these options makes of tabs: the classic lexer
+// takes four blanks per tab, the modern one tab stops.
+TabExpansion TabsFor(const ConversionOptions& options);
 
 class SourceNormalizer : public ByteSource {
 public:
