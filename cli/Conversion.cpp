@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include "Document.h"
+#include "ParallelConversion.h"
 #include "FdStreams.h"
 #include "InputFile.h"
 #include "OutputStream.h"
@@ -44,10 +45,7 @@ void Convert(const Options& options) {
     FdSource source(input.Fd(), input.Name());
     FdSink sink(output.Fd(), output.Name());
     OutputStream out(sink);
-    if (options.fragment)
-        WriteFragment(source, out, conversion);
-    else
-        WriteDocument(source, out, conversion);
+    WriteInParallel(source, out, conversion, static_cast<unsigned>(options.jobs.value_or(1)), !options.fragment);
     output.Commit();
 }
 
