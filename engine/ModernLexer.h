@@ -120,7 +120,7 @@ public:
     }
 
     // The next token. Call TakeInput() first whenever NeedsInput() says so.
-    TokenSpan Next();
+    [[gnu::always_inline]] TokenSpan Next();
 
     // The longest raw string delimiter.
     static constexpr std::size_t kMaxDelimiter = 16;
@@ -159,7 +159,7 @@ private:
 
     bool AtEnd(const char* p) const { return p == window_.End(); }
     bool Joins(TokenKind kind) const { return joining_ != nullptr && joining_->quietBlanksAfter[kind]; }
-    const char* BlanksToJoin(const char* end) const;
+    [[gnu::always_inline]] const char* BlanksToJoin(const char* end) const;
     const char* PlainRun(const char* begin, const char* p);
     // The line feed that a backslash at p joins to the next line (blanks may
     // stand between them), or nullptr.
