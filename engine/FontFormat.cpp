@@ -14,7 +14,6 @@ namespace {
 
 // No theme uses it, so the first colour always writes a tag.
 constexpr Rgb kResetColor = FontFormat::kNoColorYet;
-constexpr Rgb kUnknownColor = FontFormat::kUnknownColor;
 constexpr std::int32_t kResetBold = -1;
 
 }  // namespace

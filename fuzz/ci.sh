@@ -47,11 +47,11 @@ cmake --build "$root/build-fuzz" -j "$(nproc)"
 # the lexer's) and, for source-text targets, the golden test files.
 seed_dirs() {
     case $1 in
-        lexer_reference | modern_lexer) echo "$root/fuzz/corpus/lexer" ;;
+        lexer_reference | modern_lexer | parallel) echo "$root/fuzz/corpus/lexer" ;;
         *) echo "$root/fuzz/corpus/$1" ;;
     esac
     case $1 in
-        lexer | lexer_reference | document) [ -d "$root/tests/golden" ] && echo "$root/tests/golden" ;;
+        lexer | lexer_reference | document | parallel) [ -d "$root/tests/golden" ] && echo "$root/tests/golden" ;;
         modern_lexer) [ -d "$root/tests/golden/modern" ] && echo "$root/tests/golden/modern" ;;
     esac
     return 0
@@ -64,7 +64,7 @@ max_len() {
     esac
 }
 
-for target in lexer lexer_reference modern_lexer document command_line; do
+for target in lexer lexer_reference modern_lexer document parallel command_line; do
     binary=$root/build-fuzz/fuzz_$target
     regressions=$root/fuzz/regressions/$target
     if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
