@@ -132,15 +132,24 @@ cd "$scratch"
 
 readonly KESTRIN="$BUILD/cli/kestrin-convert"
 # Rows: label | input file | its size | timed runs | command reading standard input.
-readonly -a ROWS=(
+# KESTRIN_BASELINE=PATH/TO/kestrin-convert adds a row for another build (an
+# older commit, say), timed in the same run.
+ROWS=(
     "kestrin-convert|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN'"
     "kestrin --lexer modern|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --lexer modern"
+    "kestrin --format inline|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format inline"
+    "kestrin --format classes|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format classes"
+    "kestrin -j 2|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' -j 2"
     "tr a b|$CORPUS|$CORPUS_BYTES|$RUNS|tr a b"
     "cat|$CORPUS|$CORPUS_BYTES|$RUNS|cat"
     "highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|highlight --syntax=c --out-format=html"
     "source-highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|source-highlight --src-lang=c --out-format=html"
     "pygmentize|$SLICE|$SLICE_BYTES|$SLOW_RUNS|/usr/bin/pygmentize -l c -f html"
 )
+if [[ -n ${KESTRIN_BASELINE:-} ]]; then
+    ROWS=("baseline kestrin|$CORPUS|$CORPUS_BYTES|$RUNS|'$(realpath "$KESTRIN_BASELINE")'" "${ROWS[@]}")
+fi
+readonly ROWS
 
 echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
 echo "Corpus:  $CORPUS_BYTES bytes of /usr/include/**/*.h, sha256 $(sha256sum "$CORPUS" | cut -c1-16); slice: its first $SLICE_BYTES bytes"
@@ -170,17 +179,20 @@ done
 # Peak memory must not grow with the input: a stream far larger than the
 # corpus, and single tokens far longer than any buffer.
 echo
-readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "200 MB identifier" "200 MB unclosed string literal"
-    "200 MB raw string (modern)" "200 MB line of ' (modern)" "200 MB block comment (modern)")
+readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "960 MB stream on 2 threads (-j 2)" "200 MB identifier"
+    "200 MB unclosed string literal" "200 MB raw string (modern)" "200 MB line of ' (modern)"
+    "200 MB block comment (modern)" "200 MB block comment (-j 2)")
 readonly -a PROBE_FEEDS=(
+    "for i in \$(seq 16); do cat '$CORPUS'; done"
     "for i in \$(seq 16); do cat '$CORPUS'; done"
     "head -c 200000000 /dev/zero | tr '\\0' x"
     "{ printf '\"'; head -c 200000000 /dev/zero | tr '\\0' x; }"
     "{ printf 'R\"d('; head -c 200000000 /dev/zero | tr '\\0' ')'; printf ')d\"'; }"
     "head -c 200000000 /dev/zero | tr '\\0' \"'\""
     "{ printf '/*'; head -c 200000000 /dev/zero | tr '\\0' '*'; printf '/'; }"
+    "{ printf '/*\\n'; head -c 200000000 /dev/zero | tr '\\0' '\\n'; printf '*/'; }"
 )
-readonly -a PROBE_OPTIONS=("" "" "" "--lexer modern" "--lexer modern" "--lexer modern")
+readonly -a PROBE_OPTIONS=("" "-j 2" "" "" "--lexer modern" "--lexer modern" "--lexer modern" "-j 2")
 largest="${peak[kestrin-convert]}"
 for i in "${!PROBE_FEEDS[@]}"; do
     label="${PROBE_LABELS[i]}"
@@ -196,7 +208,7 @@ import sys
 kestrin, tr, cat, kib, size, kestrin_cpu, tr_cpu = map(float, sys.argv[1:])
 rate = size / 1e6 / kestrin
 def verdict(ok): return "met" if ok else "NOT met"
-print(f"kestrin-convert time / tr time:  {kestrin / tr:.2f}x  (target at most 6x: {verdict(kestrin / tr <= 6)}); "
+print(f"kestrin-convert time / tr time:  {kestrin / tr:.2f}x  (target at most 4x, aim 3x: {verdict(kestrin / tr <= 4)}); "
       f"CPU time {kestrin_cpu / tr_cpu:.2f}x")
 print(f"kestrin-convert time / cat time: {kestrin / cat:.2f}x")
 print(f"kestrin-convert throughput:      {rate:.1f} MB/s (target at least 500 MB/s: {verdict(rate >= 500)})")

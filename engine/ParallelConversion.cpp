@@ -212,9 +212,8 @@ private:
         }
     }
 
-    // Jobs for part j and the few after it; jobs for parts before j are
-    // dropped, and not run if they have not started.
-    void QueueJobs(std::size_t j) {
+    // Jobs and parts before part j are let go; jobs not started are not run.
+    void DropBefore(std::size_t j) {
         {
             std::lock_guard lock(mutex_);
             while (!jobs_.empty() && jobs_.front()->index < j) {
@@ -223,6 +222,11 @@ private:
             }
         }
         ForgetPartsBefore(j);
+    }
+
+    // Jobs for part j and the few after it.
+    void QueueJobs(std::size_t j) {
+        DropBefore(j);
         std::size_t i = jobs_.empty() ? j : jobs_.back()->index + 1;
         for (; i < j + depth_; ++i) {
             std::shared_ptr<const Part> part = PartAt(i);
@@ -317,8 +321,10 @@ private:
                 ++part;
                 end += next->text.size();
                 lexer.StopJoiningAt(end);
-                // The parts after this one get their jobs meanwhile.
-                QueueJobs(part + 1);
+                // No new jobs while in order: where one part end failed, the
+                // next often fails too (a long comment), and jobs would take
+                // the cores this thread needs.
+                DropBefore(part + 1);
             }
             if (!WriteNextToken(lexer, format)) break;
         }
