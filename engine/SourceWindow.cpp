@@ -27,6 +27,23 @@ SourceWindow::SourceWindow(ByteSource& source)
 }
 
 const char* SourceWindow::Refill(const char* p) {
+    char* const limit = buffer_.get() + kCapacity;
+    // Move the bytes to the front only when kAhead of them no longer fit
+    // behind p: a source that hands out a few bytes at a time would
+    // otherwise have the whole window moved for every token.
+    if (static_cast<std::size_t>(limit - p) < kAhead) p = Compact(p);
+
+    // Stop once a token fits, rather than wait on a pipe for a full buffer.
+    while (!atEnd_ && static_cast<std::size_t>(end_ - p) < kAhead) {
+        const std::size_t got = source_.Read(end_, static_cast<std::size_t>(limit - end_));
+        if (got == 0) atEnd_ = true;
+        end_ += got;
+    }
+    std::memset(end_, 0, kPadding);
+    return p;
+}
+
+const char* SourceWindow::Compact(const char* p) {
     // Keep one byte before p for Previous(); what goes is summed up in the
     // two answers about the bytes before first_.
     const char* keep = p > first_ ? p - 1 : p;
@@ -38,15 +55,6 @@ const char* SourceWindow::Refill(const char* p) {
     std::memmove(buffer_.get(), keep, kept);
     first_ = buffer_.get();
     end_ = buffer_.get() + kept;
-
-    char* const limit = buffer_.get() + kCapacity;
-    // Stop once a token fits, rather than wait on a pipe for a full buffer.
-    while (!atEnd_ && static_cast<std::size_t>(end_ - (first_ + offset)) < kAhead) {
-        const std::size_t got = source_.Read(end_, static_cast<std::size_t>(limit - end_));
-        if (got == 0) atEnd_ = true;
-        end_ += got;
-    }
-    std::memset(end_, 0, kPadding);
     return first_ + offset;
 }
 

@@ -56,6 +56,9 @@ public:
     bool OnlySpaceSinceLineFeed(const char* p) const;
 
 private:
+    // Moves the bytes from p on (and the one before it) to the front.
+    const char* Compact(const char* p);
+
     ByteSource& source_;
     std::unique_ptr<char[]> buffer_;
     const char* first_;  // the oldest byte still held

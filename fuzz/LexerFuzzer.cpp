@@ -30,6 +30,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 using namespace kestrin;
 using namespace kestrin::fuzz;
@@ -37,9 +38,15 @@ using kestrin::testing::StyledText;
 
 namespace {
 
+// The two lists as one set, built once: a word costs a hash and at most a few
+// comparisons, not one per keyword.
 bool InKeywordLists(std::string_view word) {
-    return std::find(C_KEYWORDS.begin(), C_KEYWORDS.end(), word) != C_KEYWORDS.end() ||
-           std::find(CPP_KEYWORDS.begin(), CPP_KEYWORDS.end(), word) != CPP_KEYWORDS.end();
+    static const std::unordered_set<std::string_view> keywords = [] {
+        std::unordered_set<std::string_view> words(C_KEYWORDS.begin(), C_KEYWORDS.end());
+        words.insert(CPP_KEYWORDS.begin(), CPP_KEYWORDS.end());
+        return words;
+    }();
+    return keywords.contains(word);
 }
 
 bool IsWordCharacter(char c) {
@@ -111,22 +118,19 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
 // against the model's text. Returns the HTML.
 std::string CheckConversion(const char* path, ByteSource& source, std::string_view lexerInput) {
     Expectation expectation;
+    expectation.text.Reserve(lexerInput.size() + 1);  // the tokens' text, and a line break at the end
     const std::string html = ConvertTokens(source, lexerInput.size(), expectation);
     const StyledText& expected = expectation.text;
 
     StyledText written;
+    written.Reserve(expected.text.size());
     const std::string error = kestrin::testing::ReadStyledCode(html, FormatId::Font, DefaultTheme(), written);
     FUZZ_CHECK(error.empty(), "%s: %s", path, error.c_str());
     FUZZ_CHECK(written.text == expected.text, "%s: the HTML's text is not the tokens' text", path);
     const std::string model = ExpectedLexerText(lexerInput);
     FUZZ_CHECK(written.text == model, "%s: text lost or changed: %zu bytes back, %zu expected; %s", path,
                written.text.size(), model.size(), FirstDifference(written.text, model).c_str());
-    for (std::size_t i = 0; i < written.text.size(); ++i) {
-        FUZZ_CHECK(written.color[i] == expected.color[i], "%s: byte %zu in colour %06X, its token's is %06X", path,
-                   i, unsigned(written.color[i]), unsigned(expected.color[i]));
-        FUZZ_CHECK(written.bold[i] == expected.bold[i], "%s: byte %zu bold %d, its token's is %d", path, i,
-                   int(written.bold[i]), int(expected.bold[i]));
-    }
+    CheckSameStyles(path, written, expected);
     return html;
 }
 

@@ -79,15 +79,15 @@ std::string ExpectedLexerText(std::string_view input) {
         if (context == Context::BlockStar && c != '/') context = Context::Block;
 
         if (IsBlankOrTab(c) && DropsRuns(context)) {
-            std::string run;
+            // The run goes out whole; if it reaches a line feed, its last piece is cut off again.
+            const std::size_t runStart = out.size();
             std::size_t end = i;
             for (; end < input.size() && (IsBlankOrTab(input[end]) || input[end] == '\r'); ++end)
-                if (input[end] != '\r') run += input[end];
+                if (input[end] != '\r') out += input[end];
             if (end < input.size() && input[end] == '\n') {
-                const std::size_t handedOn = (run.size() - 1) / kModelPieceLength * kModelPieceLength;
-                run.resize(handedOn);
+                const std::size_t run = out.size() - runStart;
+                out.resize(runStart + (run - 1) / kModelPieceLength * kModelPieceLength);
             }
-            out += run;
             previous = static_cast<unsigned char>(input[end - 1]);
             i = end;
             continue;  // blanks and carriage returns leave the line-start flag alone

@@ -31,15 +31,23 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 using namespace kestrin;
 using namespace kestrin::fuzz;
 
 namespace {
 
+// The three lists as one set, built once: a word costs a hash and at most a
+// few comparisons, not one per keyword.
 bool InModernLists(std::string_view word) {
-    const auto in = [&](const auto& list) { return std::find(list.begin(), list.end(), word) != list.end(); };
-    return in(C23_KEYWORDS) || in(CPP23_KEYWORDS) || in(CPP23_ALTERNATIVE_TOKENS);
+    static const std::unordered_set<std::string_view> keywords = [] {
+        std::unordered_set<std::string_view> words(C23_KEYWORDS.begin(), C23_KEYWORDS.end());
+        words.insert(CPP23_KEYWORDS.begin(), CPP23_KEYWORDS.end());
+        words.insert(CPP23_ALTERNATIVE_TOKENS.begin(), CPP23_ALTERNATIVE_TOKENS.end());
+        return words;
+    }();
+    return keywords.contains(word);
 }
 
 bool IsWordByte(char c) {
@@ -107,22 +115,19 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
 // against the tokens and against the model. Returns the HTML.
 std::string CheckConversion(const char* path, ByteSource& source, std::string_view lexerInput) {
     Expectation expectation;
+    expectation.text.Reserve(lexerInput.size() + 1);  // the tokens' text, and a line break at the end
     const std::string html = ConvertTokens(source, lexerInput.size(), expectation);
     const kestrin::testing::StyledText& expected = expectation.text;
 
     kestrin::testing::StyledText written;
+    written.Reserve(expected.text.size());
     const std::string error = kestrin::testing::ReadStyledCode(html, FormatId::Font, DefaultTheme(), written);
     FUZZ_CHECK(error.empty(), "%s: %s", path, error.c_str());
     FUZZ_CHECK(written.text == expected.text, "%s: the HTML's text is not the tokens' text", path);
     const std::string model = ExpectedModernText(lexerInput);
     FUZZ_CHECK(written.text == model, "%s: text lost or changed: %zu bytes back, %zu expected; %s", path,
                written.text.size(), model.size(), FirstDifference(written.text, model).c_str());
-    for (std::size_t i = 0; i < written.text.size(); ++i) {
-        FUZZ_CHECK(written.color[i] == expected.color[i], "%s: byte %zu in colour %06X, its token's is %06X", path,
-                   i, unsigned(written.color[i]), unsigned(expected.color[i]));
-        FUZZ_CHECK(written.bold[i] == expected.bold[i], "%s: byte %zu bold %d, its token's is %d", path, i,
-                   int(written.bold[i]), int(expected.bold[i]));
-    }
+    CheckSameStyles(path, written, expected);
     return html;
 }
 

@@ -165,7 +165,7 @@ private:
     }
 
     void Raw() {
-        if (s_.substr(i_).starts_with(delimiter_)) {
+        if (s_[i_] == ')' && s_.substr(i_).starts_with(delimiter_)) {
             context_ = Context::Code;
             return Take(delimiter_.size());
         }

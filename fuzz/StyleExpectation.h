@@ -1,8 +1,9 @@
 // What the fuzz targets that drive a lexer share: the style each byte of
-// written code should have, from the tokens, and a short report of where two
-// texts part.
+// written code should have, from the tokens, the check that the written code
+// has it, and a short report of where two texts part.
 #pragma once
 
+#include "FuzzCheck.h"
 #include "StyledHtml.h"
 #include "Theme.h"
 
@@ -42,5 +43,19 @@ struct Expectation {
         text.Append(bytes, color, style.bold);
     }
 };
+
+// Fails the run at the first byte whose colour or boldness in written differs
+// from expected (same length). The whole lists are compared first, so the
+// byte-by-byte search runs only to name the byte.
+inline void CheckSameStyles(const char* path, const kestrin::testing::StyledText& written,
+                            const kestrin::testing::StyledText& expected) {
+    if (written.color == expected.color && written.bold == expected.bold) return;
+    for (std::size_t i = 0; i < written.text.size(); ++i) {
+        FUZZ_CHECK(written.color[i] == expected.color[i], "%s: byte %zu in colour %06X, its token's is %06X", path,
+                   i, unsigned(written.color[i]), unsigned(expected.color[i]));
+        FUZZ_CHECK(written.bold[i] == expected.bold[i], "%s: byte %zu bold %d, its token's is %d", path, i,
+                   int(written.bold[i]), int(expected.bold[i]));
+    }
+}
 
 }  // namespace kestrin::fuzz

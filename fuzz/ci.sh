@@ -3,8 +3,11 @@
 #   1. every unit and window test once more, built with AddressSanitizer and
 #      UBSan (build-asan);
 #   2. every fuzz target, first over the saved crash inputs in
-#      fuzz/regressions/, then for FUZZ_SECONDS (default 60) from its seeds;
-#   3. the converter's fault cases (fuzz/faults.sh) against the sanitized build.
+#      fuzz/regressions/, then for FUZZ_SECONDS (default 60) from its seeds,
+#      as many targets at once as there are cores;
+#   3. the converter's fault cases (fuzz/faults.sh) against the sanitized build,
+#      its large input a few tens of MB (scripts/test.sh checks 1 GB on the
+#      release build).
 # Needs clang, libclang-rt-14-dev and time besides the normal build's packages.
 #
 # The window's tests (label gui) run with two checks off: Qt WebEngine's own
@@ -64,29 +67,50 @@ max_len() {
     esac
 }
 
-for target in lexer lexer_reference modern_lexer document parallel command_line; do
-    binary=$root/build-fuzz/fuzz_$target
+# One target's run, its output in $work/run.log; the exit status is the fuzzer's.
+fuzz_one() {
+    local target=$1 work=$root/fuzz/out/$1 dir seeds=()
+    mkdir -p "$work/corpus"
+    while read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < <(seed_dirs "$target")
+    "$root/build-fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -max_len="$(max_len "$target")" -timeout=10 \
+        -rss_limit_mb=2048 -dict="$root/fuzz/kestrin.dict" -artifact_prefix="$work/" \
+        -print_final_stats=1 "$work/corpus" "${seeds[@]}" > "$work/run.log" 2>&1
+}
+
+targets=(lexer lexer_reference modern_lexer document parallel command_line)
+for target in "${targets[@]}"; do
     regressions=$root/fuzz/regressions/$target
     if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
         step "fuzz_$target: saved crash inputs"
-        "$binary" -runs=1 "$regressions"/*
+        "$root/build-fuzz/fuzz_$target" -runs=1 "$regressions"/*
     fi
+done
 
-    step "fuzz_$target: ${fuzz_seconds}s"
+# Each target runs alone on a core for the full time; as many at once as
+# there are cores, so the stage takes FUZZ_SECONDS per round, not per target.
+step "fuzz targets, ${fuzz_seconds}s each, $(nproc) at a time"
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+    mkdir -p "$root/fuzz/out/$target" && rm -f "$root/fuzz/out/$target/status"
+    { fuzz_one "$target" && status=0 || status=$?; echo "$status" > "$root/fuzz/out/$target/status"; } &
+done
+wait
+failed=()
+for target in "${targets[@]}"; do
+    [ "$(cat "$root/fuzz/out/$target/status" 2> /dev/null)" = 0 ] || failed+=("$target")
+done
+for target in "${targets[@]}"; do
     work=$root/fuzz/out/$target
-    mkdir -p "$work/corpus"
-    seeds=()
-    while read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < <(seed_dirs "$target")
-    if ! "$binary" -max_total_time="$fuzz_seconds" -max_len="$(max_len "$target")" -timeout=10 \
-        -rss_limit_mb=2048 -dict="$root/fuzz/kestrin.dict" -artifact_prefix="$work/" \
-        -print_final_stats=1 "$work/corpus" "${seeds[@]}" > "$work/run.log" 2>&1; then
+    step "fuzz_$target: ${fuzz_seconds}s"
+    if [[ " ${failed[*]} " == *" $target "* ]]; then
         grep -v '^INFO:' "$work/run.log" | tail -60
         echo "fuzz_$target failed; the input is in $work/ (crash-*, timeout-*, oom-*)." >&2
-        echo "Reproduce: $binary $work/crash-..." >&2
-        exit 1
+        echo "Reproduce: $root/build-fuzz/fuzz_$target $work/crash-..." >&2
+    else
+        grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::new_units_added)' "$work/run.log"
     fi
-    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::new_units_added)' "$work/run.log"
 done
+[ ${#failed[@]} = 0 ] || exit 1
 
 step "fault injection (fuzz/faults.sh)"
 "$root/fuzz/faults.sh" "$root/build-asan/cli/kestrin-convert"

@@ -3,7 +3,7 @@
 # outputs that cannot be written (a full device, a closed pipe, a folder it may
 # not write, a read-only or full file system), inputs that cannot be read (a
 # folder, no permission, a read error, a file removed mid-run) or are odd
-# (NUL bytes, 1 GB). Each case checks the exit status, the one-line message
+# (NUL bytes, large). Each case checks the exit status, the one-line message
 # naming the file and the cause, and that nothing was lost: an existing output
 # keeps its bytes, no temporary file is left beside it, and a run that
 # succeeds wrote the whole document. Prints a table and exits 1 if a case failed.
@@ -13,12 +13,12 @@
 # Some cases need root: permissions do not stop root, so they run the converter
 # as "nobody" (setpriv), or in a private mount namespace (unshare -m) on a small
 # or read-only tmpfs. Without root they are reported as skipped.
-# The 1 GB case needs 1 GB free in TMPDIR; KESTRIN_FAULTS_BIG_MB changes its size.
+# The large input is 32 MB (KESTRIN_FAULTS_BIG_MB changes it) and needs that much free in TMPDIR.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 converter=$(realpath "${1:-$root/build/cli/kestrin-convert}")
-big_mb=${KESTRIN_FAULTS_BIG_MB:-1024}
+big_mb=${KESTRIN_FAULTS_BIG_MB:-32}
 [ -x "$converter" ] || { echo "faults.sh: $converter: no such program (build it first)" >&2; exit 2; }
 # A sanitized converter reports leaks and errors by its exit status too.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
@@ -254,28 +254,14 @@ out_nuls=$(tr -cd '\0' < "$scratch/nul.html" | wc -c)
 [ "$in_nuls" = "$out_nuls" ] || verdict="FAIL: $in_nuls NUL bytes in, $out_nuls out"
 record "input holds NUL bytes" "nothing; $out_nuls of $in_nuls NUL bytes passed through" "$verdict"
 
-# Memory stays flat: the peak resident size for a large input is that for a
-# 1 MB one, give or take a few MB, whether the input is a file or a pipe.
-rss_kb() { /usr/bin/time -f %M -o "$scratch/rss" "$@" > /dev/null 2> "$scratch/stderr"; status=$?; cat "$scratch/rss"; }
-if [ -x /usr/bin/time ]; then
-    line='int main(void) { return printf("%d\n", a && b); } /* comment */ // more'
-    yes "$line" | head -c "${big_mb}M" > "$scratch/big.c"
-    small_rss=$(rss_kb "$bin" "$scratch/medium.c")
-    big_rss=$(rss_kb "$bin" "$scratch/big.c")
-    big_status=$status
-    pipe_rss=$(cat "$scratch/big.c" | rss_kb "$bin")
-    pipe_status=$status
-    rm -f "$scratch/big.c"
-    verdict=ok
-    [ "$big_status" = 0 ] && [ "$pipe_status" = 0 ] || verdict="FAIL: status $big_status / $pipe_status"
-    for rss in "$big_rss" "$pipe_rss"; do
-        [ $((rss - small_rss)) -le 4096 ] || verdict="FAIL: peak $rss KB against $small_rss KB for 1 MB"
-    done
-    record "input of $big_mb MB (file, then pipe)" \
-        "nothing; peak RSS $big_rss KB / $pipe_rss KB (1 MB input: $small_rss KB)" "$verdict"
-else
-    record "input of $big_mb MB" "-" "skipped: /usr/bin/time missing (Debian package time)"
-fi
+# Memory stays flat (fuzz/flat-memory.sh): a sanitized converter runs about
+# 6 MB/s, so it gets a few tens of MB; scripts/test.sh checks 1 GB on the release build.
+memory=$("$root/fuzz/flat-memory.sh" "$bin" "$big_mb" 2> "$scratch/memory-error")
+case $? in
+    0) record "input of $big_mb MB (file, then pipe)" "nothing; $memory" ok ;;
+    2) record "input of $big_mb MB" "-" "skipped: $(sed 's/^[^:]*: //' "$scratch/memory-error")" ;;
+    *) record "input of $big_mb MB (file, then pipe)" "$memory" "FAIL: $(sed 's/^[^:]*: //' "$scratch/memory-error")" ;;
+esac
 
 # --- the table -----------------------------------------------------------
 printf '\n%-48s | %-80s | %s\n' "case" "what the user sees (standard error)" "verdict"

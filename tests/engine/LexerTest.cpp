@@ -104,6 +104,19 @@ TEST(Lexer, AgreesWithTheStateTableAcrossBufferBoundaries) {
     }
 }
 
+// The window moves its bytes to the front only when it runs out of room, a
+// few times in some 370 KB; long blank runs put a "#" far from the word before
+// it on its line, and a backslash and its line feed far apart.
+TEST(Lexer, AgreesWithTheStateTableWhereTheWindowMoves) {
+    std::string input;
+    for (int i = 0; i < 40; ++i) {
+        input += "x" + std::string(9000 + 37 * i, ' ') + "# y\n";
+        input += "#define z \\" + std::string(100 + i, ' ') + "\n  #\n";
+    }
+    const std::string expected = Render(ReferenceLexer(input).All());
+    for (const std::size_t chunk : {1u, 7u, 64u * 1024u}) EXPECT_EQ(Render(Lex(input, chunk)), expected) << "chunk " << chunk;
+}
+
 TEST(Lexer, AgreesWithTheStateTableOnRandomInput) {
     // Bytes that mean something to some state, plus a few that mean nothing.
     const std::string alphabet = "ab_Ee09.-+#/*\"'\\ \t\n\r\v\f<>&;\x80\xB0\0"s;

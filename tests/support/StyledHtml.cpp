@@ -30,6 +30,13 @@ std::optional<Rgb> HexColor(std::string_view text) {
     return color;
 }
 
+// Where the text that starts at i ends: at the next byte that may begin
+// markup, or at the end. Text runs are taken whole, not byte by byte.
+std::size_t TextEnd(std::string_view html, std::size_t i) {
+    while (i < html.size() && html[i] != '<' && html[i] != '&' && html[i] != '>') ++i;
+    return i;
+}
+
 // One of the three escapes at the start of rest: the byte and the length.
 std::optional<std::pair<char, std::size_t>> Escape(std::string_view rest) {
     if (rest.starts_with("&lt;")) return std::pair{'<', 4};
@@ -46,7 +53,11 @@ std::string ReadFont(std::string_view html, StyledText& result) {
     bool open = false;
     for (std::size_t i = 0; i < html.size();) {
         const std::string_view rest = html.substr(i);
-        if (rest.starts_with("<FONT COLOR=#")) {
+        if (rest[0] != '<' && rest[0] != '&' && rest[0] != '>') {
+            const std::size_t end = TextEnd(html, i);
+            result.Append(html.substr(i, end - i), color, bold == 1);
+            i = end;
+        } else if (rest.starts_with("<FONT COLOR=#")) {
             const std::optional<Rgb> tagColor = HexColor(rest.substr(13));
             if (!tagColor || rest.size() < 20 || rest[19] != '>') return At(i, "malformed colour tag");
             if (open) return At(i, "colour tag inside an open FONT element");
@@ -74,11 +85,8 @@ std::string ReadFont(std::string_view html, StyledText& result) {
             if (!escape) return At(i, "'&' that starts none of the three escapes");
             result.Append({&escape->first, 1}, color, bold == 1);
             i += escape->second;
-        } else if (rest[0] == '>') {
-            return At(i, "'>' outside a tag");
         } else {
-            result.Append(rest.substr(0, 1), color, bold == 1);
-            ++i;
+            return At(i, "'>' outside a tag");
         }
     }
     if (open) return "a FONT element is left open at the end";
@@ -145,7 +153,13 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
             closed = true;
             break;
         }
-        if (rest.starts_with("<span")) {
+        if (rest[0] != '<' && rest[0] != '&' && rest[0] != '>') {
+            const std::size_t end = TextEnd(html, i);
+            const Style style = open.value_or(plain);
+            result.Append(html.substr(i, end - i), style.color, style.bold);
+            closedTag = {};
+            i = end;
+        } else if (rest.starts_with("<span")) {
             const auto opening = SpanOpening(rest, format, theme);
             if (!opening) return At(i, "a span tag the format does not write");
             i += opening->second;
@@ -183,13 +197,8 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
             result.Append({&escape->first, 1}, style.color, style.bold);
             closedTag = {};
             i += escape->second;
-        } else if (rest[0] == '>') {
-            return At(i, "'>' outside a tag");
         } else {
-            const Style style = open.value_or(plain);
-            result.Append(rest.substr(0, 1), style.color, style.bold);
-            closedTag = {};
-            ++i;
+            return At(i, "'>' outside a tag");
         }
     }
     if (!closed) return "the block does not end with </pre>";

@@ -24,6 +24,13 @@ struct StyledText {
     std::vector<std::uint8_t> bold;  // per byte of text: 1 or 0
     std::vector<std::uint64_t> lineNumbers;  // in the order they stand
 
+    // Room for n bytes, so that a long text is not copied on every growth.
+    void Reserve(std::size_t n) {
+        text.reserve(n);
+        color.reserve(n);
+        bold.reserve(n);
+    }
+
     void Append(std::string_view bytes, Rgb byteColor, bool byteBold) {
         text += bytes;
         color.insert(color.end(), bytes.size(), byteColor);
