@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -19,35 +23,51 @@ constexpr std::int32_t kResetBold = -1;
 }  // namespace
 
 FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
-    : out_(out), options_(options), theme_(*options.theme) {
-    BuildStates();
+    : out_(out), options_(options), theme_(*options.theme), table_(TableFor(theme_)), states_(table_->states),
+      transitions_(table_->transitions) {
     ResetStyle();
 }
 
-std::size_t FontFormat::FindState(Rgb color, int bold) {
-    for (std::size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].color == color && states_[i].bold == bold) return i;
-    states_.push_back({color, static_cast<std::int8_t>(bold), 0});
-    return states_.size() - 1;
+std::shared_ptr<const FontFormat::StateTable> FontFormat::TableFor(const Theme& theme) {
+    // Keyed by what the table is made of, the style of each kind.
+    std::vector<std::pair<Rgb, bool>> styles;
+    for (int kind = 0; kind < kKindCount; ++kind) styles.emplace_back(theme.StyleOf(kind).color, theme.StyleOf(kind).bold);
+    static std::mutex mutex;
+    static std::map<std::vector<std::pair<Rgb, bool>>, std::shared_ptr<const StateTable>> tables;
+    std::lock_guard lock(mutex);
+    std::shared_ptr<const StateTable>& table = tables[styles];
+    if (table == nullptr) {
+        auto built = std::make_shared<StateTable>();
+        built->Build(theme);
+        table = std::move(built);
+    }
+    return table;
+}
+
+std::size_t FontFormat::StateTable::Find(Rgb color, int bold) {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].color == color && states[i].bold == bold) return i;
+    states.push_back({color, static_cast<std::int8_t>(bold), 0});
+    return states.size() - 1;
 }
 
 // Every state reachable from the reset one, from the unknown one and from
 // each style's colour, and the transitions between them.
-void FontFormat::BuildStates() {
-    const auto find = [&](Rgb color, int bold) { return FindState(color, bold); };
+void FontFormat::StateTable::Build(const Theme& theme) {
+    const auto find = [&](Rgb color, int bold) { return Find(color, bold); };
     find(kResetColor, kResetBold);
     find(kResetColor, 0);
     find(kResetColor, 1);
     find(kUnknownColor, 0);
     for (int kind = 0; kind < kKindCount; ++kind)
-        if (const Rgb color = theme_.StyleOf(kind).color; color != kKeepColor) {
+        if (const Rgb color = theme.StyleOf(kind).color; color != kKeepColor) {
             find(color, 0);
             find(color, 1);
         }
-    for (std::size_t from = 0; from < states_.size(); ++from) {  // grows as new states are found
+    for (std::size_t from = 0; from < states.size(); ++from) {  // grows as new states are found
         for (int kind = 0; kind < kKindCount; ++kind) {
-            const State state = states_[from];
-            const Style style = theme_.StyleOf(kind);
+            const State state = states[from];
+            const Style style = theme.StyleOf(kind);
             Transition transition{};
             std::string tags;
             Rgb color = state.color;
@@ -63,14 +83,14 @@ void FontFormat::BuildStates() {
             std::copy(tags.begin(), tags.end(), transition.tags);
             transition.length = static_cast<std::uint8_t>(tags.size());
             transition.next = static_cast<std::uint8_t>(find(color, style.bold));
-            if (transitions_.size() < (from + 1) * kKindCount) transitions_.resize((from + 1) * kKindCount);
-            transitions_[from * kKindCount + static_cast<std::size_t>(kind)] = transition;
+            if (transitions.size() < (from + 1) * kKindCount) transitions.resize((from + 1) * kKindCount);
+            transitions[from * kKindCount + static_cast<std::size_t>(kind)] = transition;
         }
     }
-    for (std::size_t i = 0; i < states_.size(); ++i)
+    for (std::size_t i = 0; i < states.size(); ++i)
         for (int kind = 0; kind < kKindCount; ++kind)
-            if (transitions_[i * kKindCount + static_cast<std::size_t>(kind)].length == 0)
-                states_[i].quiet |= 1u << kind;
+            if (transitions[i * kKindCount + static_cast<std::size_t>(kind)].length == 0)
+                states[i].quiet |= 1u << kind;
 }
 
 void FontFormat::Enter(std::size_t state) {

@@ -12,6 +12,7 @@
 #include "TokenKinds.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,15 @@ private:
         std::uint32_t quiet;  // a bit per kind whose tokens write no tag in this state
     };
 
-    void BuildStates();
-    std::size_t FindState(Rgb color, int bold);
+    struct StateTable {
+        std::vector<State> states;             // the first is the reset state
+        std::vector<Transition> transitions;  // by state, then kind
+        std::size_t Find(Rgb color, int bold);
+        void Build(const Theme& theme);
+    };
+    // Worked out once per theme and shared, so that converting a few lines
+    // (a window typing along, a test) does not pay for it each time.
+    static std::shared_ptr<const StateTable> TableFor(const Theme& theme);
     void WriteStyled(int kind, const char* text, std::size_t size);
     void Enter(std::size_t state);
 
@@ -115,8 +123,9 @@ private:
     const ConversionOptions& options_;
     const Theme& theme_;
     PendingText pending_;
-    std::vector<State> states_;             // the first is the reset state
-    std::vector<Transition> transitions_;  // by state, then kind
+    const std::shared_ptr<const StateTable> table_;
+    const std::vector<State>& states_;
+    const std::vector<Transition>& transitions_;
     std::size_t state_ = 0;
     FirstChange first_;
     // A bit per kind whose tokens need no tag in the current style: most

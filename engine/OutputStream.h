@@ -12,7 +12,8 @@ namespace kestrin {
 
 class OutputStream {
 public:
-    static constexpr std::size_t kBufferSize = 256 * 1024;
+    // Large writes for the sink, small enough for an allocator's fast path.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
 
     explicit OutputStream(ByteSink& sink);
     // Does not flush: a failed write must surface, so callers Flush() themselves.

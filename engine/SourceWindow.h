@@ -19,9 +19,12 @@ public:
     // The most one token can take from the input: its text, as many carriage
     // returns inside it as it can hold, and a byte of look-ahead.
     static constexpr std::size_t kAhead = 2 * kTokenTextSize + 64;
-    static constexpr std::size_t kCapacity = 128 * 1024;
     // Zero bytes after the end, so that 16-byte loads there stay in the buffer.
     static constexpr std::size_t kPadding = 64;
+    // Buffer and padding together in 64 KiB: far more than kAhead, so bytes
+    // move to the front seldom, and small enough for an allocator's fast
+    // path (a sanitizer maps larger blocks afresh for each conversion).
+    static constexpr std::size_t kCapacity = 64 * 1024 - kPadding;
 
     explicit SourceWindow(ByteSource& source);
 

@@ -69,15 +69,19 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
     FontFormat format(out, options);
 
     bool lastWasLongWord = false;  // the last call gave a word piece as long as the record
-    std::size_t used = 1;          // how much of the text any call has touched
+    // No NUL left from an earlier token may pass for this one's: the whole
+    // text starts without one, and what a call wrote (its text and NUL) is
+    // overwritten again before the next call.
+    std::memset(token.text, 0x55, sizeof token.text);
+    std::size_t written = 0;
     for (std::size_t calls = 0;; ++calls) {
         FUZZ_CHECK(calls <= inputSize + 1, "more than %zu calls for %zu bytes", inputSize + 1, inputSize);
-        std::memset(token.text, 0x55, used);  // no NUL left from an earlier token may pass for this one's
+        std::memset(token.text, 0x55, written);
         const GetResult result = parser.GetToken(token);
         FUZZ_CHECK(result == grToken || result == grLineBreak || result == grEnd, "result %d", int(result));
         FUZZ_CHECK(token.length >= 0 && token.length <= kMaxTokenLength, "token length %d", int(token.length));
         FUZZ_CHECK(token.text[token.length] == '\0', "no NUL after a token of %d bytes", int(token.length));
-        used = std::max(used, static_cast<std::size_t>(token.length) + 1);
+        written = static_cast<std::size_t>(token.length) + 1;
         FUZZ_CHECK(token.kind <= tkBroken && token.kind != 3, "kind %d", int(token.kind));
         if (result == grEnd) {
             FUZZ_CHECK(token.length == 0 && token.kind == tkIdent, "grEnd with a %d-byte token of kind %d",
