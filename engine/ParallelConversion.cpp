@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -39,25 +40,25 @@ struct Part {
 class PartReader {
 public:
     PartReader(ByteSource& normalized, std::size_t partBytes, bool countLineFeeds)
-        : source_(normalized), partBytes_(std::max<std::size_t>(partBytes, 1)), countLineFeeds_(countLineFeeds) {}
+        : source_(normalized), partBytes_(std::max<std::size_t>(partBytes, 1)), countLineFeeds_(countLineFeeds),
+          buffer_(new char[partBytes_]) {}
 
     // The next part, or nullptr at the end of the input.
     std::shared_ptr<const Part> Next() {
-        while (!ended_ && carry_.size() < partBytes_) {
-            const std::size_t had = carry_.size();
-            carry_.resize(partBytes_);
-            const std::size_t got = source_.Read(carry_.data() + had, partBytes_ - had);
-            carry_.resize(had + got);
+        while (!ended_ && filled_ < partBytes_) {
+            const std::size_t got = source_.Read(buffer_.get() + filled_, partBytes_ - filled_);
+            filled_ += got;
             ended_ = got == 0;
         }
-        if (carry_.empty()) return nullptr;
-        std::size_t cut = carry_.size();
+        if (filled_ == 0) return nullptr;
+        std::size_t cut = filled_;
         if (!ended_)
-            if (const std::size_t lineFeed = carry_.rfind('\n', partBytes_ - 1); lineFeed != std::string::npos)
-                cut = lineFeed + 1;
+            if (const void* lineFeed = memrchr(buffer_.get(), '\n', filled_); lineFeed != nullptr)
+                cut = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer_.get()) + 1;
         auto part = std::make_shared<Part>();
-        part->text.assign(carry_, 0, cut);
-        carry_.erase(0, cut);
+        part->text.assign(buffer_.get(), cut);
+        std::memmove(buffer_.get(), buffer_.get() + cut, filled_ - cut);
+        filled_ -= cut;
         part->lineFeedsBefore = lineFeeds_;
         part->afterLineFeed = afterLineFeed_;
         if (countLineFeeds_) lineFeeds_ += static_cast<std::uint64_t>(std::count(part->text.begin(), part->text.end(), '\n'));
@@ -69,7 +70,8 @@ private:
     ByteSource& source_;
     const std::size_t partBytes_;
     const bool countLineFeeds_;
-    std::string carry_;  // read but not yet in a part
+    std::unique_ptr<char[]> buffer_;  // read but not yet in a part: filled_ bytes
+    std::size_t filled_ = 0;
     bool ended_ = false;
     std::uint64_t lineFeeds_ = 0;
     bool afterLineFeed_ = true;
@@ -109,7 +111,7 @@ private:
 
 // Whether the lexer has reached offset, taking input as it needs.
 template <class Lexer, class Format>
-bool Reached(Lexer& lexer, Format& format, std::uint64_t offset) {
+[[gnu::always_inline]] inline bool Reached(Lexer& lexer, Format& format, std::uint64_t offset) {
     if (lexer.NeedsInput()) {
         format.Flush();
         lexer.TakeInput();
@@ -119,7 +121,7 @@ bool Reached(Lexer& lexer, Format& format, std::uint64_t offset) {
 
 // Writes the next token; false at the end of the input.
 template <class Lexer, class Format>
-bool WriteNextToken(Lexer& lexer, Format& format) {
+[[gnu::always_inline]] inline bool WriteNextToken(Lexer& lexer, Format& format) {
     const TokenSpan token = lexer.Next();
     if (token.result == grEnd) return false;
     if (token.result == grLineBreak) format.WriteLineBreak(token.lineFeed);
@@ -162,6 +164,7 @@ public:
             if (startHolds && job.clean) {
                 if (j > 0) Format::FitFirstChange(job.output, job.first, before);
                 out_.Write(job.output);
+                KeepSpare(std::move(job.output));
                 before = j == 0 ? job.end : Format::Resolve(job.end, before);
                 ++j;
                 continue;
@@ -235,11 +238,30 @@ private:
             job->index = i;
             job->part = std::move(part);
             job->next = PartAt(i + 1);
+            job->output = TakeSpare(job->part->text.size());
             std::lock_guard lock(mutex_);
             jobs_.push_back(job);
             queue_.push_back(std::move(job));
             workAdded_.notify_one();
         }
+    }
+
+    // Output buffers are used again rather than freed: fresh ones of a few
+    // megabytes come from the system page by page, which cost more than
+    // the conversion that fills them.
+    std::string TakeSpare(std::size_t partSize) {
+        std::string output;
+        if (!spares_.empty()) {
+            output = std::move(spares_.back());
+            spares_.pop_back();
+        }
+        output.clear();
+        output.reserve(4 * partSize);  // about what a part's markup takes
+        return output;
+    }
+
+    void KeepSpare(std::string output) {
+        if (spares_.size() < depth_) spares_.push_back(std::move(output));
     }
 
     void WaitFor(const Job& job) {
@@ -339,6 +361,7 @@ private:
     OutputStream& out_;
     const ConversionOptions& options_;
     const std::size_t depth_;  // jobs queued ahead of the part being written
+    std::vector<std::string> spares_;
 
     std::mutex mutex_;
     std::condition_variable workAdded_;

@@ -25,7 +25,7 @@ namespace kestrin {
 
 // Large enough that starting a part costs little, small enough that a few
 // parts and their output stay well within memory.
-inline constexpr std::size_t kPartBytes = 256 * 1024;
+inline constexpr std::size_t kPartBytes = 64 * 1024;
 
 // Writes the fragment or the document of the source on threads threads (1
 // converts as WriteFragment and WriteDocument do), then flushes out. Throws
