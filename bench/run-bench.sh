@@ -139,7 +139,6 @@ ROWS=(
     "kestrin --lexer modern|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --lexer modern"
     "kestrin --format inline|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format inline"
     "kestrin --format classes|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format classes"
-    "kestrin -j 2|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' -j 2"
     "tr a b|$CORPUS|$CORPUS_BYTES|$RUNS|tr a b"
     "cat|$CORPUS|$CORPUS_BYTES|$RUNS|cat"
     "highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|highlight --syntax=c --out-format=html"
@@ -179,20 +178,17 @@ done
 # Peak memory must not grow with the input: a stream far larger than the
 # corpus, and single tokens far longer than any buffer.
 echo
-readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "960 MB stream on 2 threads (-j 2)" "200 MB identifier"
-    "200 MB unclosed string literal" "200 MB raw string (modern)" "200 MB line of ' (modern)"
-    "200 MB block comment (modern)" "200 MB block comment (-j 2)")
+readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "200 MB identifier" "200 MB unclosed string literal"
+    "200 MB raw string (modern)" "200 MB line of ' (modern)" "200 MB block comment (modern)")
 readonly -a PROBE_FEEDS=(
-    "for i in \$(seq 16); do cat '$CORPUS'; done"
     "for i in \$(seq 16); do cat '$CORPUS'; done"
     "head -c 200000000 /dev/zero | tr '\\0' x"
     "{ printf '\"'; head -c 200000000 /dev/zero | tr '\\0' x; }"
     "{ printf 'R\"d('; head -c 200000000 /dev/zero | tr '\\0' ')'; printf ')d\"'; }"
     "head -c 200000000 /dev/zero | tr '\\0' \"'\""
     "{ printf '/*'; head -c 200000000 /dev/zero | tr '\\0' '*'; printf '/'; }"
-    "{ printf '/*\\n'; head -c 200000000 /dev/zero | tr '\\0' '\\n'; printf '*/'; }"
 )
-readonly -a PROBE_OPTIONS=("" "-j 2" "" "" "--lexer modern" "--lexer modern" "--lexer modern" "-j 2")
+readonly -a PROBE_OPTIONS=("" "" "" "--lexer modern" "--lexer modern" "--lexer modern")
 largest="${peak[kestrin-convert]}"
 for i in "${!PROBE_FEEDS[@]}"; do
     label="${PROBE_LABELS[i]}"

@@ -98,6 +98,7 @@ void Apply(Options& options, OptionId id, std::string value) {
 void CheckInputsAndOutputs(const Options& options) {
     const std::vector<std::string>& inputs = options.inputs;
     if (!options.outDir) {
+        if (options.jobs) throw UsageError("-j sets the threads of --out-dir, so it needs --out-dir");
         if (inputs.size() > 1)
             throw UsageError("only one INPUT may be given without --out-dir, '" + inputs[1] + "' is a second");
         return;
@@ -197,9 +198,9 @@ std::string HelpText() {
            "      --out-dir DIR  convert each INPUT, and each C or C++ file in each INPUT that\n"
            "                     is a folder, into DIR/ITS PATH.html, and list them in\n"
            "                     DIR/index.html\n"
-           "  -j, --jobs N       convert on N threads, 1 to " + std::to_string(kMaxJobs) + ": with --out-dir\n"
-           "                     one file per thread (default: one per core); otherwise\n"
-           "                     parts of the one INPUT at once (default 1), for large ones\n"
+           "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
+           " (default: one\n"
+           "                     per core)\n"
            "      --lexer NAME   how to read the source (default classic):\n"
            "                       classic: the original rules, exactly;\n"
            "                       modern: C23 and C++23: digit separators, raw strings,\n"

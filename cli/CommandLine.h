@@ -27,7 +27,7 @@ struct Options {
     std::optional<std::string> output;  // absent: standard output
     // Every input converted into pages under this folder, with an index.
     std::optional<std::string> outDir;
-    std::optional<int> jobs;  // threads: files at once with outDir (absent: one per core), else parts of the input (absent: 1)
+    std::optional<int> jobs;  // threads for outDir; absent: one per core
     std::optional<std::string> headerFile;
     std::optional<std::string> footerFile;
     bool fragment = false;

@@ -1,7 +1,6 @@
 #include "Conversion.h"
 
 #include "Document.h"
-#include "ParallelConversion.h"
 #include "FdStreams.h"
 #include "InputFile.h"
 #include "OutputStream.h"
@@ -45,7 +44,10 @@ void Convert(const Options& options) {
     FdSource source(input.Fd(), input.Name());
     FdSink sink(output.Fd(), output.Name());
     OutputStream out(sink);
-    WriteInParallel(source, out, conversion, static_cast<unsigned>(options.jobs.value_or(1)), !options.fragment);
+    if (options.fragment)
+        WriteFragment(source, out, conversion);
+    else
+        WriteDocument(source, out, conversion);
     output.Commit();
 }
 

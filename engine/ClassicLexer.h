@@ -80,29 +80,12 @@ public:
     // joining: nullptr hands on every token of the table as it stands (as
     // CParser needs); otherwise the source must hold no carriage returns.
     explicit ClassicLexer(SourceWindow& window, const Joining* joining = nullptr)
-        : window_(window), joining_(joining), p_(window.Begin()) {
-        FindJoinEnd();
-    }
+        : window_(window), joining_(joining), p_(window.Begin()) {}
 
     // The window must be refilled before the next call (what the tokens
     // returned so far point at then moves).
     bool NeedsInput() const { return window_.NeedsRefill(p_); }
-    void TakeInput() {
-        p_ = window_.Refill(p_);
-        FindJoinEnd();
-    }
-
-    // Where the next token starts, as an offset in the window's stream.
-    std::uint64_t Position() const { return window_.Offset(p_); }
-    // Whether the next token starts as the first one of an input would: in
-    // code, at the start of a line, and no piece of a longer token.
-    bool AtCleanStart() const { return state_ == psStart && !continued_; }
-    // Nothing joined reaches past offset (which must follow a line feed), so
-    // a token ends there if the state table lets one.
-    void StopJoiningAt(std::uint64_t offset) {
-        joinStop_ = offset;
-        FindJoinEnd();
-    }
+    void TakeInput() { p_ = window_.Refill(p_); }
 
     // The next token. Call TakeInput() first whenever NeedsInput() says so.
     [[gnu::always_inline]] TokenSpan Next();
@@ -145,12 +128,6 @@ private:
     SourceWindow& window_;
     const Joining* const joining_;
     const char* p_;
-    std::uint64_t joinStop_ = UINT64_MAX;
-    const char* joinEnd_ = nullptr;  // joinStop_ in the window, or its end
-    void FindJoinEnd() {
-        const char* const at = window_.At(joinStop_);
-        joinEnd_ = at != nullptr ? at : joinStop_ < window_.Offset(window_.Begin()) ? window_.Begin() : window_.End();
-    }
     ParserState state_ = psStart;
     bool continued_ = false;  // the last call handed on a piece of a longer token
 };
@@ -202,7 +179,7 @@ inline TokenSpan ClassicLexer::LineBreak(const char* lineFeed, ParserState next)
     continued_ = false;
     // Joining: the next line's indentation comes with the break, as the
     // blanks of its token (unless it is a blank line, whose blanks are dropped).
-    if (joining_ != nullptr && next != psPreproc && p_ < joinEnd_) {
+    if (joining_ != nullptr && next != psPreproc) {
         const char* const indent = BlanksToJoin(p_);
         if (indent != p_) {
             const char* const begin = p_;
@@ -251,7 +228,7 @@ struct ClassicPlainRules {
 // Joining: after an identifier or symbol at begin, the plain code that
 // follows it from p shows in the same style and goes with it.
 inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) const {
-    return plain::Stretch<ClassicPlainRules>(begin, p, joinEnd_);
+    return plain::Stretch<ClassicPlainRules>(begin, p);
 }
 
 // The first stop byte from p that is not a zero byte of the text, or a

@@ -56,37 +56,6 @@ public:
     void WriteDocumentHead();
     void WriteDocumentTail();
 
-    // Converting a source in parts (ParallelConversion.h). A part starts
-    // at a boundary, the style in force there; a part converted before the
-    // one before it has ended starts at Unknown() instead: its first colour
-    // tag is then written whole, "</FONT><FONT COLOR=...>", and remembered,
-    // to be cut to what one conversion writes once the boundary is known.
-    struct Boundary {
-        Rgb color;
-        std::int32_t bold;
-    };
-    static constexpr Rgb kUnknownColor = 0x7FFFFFFF;  // no theme has it
-    static constexpr Rgb kNoColorYet = 0x123456;      // no FONT written yet
-    static Boundary Initial() { return {kNoColorYet, -1}; }
-    static Boundary Unknown() { return {kUnknownColor, 0}; }
-    // A part that started at Unknown() is right only where bold is off,
-    // which a line break sees to.
-    static bool CanStartUnknownAt(const Boundary& before) { return before.bold == 0; }
-    // Where a part that started at Unknown() ended, given where it began.
-    static Boundary Resolve(const Boundary& end, const Boundary& before) {
-        return end.color == kUnknownColor ? Boundary{before.color, end.bold} : end;
-    }
-    struct FirstChange {
-        std::uint64_t offset = 0;   // in the output
-        Rgb color = kUnknownColor;  // none written yet
-    };
-    void StartAt(const Boundary& boundary, std::uint64_t lineFeedsBefore);
-    Boundary Current() const { return {FCurrentColor, FCurrentBold}; }
-    const FirstChange& First() const { return first_; }
-    // The bytes one conversion writes, from what a part that started at
-    // Unknown() wrote, now that the boundary before it is known.
-    static void FitFirstChange(std::string& written, const FirstChange& change, const Boundary& before);
-
     Rgb FCurrentColor;          // the colour of the last FONT tag
     std::int32_t FCurrentBold;  // 1 bold, 0 plain, -1 no bold tag written yet
 
@@ -110,11 +79,10 @@ private:
     struct StateTable {
         std::vector<State> states;             // the first is the reset state
         std::vector<Transition> transitions;  // by state, then kind
-        std::size_t Find(Rgb color, int bold);
         void Build(const Theme& theme);
     };
-    // Worked out once per theme and shared, so that converting a few lines
-    // (a window typing along, a test) does not pay for it each time.
+    // Worked out once per set of styles and shared, so that converting a few
+    // lines (a window typing along, a test) does not pay for it each time.
     static std::shared_ptr<const StateTable> TableFor(const Theme& theme);
     void WriteStyled(int kind, const char* text, std::size_t size);
     void Enter(std::size_t state);
@@ -127,7 +95,6 @@ private:
     const std::vector<State>& states_;
     const std::vector<Transition>& transitions_;
     std::size_t state_ = 0;
-    FirstChange first_;
     // A bit per kind whose tokens need no tag in the current style: most
     // tokens, which then cost a test and a pointer move.
     std::uint32_t quiet_ = 0;

@@ -93,31 +93,12 @@ public:
     // indentation with its line break, and plain code after an identifier or
     // symbol with it.
     explicit ModernLexer(SourceWindow& window, const Joining* joining = nullptr)
-        : window_(window), joining_(joining), p_(window.Begin()) {
-        FindJoinEnd();
-    }
+        : window_(window), joining_(joining), p_(window.Begin()) {}
 
     // The window must be refilled before the next call (what the tokens
     // returned so far point at then moves).
     bool NeedsInput() const { return window_.NeedsRefill(p_); }
-    void TakeInput() {
-        p_ = window_.Refill(p_);
-        FindJoinEnd();
-    }
-
-    // Where the next token starts, as an offset in the window's stream.
-    std::uint64_t Position() const { return window_.Offset(p_); }
-    // Whether the next token starts as the first one of an input would: in
-    // code, at the start of a line, and no piece of a longer token.
-    bool AtCleanStart() const {
-        return state_ == msCode && lineStart_ && !blankPieces_ && !backslashBlanks_ && !joinedLiteral_;
-    }
-    // Nothing joined reaches past offset (which must follow a line feed), so
-    // a token ends there if the state table lets one.
-    void StopJoiningAt(std::uint64_t offset) {
-        joinStop_ = offset;
-        FindJoinEnd();
-    }
+    void TakeInput() { p_ = window_.Refill(p_); }
 
     // The next token. Call TakeInput() first whenever NeedsInput() says so.
     [[gnu::always_inline]] TokenSpan Next();
@@ -170,12 +151,6 @@ private:
     SourceWindow& window_;
     const Joining* const joining_;
     const char* p_;
-    std::uint64_t joinStop_ = UINT64_MAX;
-    const char* joinEnd_ = nullptr;  // joinStop_ in the window, or its end
-    void FindJoinEnd() {
-        const char* const at = window_.At(joinStop_);
-        joinEnd_ = at != nullptr ? at : joinStop_ < window_.Offset(window_.Begin()) ? window_.Begin() : window_.End();
-    }
     ModernState state_ = msCode;
     bool lineStart_ = true;        // only blanks and comments since the last line feed in code
     bool blankPieces_ = false;     // the last call handed on a piece of a blank run
@@ -253,7 +228,7 @@ struct ModernPlainRules {
 // the start of a line (after its line feed and indentation) leaves the line
 // start for "#" to find.
 inline const char* ModernLexer::PlainRun(const char* begin, const char* p) {
-    const char* const end = plain::Stretch<ModernPlainRules>(begin, p, joinEnd_);
+    const char* const end = plain::Stretch<ModernPlainRules>(begin, p);
     const char* const indent = plain::TrimBlanks(begin, end);
     if (indent > begin && indent[-1] == '\n') lineStart_ = true;
     return end;
@@ -302,7 +277,7 @@ inline TokenSpan ModernLexer::LineBreak(const char* lineFeed, ModernState next) 
     // line is inside a literal (its blanks are the literal's text).
     const bool literal = kModernRows[next].broken == tkBroken || next == msRawString ||
                          next == msDirectiveString || next == msDirectiveChar;
-    if (joining_ != nullptr && !literal && p_ < joinEnd_) {
+    if (joining_ != nullptr && !literal) {
         const char* const indent = BlanksToJoin(p_);
         if (indent != p_) {
             const char* const begin = p_;

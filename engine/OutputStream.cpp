@@ -9,14 +9,12 @@ void OutputStream::Flush() {
     const std::size_t size = static_cast<std::size_t>(next_ - buffer_.get());
     next_ = buffer_.get();  // a failed write is not retried by the next Flush
     if (size > 0) sink_.Write(buffer_.get(), size);
-    handedOn_ += size;
 }
 
 void OutputStream::WriteLarge(std::string_view bytes) {
     Flush();
     if (bytes.size() >= kBufferSize) {
         sink_.Write(bytes.data(), bytes.size());
-        handedOn_ += bytes.size();
         return;
     }
     std::memcpy(next_, bytes.data(), bytes.size());

@@ -3,7 +3,6 @@
 
 #include "ByteStreams.h"
 
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -43,9 +42,6 @@ public:
     // Hands everything buffered to the sink.
     void Flush();
 
-    // How many bytes have been written through the stream, buffered ones included.
-    std::uint64_t Written() const { return handedOn_ + static_cast<std::uint64_t>(next_ - buffer_.get()); }
-
 private:
     void WriteLarge(std::string_view bytes);
 
@@ -53,7 +49,6 @@ private:
     std::unique_ptr<char[]> buffer_;
     char* next_;
     char* limit_;
-    std::uint64_t handedOn_ = 0;  // bytes given to the sink
 };
 
 }  // namespace kestrin

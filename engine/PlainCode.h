@@ -37,9 +37,8 @@ namespace kestrin::plain {
 // After a line feed in plain code: the end of the next line's indentation,
 // which can go with it; or nullptr when what follows may start a
 // preprocessor line ("#", or a space character other than a blank before
-// it), which is left to the lexer's states, or when joining stops there.
-[[gnu::always_inline]] inline const char* AfterLineFeed(const char* lineFeed, const char* joinEnd) {
-    if (lineFeed + 1 >= joinEnd) return nullptr;
+// it), which is left to the lexer's states.
+[[gnu::always_inline]] inline const char* AfterLineFeed(const char* lineFeed) {
     const char* const next = BlanksToJoin(lineFeed + 1);
     const char c = *next;
     return c == '#' || c == '\v' || c == '\f' ? nullptr : next;
@@ -48,13 +47,12 @@ namespace kestrin::plain {
 // Where the stretch of plain code from p ends: before a word that ends it or
 // starts with a digit (a number), before a stop byte, before blanks that a
 // line feed drops, or right after a line feed that a preprocessor line may
-// follow, or at joinEnd, which comes right after a line feed. begin is where
-// the token that the stretch joins starts: nothing past begin +
-// kMaxTokenLength is looked at but one block, which bounds what one call
-// takes from the window; blanks at that cut are left out too, as they may
-// reach a line feed and are dropped counting from their start.
+// follow. begin is where the token that the stretch joins starts: nothing
+// past begin + kMaxTokenLength is looked at but one block, which bounds what
+// one call takes from the window; blanks at that cut are left out too, as
+// they may reach a line feed and are dropped counting from their start.
 template <class Rules>
-[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p, const char* joinEnd) {
+[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p) {
     const char* const limit = begin + kMaxTokenLength;
 #if KESTRIN_SSE2
     // Sixteen bytes at a time: only word starts, line feeds and stop bytes
@@ -75,7 +73,7 @@ template <class Rules>
             if (stops >> at & 1u) return q;
             if (lineFeeds >> at & 1u) {
                 if (q[-1] == ' ' || q[-1] == '\t') return TrimBlanks(begin, q);
-                after = AfterLineFeed(q, joinEnd);
+                after = AfterLineFeed(q);
                 if (after == nullptr) return q + 1;
             } else if (digits >> at & 1u) {
                 return q;  // a number
@@ -106,7 +104,7 @@ template <class Rules>
             if (end == p) return p;
             p = end;
         } else if (c == '\n') {
-            const char* const after = AfterLineFeed(p, joinEnd);
+            const char* const after = AfterLineFeed(p);
             if (after == nullptr) return p + 1;
             p = after;
         } else if (charclass::IsDigit(c)) {

@@ -49,7 +49,6 @@ const char* SourceWindow::Compact(const char* p) {
     const char* keep = p > first_ ? p - 1 : p;
     onlySpaceBeforeFirst_ = OnlySpaceBackTo(first_, keep, onlySpaceBeforeFirst_);
     if (keep > first_) previousOfFirst_ = static_cast<unsigned char>(keep[-1]);
-    firstOffset_ += static_cast<std::uint64_t>(keep - first_);
     const std::size_t kept = static_cast<std::size_t>(end_ - keep);
     const std::size_t offset = static_cast<std::size_t>(p - keep);
     std::memmove(buffer_.get(), keep, kept);

@@ -9,7 +9,6 @@
 #include "CToken.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 
 namespace kestrin {
@@ -41,15 +40,6 @@ public:
     // now. Every pointer into the buffer is invalid after it.
     const char* Refill(const char* p);
 
-    // Where p is in the stream the window reads (0 for its first byte).
-    std::uint64_t Offset(const char* p) const { return firstOffset_ + static_cast<std::uint64_t>(p - first_); }
-    // The pointer to the byte at offset in the stream, if the window holds
-    // it (or it is the end), else nullptr.
-    const char* At(std::uint64_t offset) const {
-        if (offset < firstOffset_ || offset - firstOffset_ > static_cast<std::uint64_t>(end_ - first_)) return nullptr;
-        return first_ + (offset - firstOffset_);
-    }
-
     // The byte before p, 0..255, or -1 at the start of the input. p must not
     // be before the read position of the last Refill (nor before Begin()).
     int Previous(const char* p) const { return p > first_ ? static_cast<unsigned char>(p[-1]) : previousOfFirst_; }
@@ -67,7 +57,6 @@ private:
     const char* first_;  // the oldest byte still held
     char* end_;
     bool atEnd_ = false;
-    std::uint64_t firstOffset_ = 0;      // the stream offset of first_
     int previousOfFirst_ = -1;           // the byte before first_, or -1
     bool onlySpaceBeforeFirst_ = true;  // OnlySpaceSinceLineFeed(first_)
 };

@@ -25,7 +25,6 @@ void SpanFormat::WriteStyled(std::uint8_t key, const char* text, std::size_t siz
     if (numberDue_) WriteLineNumber();
     if (key != SpanMarkup::kKeep && key != current_) {
         Flush();
-        if (current_ == kUnknown) first_ = {out_.Written(), key};
         if (current_ != SpanMarkup::kPlain) out_.Write("</span>");
         if (key != SpanMarkup::kPlain) out_.Write(markup_.openings[key]);
         current_ = key;
@@ -53,29 +52,6 @@ void SpanFormat::WriteLineBreak(const char* at) {
     // Numbered when something follows: a source ending in a line feed has no
     // empty last line.
     numberDue_ = lineNumbers_;
-}
-
-void SpanFormat::StartAt(const Boundary& boundary, std::uint64_t lineFeedsBefore) {
-    Flush();
-    current_ = boundary.key;
-    line_ = lineFeedsBefore;
-    numberDue_ = lineNumbers_;
-    first_ = {};
-}
-
-void SpanFormat::FitFirstChange(std::string& written, const FirstChange& change, const Boundary& before) {
-    constexpr std::size_t kClose = 7;  // "</span>"
-    if (change.key == kUnknown) return;  // no change of element: the one before runs through
-    if (change.key == before.key) {
-        // Neither closing nor opening: both go.
-        written.erase(change.offset, kClose);
-        if (change.key != SpanMarkup::kPlain) {
-            const std::size_t opening = written.find('>', change.offset) + 1 - change.offset;
-            written.erase(change.offset, opening);
-        }
-    } else if (before.key == SpanMarkup::kPlain) {
-        written.erase(change.offset, kClose);  // nothing open to close
-    }
 }
 
 void SpanFormat::Begin() {

@@ -11,7 +11,6 @@
 #include "TokenKinds.h"
 
 #include <cstddef>
-#include <string>
 #include <cstdint>
 
 namespace kestrin {
@@ -48,29 +47,6 @@ public:
     void WriteDocumentHead();
     void WriteDocumentTail();
 
-    // Converting a source in parts (ParallelConversion.h). A part starts
-    // at a boundary: the element open there. A part converted before the one
-    // before it has ended starts at Unknown() instead: its first change of
-    // element is then written as if one were open ("</span>" and the opening
-    // tag) and remembered, to be cut to what one conversion writes once the
-    // boundary is known. Parts start after a line feed, so a number is due.
-    struct Boundary {
-        std::uint8_t key;
-    };
-    static constexpr std::uint8_t kUnknown = 0xFE;
-    static Boundary Initial() { return {SpanMarkup::kPlain}; }
-    static Boundary Unknown() { return {kUnknown}; }
-    static bool CanStartUnknownAt(const Boundary&) { return true; }
-    static Boundary Resolve(const Boundary& end, const Boundary& before) { return end.key == kUnknown ? before : end; }
-    struct FirstChange {
-        std::uint64_t offset = 0;     // in the output
-        std::uint8_t key = kUnknown;  // none written yet
-    };
-    void StartAt(const Boundary& boundary, std::uint64_t lineFeedsBefore);
-    Boundary Current() const { return {current_}; }
-    const FirstChange& First() const { return first_; }
-    static void FitFirstChange(std::string& written, const FirstChange& change, const Boundary& before);
-
 private:
     void WriteStyled(std::uint8_t key, const char* text, std::size_t size);
     void WriteLineNumber();
@@ -82,7 +58,6 @@ private:
     std::uint8_t current_ = SpanMarkup::kPlain;
     bool numberDue_ = false;  // the next text starts a line that has no number yet
     std::uint64_t line_ = 0;
-    FirstChange first_;
 };
 
 }  // namespace kestrin

@@ -89,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const std::string& input : options.inputs)
                 FUZZ_CHECK(input != kStandardStream, "standard input taken with --out-dir");
         } else {
+            FUZZ_CHECK(!options.jobs, "-j taken without --out-dir");
             FUZZ_CHECK(options.inputs.size() <= 1, "several inputs taken without --out-dir");
         }
         kestrin::ConversionOptions combined = options.conversion;

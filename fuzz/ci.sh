@@ -50,11 +50,11 @@ cmake --build "$root/build-fuzz" -j "$(nproc)"
 # the lexer's) and, for source-text targets, the golden test files.
 seed_dirs() {
     case $1 in
-        lexer_reference | modern_lexer | parallel) echo "$root/fuzz/corpus/lexer" ;;
+        lexer_reference | modern_lexer) echo "$root/fuzz/corpus/lexer" ;;
         *) echo "$root/fuzz/corpus/$1" ;;
     esac
     case $1 in
-        lexer | lexer_reference | document | parallel) [ -d "$root/tests/golden" ] && echo "$root/tests/golden" ;;
+        lexer | lexer_reference | document) [ -d "$root/tests/golden" ] && echo "$root/tests/golden" ;;
         modern_lexer) [ -d "$root/tests/golden/modern" ] && echo "$root/tests/golden/modern" ;;
     esac
     return 0
@@ -77,7 +77,7 @@ fuzz_one() {
         -print_final_stats=1 "$work/corpus" "${seeds[@]}" > "$work/run.log" 2>&1
 }
 
-targets=(lexer lexer_reference modern_lexer document parallel command_line)
+targets=(lexer lexer_reference modern_lexer document command_line)
 for target in "${targets[@]}"; do
     regressions=$root/fuzz/regressions/$target
     if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then

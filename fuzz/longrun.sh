@@ -4,7 +4,7 @@
 # crash, and the line coverage of the engine (and of the command-line reader)
 # that the corpus reaches, measured by replaying it through a coverage build.
 #
-#   fuzz/longrun.sh [TARGET...]    targets: lexer lexer_reference modern_lexer document parallel command_line
+#   fuzz/longrun.sh [TARGET...]    targets: lexer lexer_reference modern_lexer document command_line
 #                                  (default: all)
 #   FUZZ_SECONDS=3600              time per target
 #
@@ -16,7 +16,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-3600}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(lexer lexer_reference modern_lexer document parallel command_line)
+[ ${#targets[@]} -gt 0 ] || targets=(lexer lexer_reference modern_lexer document command_line)
 generator=()
 command -v ninja > /dev/null && generator=(-G Ninja)
 tool() { command -v "$1-14" || command -v "$1"; }
@@ -41,7 +41,7 @@ for target in "${targets[@]}"; do
     work=$root/fuzz/out/$target
     mkdir -p "$work/corpus"
     case $target in  # the targets that read source text share the lexer's seeds
-        lexer_reference | modern_lexer | parallel) seeds=("$root/fuzz/corpus/lexer") ;;
+        lexer_reference | modern_lexer) seeds=("$root/fuzz/corpus/lexer") ;;
         *) seeds=("$root/fuzz/corpus/$target") ;;
     esac
     [ "$target" != command_line ] && [ -d "$root/tests/golden" ] && seeds+=("$root/tests/golden")
@@ -84,7 +84,7 @@ printf '%s\n' "${summary[@]}"
 
 # The engine's lines reached by the engine targets' corpora together.
 profiles=() objects=()
-for target in lexer lexer_reference modern_lexer document parallel; do
+for target in lexer lexer_reference modern_lexer document; do
     [ -f "$root/fuzz/out/$target/coverage.profdata" ] || continue
     profiles+=("$root/fuzz/out/$target/coverage.profdata")
     # llvm-cov takes the first program plainly and the others after -object.

@@ -115,20 +115,6 @@ TEST(Convert, LargeSourceStreamsToTheSameBytes) {
     const RunResult run = RunConverter({"-o", dir / "big.html", dir / "big.c"});
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
     EXPECT_TRUE(ReadFile(dir / "big.html") == ExpectedDocument(source));
-
-    // In parts on several threads: the same bytes, from a file or a pipe.
-    const RunResult parts = RunConverter({"-j", "2", "-o", dir / "parts.html", dir / "big.c"});
-    ASSERT_EQ(parts.ExitCode(), 0) << parts.err;
-    EXPECT_TRUE(ReadFile(dir / "parts.html") == ExpectedDocument(source));
-    ConversionOptions numbered;
-    numbered.format = FormatId::Inline;
-    numbered.lineNumbers = true;
-    numbered.lexer = LexerId::Modern;
-    numbered.title = "Kestrin";
-    const RunResult piped = RunConverter({"-j3", "--format=inline", "--line-numbers", "--lexer=modern", "--fragment"},
-                                         StdinFrom(dir / "big.c"));
-    ASSERT_EQ(piped.ExitCode(), 0) << piped.err;
-    EXPECT_TRUE(piped.out == ConvertToFragment(source, numbered));
 }
 
 struct Framing {

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"OutDirFromStandardInput", {"--out-dir", "OUT", "a.c", "-"},
                "--out-dir converts files and folders, not standard input ('-')"},
         Misuse{"EmptyOutDir", {"--out-dir", "", "a.c"}, "an empty file name was given"},
+        Misuse{"JobsWithoutOutDir", {"-j", "2", "-o", "OUT", "a.c"}, "-j sets the threads of --out-dir, so it needs --out-dir"},
         Misuse{"JobsZero", {"--out-dir", "OUT", "-j0", "a.c"}, "the number of jobs must be a number from 1 to 256, not '0'"},
         Misuse{"JobsTooMany", {"--out-dir", "OUT", "--jobs=257", "a.c"},
                "the number of jobs must be a number from 1 to 256, not '257'"},
