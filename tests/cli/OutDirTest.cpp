@@ -19,9 +19,9 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrin::cli::test {
@@ -195,10 +195,13 @@ TEST(OutDirIndex, IsValidHtml5AndEveryLinkLeadsToAPage) {
     EXPECT_EQ(check, 0) << "html5lib's strict parser refused out/index.html";
 
     const std::string index = ReadFile(dir / "out/index.html");
-    const std::regex link("href=\"([^\"]*)\"");
     int links = 0;
-    for (auto it = std::sregex_iterator(index.begin(), index.end(), link); it != std::sregex_iterator(); ++it, ++links)
-        EXPECT_TRUE(fs::is_regular_file(dir.Path() / "out" / PercentDecoded((*it)[1]))) << (*it)[1];
+    constexpr std::string_view kHref = "href=\"";
+    for (std::size_t at = index.find(kHref); at != std::string::npos; at = index.find(kHref, at), ++links) {
+        at += kHref.size();
+        const std::string target = index.substr(at, index.find('"', at) - at);
+        EXPECT_TRUE(fs::is_regular_file(dir.Path() / "out" / PercentDecoded(target))) << target;
+    }
     EXPECT_EQ(links, 8);
 }
 
