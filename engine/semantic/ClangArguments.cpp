@@ -19,22 +19,23 @@ enum class Form {
 struct Rule {
     std::string_view spelling;
     Form form;
+    bool path = false;  // the value is a file or folder
 };
 
 // Options kept: those that decide what the preprocessor and the parser see.
 constexpr std::array kKept = {
-    Rule{"-I", Form::JoinedOrSeparate},        Rule{"-D", Form::JoinedOrSeparate},
-    Rule{"-U", Form::JoinedOrSeparate},        Rule{"-isystem", Form::JoinedOrSeparate},
-    Rule{"-iquote", Form::JoinedOrSeparate},   Rule{"-idirafter", Form::JoinedOrSeparate},
-    Rule{"-include", Form::JoinedOrSeparate},  Rule{"-imacros", Form::JoinedOrSeparate},
-    Rule{"-isysroot", Form::JoinedOrSeparate}, Rule{"-iprefix", Form::JoinedOrSeparate},
-    Rule{"-iwithprefix", Form::JoinedOrSeparate}, Rule{"-iwithprefixbefore", Form::JoinedOrSeparate},
-    Rule{"-cxx-isystem", Form::JoinedOrSeparate}, Rule{"-x", Form::JoinedOrSeparate},
-    Rule{"-target", Form::Separate},           Rule{"--sysroot", Form::Separate},
-    Rule{"-std=", Form::Joined},               Rule{"--std=", Form::Joined},
-    Rule{"-stdlib=", Form::Joined},            Rule{"--target=", Form::Joined},
-    Rule{"--driver-mode=", Form::Joined},      Rule{"--sysroot=", Form::Joined},
-    Rule{"--gcc-toolchain=", Form::Joined},    Rule{"--gcc-install-dir=", Form::Joined},
+    Rule{"-I", Form::JoinedOrSeparate, true},        Rule{"-D", Form::JoinedOrSeparate},
+    Rule{"-U", Form::JoinedOrSeparate},              Rule{"-isystem", Form::JoinedOrSeparate, true},
+    Rule{"-iquote", Form::JoinedOrSeparate, true},   Rule{"-idirafter", Form::JoinedOrSeparate, true},
+    Rule{"-include", Form::JoinedOrSeparate, true},  Rule{"-imacros", Form::JoinedOrSeparate, true},
+    Rule{"-isysroot", Form::JoinedOrSeparate, true}, Rule{"-iprefix", Form::JoinedOrSeparate, true},
+    Rule{"-iwithprefix", Form::JoinedOrSeparate},    Rule{"-iwithprefixbefore", Form::JoinedOrSeparate},
+    Rule{"-cxx-isystem", Form::JoinedOrSeparate, true}, Rule{"-x", Form::JoinedOrSeparate},
+    Rule{"-target", Form::Separate},                 Rule{"--sysroot", Form::Separate, true},
+    Rule{"-std=", Form::Joined},                     Rule{"--std=", Form::Joined},
+    Rule{"-stdlib=", Form::Joined},                  Rule{"--target=", Form::Joined},
+    Rule{"--driver-mode=", Form::Joined},            Rule{"--sysroot=", Form::Joined, true},
+    Rule{"--gcc-toolchain=", Form::Joined, true},    Rule{"--gcc-install-dir=", Form::Joined, true},
     Rule{"-march=", Form::Joined},             Rule{"-mcpu=", Form::Joined},
     Rule{"-mabi=", Form::Joined},              Rule{"-mfpu=", Form::Joined},
     Rule{"-mfloat-abi=", Form::Joined},        Rule{"-O", Form::Joined},
@@ -93,34 +94,61 @@ bool IsTargetFeature(std::string_view option) {
                        [&](std::string_view feature) { return StartsWith(name, feature); });
 }
 
-// How many arguments from `at` make one kept option (1 or 2), or nullopt
-// when the option there is not kept.
-std::optional<std::size_t> KeptLength(std::span<const std::string> arguments, std::size_t at) {
+// A kept option at some place: how many arguments it takes (1 or 2), and
+// where its value starts in its last one when that value is a path.
+struct KeptOption {
+    std::size_t length;
+    std::optional<std::size_t> pathAt;
+};
+
+// The kept option at `at`, or nullopt when the option there is not kept.
+std::optional<KeptOption> Kept(std::span<const std::string> arguments, std::size_t at) {
     const std::string_view option = arguments[at];
     const bool hasNext = at + 1 < arguments.size();
+    const std::size_t separate = 0;
     for (const Rule& rule : kKept) {
+        const std::size_t joined = rule.spelling.size();
+        const auto pathIn = [&](std::size_t from) -> std::optional<std::size_t> {
+            return rule.path ? std::optional<std::size_t>(from) : std::nullopt;
+        };
         switch (rule.form) {
             case Form::Flag:
-                if (option == rule.spelling) return 1;
+                if (option == rule.spelling) return KeptOption{1, std::nullopt};
                 break;
             case Form::Joined:
-                if (StartsWith(option, rule.spelling) && option.size() > rule.spelling.size()) return 1;
+                if (StartsWith(option, rule.spelling) && option.size() > joined) return KeptOption{1, pathIn(joined)};
                 break;
             case Form::JoinedOrSeparate:
-                if (option == rule.spelling) return hasNext ? std::optional<std::size_t>(2) : std::nullopt;
+                if (option == rule.spelling) {
+                    if (!hasNext) return std::nullopt;
+                    return KeptOption{2, pathIn(separate)};
+                }
                 // Joined: -Iinclude, -isystem/usr/include; a value starting
                 // with '-' would be another option (-include-pch, -isystem-after).
-                if (StartsWith(option, rule.spelling) && option.size() > rule.spelling.size() &&
-                    option[rule.spelling.size()] != '-')
-                    return 1;
+                if (StartsWith(option, rule.spelling) && option.size() > joined && option[joined] != '-')
+                    return KeptOption{1, pathIn(joined)};
                 break;
             case Form::Separate:
-                if (option == rule.spelling) return hasNext ? std::optional<std::size_t>(2) : std::nullopt;
+                if (option == rule.spelling) {
+                    if (!hasNext) return std::nullopt;
+                    return KeptOption{2, pathIn(separate)};
+                }
                 break;
         }
     }
-    if (IsLanguageFeature(option) || IsTargetFeature(option)) return 1;
+    if (IsLanguageFeature(option) || IsTargetFeature(option)) return KeptOption{1, std::nullopt};
     return std::nullopt;
+}
+
+// argument with the relative path from pathAt on made absolute from directory.
+std::string Absolute(const std::string& argument, std::size_t pathAt, std::string_view directory) {
+    const std::string_view path = std::string_view(argument).substr(pathAt);
+    if (path.empty() || path.front() == '/' || directory.empty()) return argument;
+    std::string absolute = argument.substr(0, pathAt);
+    absolute.append(directory);
+    if (absolute.back() != '/') absolute.push_back('/');
+    absolute.append(path);
+    return absolute;
 }
 
 // How many arguments from `at` to skip when the option there is not kept.
@@ -133,28 +161,30 @@ std::size_t DroppedLength(std::span<const std::string> arguments, std::size_t at
 
 }  // namespace
 
-std::vector<std::string> ParsingArguments(std::span<const std::string> command) {
+std::vector<std::string> ParsingArguments(std::span<const std::string> command, std::string_view directory) {
     std::vector<std::string> kept;
     for (std::size_t at = 1; at < command.size();) {
-        if (const std::optional<std::size_t> length = KeptLength(command, at)) {
-            kept.insert(kept.end(), command.begin() + static_cast<std::ptrdiff_t>(at),
-                        command.begin() + static_cast<std::ptrdiff_t>(at + *length));
-            at += *length;
-        } else {
+        const std::optional<KeptOption> option = Kept(command, at);
+        if (!option) {
             at += DroppedLength(command, at);
+            continue;
         }
+        if (option->length == 2) kept.push_back(command[at]);
+        const std::string& last = command[at + option->length - 1];
+        kept.push_back(option->pathAt ? Absolute(last, *option->pathAt, directory) : last);
+        at += option->length;
     }
     return kept;
 }
 
 bool AreParsingArguments(std::span<const std::string> arguments, std::string* rejected) {
     for (std::size_t at = 0; at < arguments.size();) {
-        const std::optional<std::size_t> length = KeptLength(arguments, at);
-        if (!length) {
+        const std::optional<KeptOption> option = Kept(arguments, at);
+        if (!option) {
             if (rejected != nullptr) *rejected = arguments[at];
             return false;
         }
-        at += *length;
+        at += option->length;
     }
     return true;
 }

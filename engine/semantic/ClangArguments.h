@@ -15,8 +15,11 @@ namespace kestrin::semantic {
 
 // The options of a compile command (argv[0], the compiler, first) that may
 // reach clang, in their order; the compiler, the input files and every
-// other option are left out.
-std::vector<std::string> ParsingArguments(std::span<const std::string> command);
+// other option are left out. Relative paths in them (include folders, forced
+// includes, the sysroot) are made absolute from directory, the folder the
+// build runs the command in. (clang's own -working-directory would do that
+// by changing the whole process's current folder, under every other thread.)
+std::vector<std::string> ParsingArguments(std::span<const std::string> command, std::string_view directory);
 
 // True when the options, given as they would be to clang, are all kept by
 // ParsingArguments. Otherwise *rejected is the first one that is not.

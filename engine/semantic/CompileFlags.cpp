@@ -27,9 +27,7 @@ ChosenFlags CompileFlags::For(const std::string& path) {
             ? database->CommandFor(std::filesystem::absolute(path).lexically_normal().string())
             : std::nullopt;
     if (command) {
-        chosen.arguments = ParsingArguments(command->arguments);
-        // The build's relative include paths are relative to where it runs.
-        chosen.arguments.insert(chosen.arguments.end(), {"-working-directory", command->directory});
+        chosen.arguments = ParsingArguments(command->arguments, command->directory);
         chosen.origin = (database->Folder() / kCompileCommandsName).string();
     } else {
         chosen.arguments = DefaultArguments(path);

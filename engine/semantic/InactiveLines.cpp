@@ -19,6 +19,14 @@ std::uint32_t AfterOpening(const std::vector<ByteRange>& directives, std::string
     return std::min(static_cast<std::uint32_t>(text.size()), opening->end + 1);
 }
 
+// The start of the line of the directive that closes a skipped range; the
+// end of the text for a branch left open to the end.
+std::uint32_t ClosingLine(std::string_view text, std::uint32_t end) {
+    const std::uint32_t start = LineStart(text, std::min(end, static_cast<std::uint32_t>(text.size())));
+    const std::size_t first = text.find_first_not_of(" \t\f\v", start);
+    return first != std::string_view::npos && text[first] == '#' ? start : static_cast<std::uint32_t>(text.size());
+}
+
 }  // namespace
 
 std::vector<ByteRange> InactiveLines(const std::vector<ByteRange>& skipped, const std::vector<ByteRange>& directives,
@@ -26,9 +34,7 @@ std::vector<ByteRange> InactiveLines(const std::vector<ByteRange>& skipped, cons
     std::vector<ByteRange> lines;
     for (const ByteRange& range : skipped) {
         const std::uint32_t begin = AfterOpening(directives, text, range.begin);
-        // A branch that runs to the end of the file has no closing line.
-        const std::uint32_t end = range.end >= text.size() ? static_cast<std::uint32_t>(text.size())
-                                                           : LineStart(text, range.end);
+        const std::uint32_t end = ClosingLine(text, range.end);
         if (begin < end) lines.push_back({begin, end});
     }
     std::sort(lines.begin(), lines.end(), [](const ByteRange& a, const ByteRange& b) { return a.begin < b.begin; });

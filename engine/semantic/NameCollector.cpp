@@ -26,13 +26,31 @@ std::optional<NameKind> KindOf(const ClangLibrary& clang, CXCursor declaration) 
 // The kind of the name a reference uses: its declaration's; for a set of
 // overloads (an unresolved call in a template), that of the first.
 std::optional<NameKind> ReferencedKind(const ClangLibrary& clang, CXCursor reference) {
-    if (clang.clang_getCursorKind(reference) == CXCursor_OverloadedDeclRef) {
+    const CXCursorKind kind = clang.clang_getCursorKind(reference);
+    if (kind == CXCursor_OverloadedDeclRef) {
         if (clang.clang_getNumOverloadedDecls(reference) == 0) return std::nullopt;
         return KindOf(clang, clang.clang_getOverloadedDecl(reference, 0));
     }
     const CXCursor referenced = clang.clang_getCursorReferenced(reference);
     if (clang.clang_Cursor_isNull(referenced)) return std::nullopt;
+    // An expression names only values; the ones the C API does not expose
+    // are structured bindings and variable templates: variables both.
+    if (kind == CXCursor_DeclRefExpr && clang.clang_getCursorKind(referenced) == CXCursor_UnexposedDecl)
+        return NameKind::Variable;
     return KindOf(clang, referenced);
+}
+
+// A name in the brackets of a structured binding: the C API shows it as an
+// unexposed declaration within another, spelled as the brackets: "[key, value]".
+bool IsBinding(const ClangLibrary& clang, CXCursor cursor, CXCursor parent) {
+    if (clang.clang_getCursorKind(cursor) != CXCursor_UnexposedDecl ||
+        clang.clang_getCursorKind(parent) != CXCursor_UnexposedDecl)
+        return false;
+    const CXString spelling = clang.clang_getCursorSpelling(parent);
+    const char* const text = clang.clang_getCString(spelling);
+    const bool brackets = text != nullptr && text[0] == '[';
+    clang.clang_disposeString(spelling);
+    return brackets;
 }
 
 // Where the cursor's name is written, when in the main file. A name passed
@@ -46,10 +64,12 @@ std::optional<std::uint32_t> NameOffset(Walk& walk, CXCursor cursor) {
     return offset;
 }
 
-void Note(Walk& walk, CXCursor cursor, std::uint32_t offset) {
+void Note(Walk& walk, CXCursor cursor, CXCursor parent, std::uint32_t offset) {
     const ClangLibrary& clang = walk.clang;
     switch (RoleOf(clang.clang_getCursorKind(cursor))) {
-        case CursorRole::None: return;
+        case CursorRole::None:
+            if (IsBinding(clang, cursor, parent)) walk.sightings.push_back({offset, NameKind::Variable, false});
+            return;
         case CursorRole::Declaration: walk.sightings.push_back({offset, KindOf(clang, cursor), false}); return;
         case CursorRole::Macro: walk.sightings.push_back({offset, NameKind::Macro, true}); return;
         case CursorRole::NotAName: walk.sightings.push_back({offset, std::nullopt, false}); return;
@@ -70,7 +90,7 @@ CXChildVisitResult Visit(CXCursor cursor, CXCursor parent, CXClientData data) {
         return walk.clang.clang_getCursorKind(parent) == CXCursor_TranslationUnit ? CXChildVisit_Continue
                                                                                   : CXChildVisit_Recurse;
     }
-    Note(walk, cursor, *offset);
+    Note(walk, cursor, parent, *offset);
     return CXChildVisit_Recurse;
 }
 

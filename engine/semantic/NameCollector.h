@@ -18,7 +18,8 @@ struct NameSighting {
 };
 
 // In the order the cursors were visited: the outer cursor before those
-// within it, so a later sighting at one offset is the more precise.
+// within it. At one offset the outer is the one about the name written there
+// (a member, not the implicit object it is taken from).
 std::vector<NameSighting> CollectNames(const ClangLibrary& clang, CXTranslationUnit unit, CXFile mainFile);
 
 }  // namespace kestrin::semantic

@@ -92,8 +92,8 @@ SourceMeanings SemanticParser::Read(const std::string& path, std::string_view co
                                     std::span<const std::string> arguments) const {
     if (contents.size() >= std::numeric_limits<std::uint32_t>::max())
         throw ParseFailure(path + ": too large for clang (4 GiB at most)");
-    // Absolute, so that a -working-directory among the options cannot make
-    // clang read another file under the same name.
+    // Absolute: the name clang finds the contents under must be the one
+    // its file lookups resolve, whatever the current folder.
     const std::string file = std::filesystem::absolute(path).lexically_normal().string();
     std::vector<const char*> argv;
     argv.reserve(arguments.size());

@@ -74,6 +74,33 @@ union Bits {
     unsigned char bytes[4];
 };
 
+struct Counter {
+    static int instances;
+    union {
+        int count;
+        float ratio;
+    };
+    Counter() : count(0) { ++instances; }
+    ~Counter() { --instances; }
+};
+
+int Counter::instances = 0;
+
+template <typename Key, typename Value>
+struct Entry {
+    Key key;
+    Value value;
+};
+
+int Tally(const Entry<int, int> (&entries)[2]) {
+    int sum = 0;
+    for (const auto& [key, value] : entries) sum += key * value;
+    Counter counter;
+    counter.count = sum;
+    counter.~Counter();
+    return counter.count + Counter::instances;
+}
+
 int main(int argc, char** argv) {
     geo::Point corner(1.5, 2.5);
     geo::Coordinate length = corner.Length();
