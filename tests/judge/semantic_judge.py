@@ -53,7 +53,7 @@ DECLARED = {
     9: "variable",  # a field when declared in a class (a static data member)
 }
 RECORDS = {2, 3, 4, 31, 32}
-VAR_DECL, OVERLOADED_DECL_REF = 9, 49
+VAR_DECL, OVERLOADED_DECL_REF, CXX_BASE_SPECIFIER = 9, 49, 44
 DECL_REF_EXPR, MEMBER_REF_EXPR = 101, 102
 LABEL_STMT, LABEL_REF = 201, 48
 FIRST_ATTR, LAST_ATTR = 400, 441
@@ -123,7 +123,9 @@ def sighting(lib, cursor, kind):
     if lib.clang_isDeclaration(kind):
         name_kind = kind_of_declaration(lib, cursor)
         return (False, name_kind) if name_kind else None
-    if lib.clang_isReference(kind) or kind in (DECL_REF_EXPR, MEMBER_REF_EXPR):
+    # A base specifier stands where the base's name starts, on its qualifier
+    # if it has one: the references within it name the words.
+    if (lib.clang_isReference(kind) and kind != CXX_BASE_SPECIFIER) or kind in (DECL_REF_EXPR, MEMBER_REF_EXPR):
         if kind == OVERLOADED_DECL_REF:
             if lib.clang_getNumOverloadedDecls(cursor) == 0:
                 return None
