@@ -39,6 +39,9 @@ public:
         whole_ = next_ == end_ || next_->begin >= tokenEnd + (token.begin == token.end ? 1 : 0);
     }
 
+    // Whether the token taken has pieces left to hand on.
+    bool HasPieces() const { return token_.result != kDone; }
+
     // The next piece of the token taken; false when it is all handed on.
     [[gnu::always_inline]] bool Next(TokenSpan& piece) {
         if (whole_) {
@@ -77,7 +80,7 @@ private:
 
     const KindRange* next_;
     const KindRange* end_;
-    TokenSpan token_{};
+    TokenSpan token_{kDone, tkSpace, nullptr, nullptr, nullptr};
     std::uint64_t offset_ = 0;
     bool whole_ = true;
 };
