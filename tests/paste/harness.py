@@ -30,8 +30,12 @@ from pasting import chromium, conversions  # noqa: E402
 SAMPLE = HERE / "sample.cpp"
 
 
-def flavours(source, theme):
+def flavours(source, theme, extra=()):
     """(name, HTML the window puts on the clipboard, plain text beside it)."""
+    for spec in extra:
+        name, pattern = spec.split("=", 1)
+        text = pathlib.Path(pattern.format(theme=theme)).read_text(encoding="utf-8")
+        yield name, text, text
     def document(fmt, *extra):
         return conversions.convert_text(source, conversions.options(fmt, theme) + list(extra)).decode()
     font, inline = document("font"), document("inline")
@@ -77,6 +81,9 @@ def main():
     parser.add_argument("--editors", default="")
     parser.add_argument("--json", type=pathlib.Path)
     parser.add_argument("--screenshots", type=pathlib.Path, help="a PNG of each paste flavour in each editor")
+    parser.add_argument("--flavour", action="append", default=[], metavar="NAME=FILE",
+                        help="also paste this file ({theme} in FILE stands for the theme's name)")
+    parser.add_argument("--only-extra", action="store_true", help="paste only the --flavour files")
     parser.add_argument("--notes", action="store_true", help="print why each cell with a text fault has it")
     args = parser.parse_args()
     wanted = {n.strip().lower() for n in args.editors.split(",") if n.strip()}
@@ -95,7 +102,9 @@ def main():
         print(f"{browser.version}; sample {SAMPLE.name}", file=sys.stderr)
         for theme in args.themes.split(","):
             expected = pasting.expected_for(source, theme)
-            for flavour, flavour_html, flavour_text in flavours(source, theme):
+            for flavour, flavour_html, flavour_text in flavours(source, theme, args.flavour):
+                if args.only_extra and flavour not in {f.split("=", 1)[0] for f in args.flavour}:
+                    continue
                 for editor in chosen:
                     print(f"  {theme} {flavour} → {editor.name}", file=sys.stderr)
                     try:

@@ -220,12 +220,11 @@ class Paster:
         last = None
         while True:
             time.sleep(0.25)
-            reading = self.browser.evaluate(f"kestrinScore({editor.root})")
-            if reading == last and reading["chars"]:
-                return reading
-            if time.monotonic() > deadline:
-                return reading
-            last = reading
+            markup = self.browser.evaluate(f"({editor.root}).innerHTML")
+            if (markup == last and markup) or time.monotonic() > deadline:
+                break
+            last = markup
+        return self.browser.evaluate(f"kestrinScore({editor.root})")
 
     def screenshot(self, editor, png_path):
         """The editor's area as the reader sees it."""

@@ -44,6 +44,47 @@
     return false;
   }
 
+  // The text as laid out on screen: the characters that take room, line by
+  // line as they stand, with as many empty lines between two lines as fit in
+  // the gap between them. (innerText would tell the markup's breaks, not
+  // what the reader sees: a paragraph's margin or an empty block's br
+  // counts there whether or not it shows.)
+  function textAsSeen(root) {
+    const doc = root.ownerDocument;
+    const view = doc.defaultView;
+    const range = doc.createRange();
+    const lines = [];
+    const walker = doc.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node; (node = walker.nextNode());) {
+      if (!node.parentElement || hidden(node.parentElement)) continue;
+      const style = view.getComputedStyle(node.parentElement);
+      const pitch = parseFloat(style.lineHeight) || 1.2 * parseFloat(style.fontSize);
+      for (let i = 0; i < node.data.length; ++i) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const box = [...range.getClientRects()].find((r) => r.width > 0);
+        if (!box) continue;  // collapsed white space, a line feed
+        const middle = (box.top + box.bottom) / 2;
+        const line = lines[lines.length - 1];
+        if (line && Math.abs(middle - line.middle) < pitch / 2 && box.left >= line.right - 1) {
+          line.text += node.data[i];
+          line.right = box.right;
+        } else {
+          lines.push({ text: node.data[i], middle, right: box.right, pitch });
+        }
+      }
+    }
+    let text = "";
+    lines.forEach((line, k) => {
+      if (k > 0) {
+        const gap = line.middle - lines[k - 1].middle;
+        text += "\n".repeat(Math.max(1, Math.round(gap / Math.max(line.pitch, lines[k - 1].pitch))));
+      }
+      text += line.text;
+    });
+    return text;
+  }
+
   window.kestrinScore = (root) => {
     const doc = root.ownerDocument;
     const chars = [];
@@ -70,9 +111,10 @@
       }
     }
     const entries = [...new Set(chars.map(([, e]) => e))];
+    const text = textAsSeen(root);
     const index = new Map(entries.map((e, i) => [e, i]));
     return {
-      text: root.innerText,
+      text,
       html: root.innerHTML,
       styles: entries,
       chars: chars.map(([c, e]) => [c, index.get(e)]),
