@@ -44,8 +44,9 @@ def flavours(source, theme, extra=()):
     yield "inline -n", document("inline", "--line-numbers"), None
     if conversions.has_format("paste"):
         paste = document("paste")
+        # The window puts the paste flavour on the clipboard with line numbers
+        # on or off alike: it has none.
         yield "paste", paste, paste
-        yield "paste -n", document("paste", "--line-numbers"), None
 
 
 def format_cell(cell):

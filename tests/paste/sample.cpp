@@ -11,7 +11,8 @@ struct Ring {
 
 	bool push(const T& value) {
 		if (head - tail >= items.size() && !items.empty())
-			return false;   /* full */
+			return false;   /* full: the oldest
+			                 item stays */
 		items[head++ % items.size()] = value;
 		return true;
 	}
