@@ -12,7 +12,9 @@ namespace kestrin {
 
 namespace {
 
-// The spelling the font pickers of editors know.
+// The spelling the font pickers of editors know. A run's own font is the
+// generic family alone: an editor that keeps fonts from a list of its own
+// (Quill) keeps that one.
 constexpr const char* kFontFamily = "font-family:'Courier New',Courier,monospace";
 
 constexpr std::size_t kLongestText = 6;  // "&nbsp;"
@@ -41,7 +43,7 @@ PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : 
     const auto keyFor = [&](Style style) {
         const std::string fallback = HexColor(ColorForLightGround(theme, style.color));
         std::string opening = "<font color=\"" + fallback + "\">" + (style.bold ? "<b>" : "") +
-                              "<span style=\"color:" + HexColor(style.color) + ";background-color:" + background + "\">";
+                              "<span style=\"font-family:monospace;color:" + HexColor(style.color) + ";background-color:" + background + "\">";
         const auto found = std::find(openings_.begin(), openings_.end(), opening);
         if (found != openings_.end()) return static_cast<std::uint8_t>(found - openings_.begin());
         openings_.push_back(std::move(opening));
@@ -55,7 +57,7 @@ PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : 
     }
     const std::string colors = "color:" + HexColor(theme.foreground) + ";background-color:" + background;
     blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:10pt;" + colors +
-                 ";padding:6px 8px;white-space:pre-wrap\"><code style=\"" + kFontFamily + ";" + colors + "\">";
+                 ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
 }
 
 void PasteFormat::Switch(std::uint8_t key) {
@@ -112,7 +114,7 @@ void PasteFormat::Begin() {
 void PasteFormat::Finish() {
     if (current_ != kNone) out_.Write(closings_[current_]);
     current_ = kNone;
-    out_.Write("</code></div>");
+    out_.Write("</samp></div>");
 }
 
 void PasteFormat::WriteDocumentHead() {

@@ -2,10 +2,11 @@
 // editors it is pasted into, which rewrite what they are given. Every run
 // carries its colour twice (a FONT tag, kept by editors that strip style
 // attributes, around a span whose style wins where styles are kept), its
-// background, and B for bold; the code sits in a CODE element, which brings
-// a monospaced font where fonts and styles are dropped, inside a div rather
-// than a pre (some editors turn a pre into a code block of their own and
-// drop every colour in it). Line ends are BR elements and blanks that HTML
+// background and a monospaced font, and B for bold; the code sits in a SAMP
+// element, which brings a monospaced font where fonts and styles are dropped
+// (CODE would too, but editors give each run of it a box of its own that
+// shifts the columns), inside a div rather than a pre (some editors turn a
+// pre into a code block of their own and drop every colour in it). Line ends are BR elements and blanks that HTML
 // would collapse are no-break spaces, so the layout holds wherever white
 // space is not kept. Line numbers are never written: pasted, they would
 // become part of the code.

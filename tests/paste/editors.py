@@ -86,7 +86,7 @@ def tinymce():
         "TinyMCE",
         head=f'<script src="{_uri(script)}"></script>',
         body='<textarea id="editor"></textarea>\n'
-             '<script>tinymce.init({selector: "#editor", license_key: "gpl", height: 500})'
+             '<script>tinymce.init({selector: "#editor", license_key: "gpl", height: 900})'
              '.then(() => { window.editorReady = true; });</script>',
         ready="!!window.editorReady",
         focus="tinymce.activeEditor.focus()",

@@ -111,7 +111,7 @@ def main():
                     try:
                         reading = paster.paste(editor, flavour_html, flavour_text or flavour_html)
                         cell = pasting.judge(expected, reading).as_dict()
-                        if args.screenshots and flavour.startswith("paste"):
+                        if args.screenshots:
                             args.screenshots.mkdir(parents=True, exist_ok=True)
                             name = f"{editor.name.replace(' ', '-').lower()}-{theme}-{flavour.replace(' ', '')}.png"
                             paster.screenshot(editor, args.screenshots / name)
