@@ -11,7 +11,7 @@ import subprocess
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 GOLDEN = REPO / "tests" / "golden"
-FORMATS = ("font", "inline", "classes")
+FORMATS = ("font", "inline", "classes", "paste")
 SPAN_FORMATS = ("inline", "classes")  # the ones with line numbers
 LEXERS = ("classic", "modern")
 CONVERTER_TIMEOUT = 60  # seconds
