@@ -121,6 +121,14 @@ void SettingsPage::CreateMoreChoices() {
     form->setObjectName(QStringLiteral("moreChoices"));
     moreChoices_ = new QFormLayout(form);
     moreChoices_->setContentsMargins(0, 0, 0, 0);
+    // What is copied may want another look than the window's: a dark window
+    // copying light code for a light mail, say. The first item follows the result.
+    copyThemeLabel_ = CreateLabel(form);
+    copyThemeLabel_->setObjectName(QStringLiteral("lblCopyTheme"));
+    copyThemeBox_ = CreateChoiceBox(Themes(), Titles::Short, form);
+    copyThemeBox_->setObjectName(QStringLiteral("cbxCopyTheme"));
+    copyThemeBox_->insertItem(0, QString(), QString());
+    moreChoices_->addRow(copyThemeLabel_, copyThemeBox_);
     form->setGeometry(kMoreChoices.adjusted(0, 0, 0, form->sizeHint().height()));
     content_->setMinimumSize(kMoreChoices.right() + 16, form->geometry().bottom() + 8);
 }
@@ -147,6 +155,7 @@ void SettingsPage::ConnectChanges() {
         LanguageChosen();
         Changed();
     });
+    connect(copyThemeBox_, &QComboBox::currentIndexChanged, this, &SettingsPage::Changed);
     connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
 }
 
@@ -161,6 +170,7 @@ WindowSettings SettingsPage::Values() const {
     values.format = ChosenName(*formatBox_);
     values.theme = ChosenName(*themeBox_);
     values.lexer = ChosenName(*lexerBox_);
+    values.copyTheme = ChosenName(*copyThemeBox_);
     values.lineNumbers = lineNumbersBox_->isChecked();
     values.tabWidth = tabWidthBox_->value();
     values.convertWhileTyping = convertWhileTypingBox_->isChecked();
@@ -180,6 +190,7 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     Choose(*formatBox_, values.format);
     Choose(*themeBox_, values.theme);
     Choose(*lexerBox_, values.lexer);
+    Choose(*copyThemeBox_, values.copyTheme);
     lineNumbersBox_->setChecked(values.lineNumbers);
     tabWidthBox_->setValue(values.tabWidth);
     convertWhileTypingBox_->setChecked(values.convertWhileTyping);
@@ -207,6 +218,8 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     }
     return options;
 }
+
+const Theme* SettingsPage::CopyTheme() const { return FindTheme(ChosenName(*copyThemeBox_).toStdString()); }
 
 bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
 
@@ -274,6 +287,8 @@ void SettingsPage::RetranslateUi() {
     convertWhileTypingBox_->setText(tr("입력하면서 변환"));
     languageLabel_->setText(tr("언어"));
     restoreDefaultsButton_->setText(tr("기본값으로 되돌리기"));
+    copyThemeLabel_->setText(tr("복사할 때 테마"));
+    copyThemeBox_->setItemText(0, tr("결과와 같게"));
 }
 
 }  // namespace kestrin

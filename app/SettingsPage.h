@@ -43,6 +43,8 @@ public:
     // What the page chooses for a conversion; the page title is not its.
     ConversionOptions ChosenOptions() const;
     bool ConvertsWhileTyping() const;
+    // The theme Send to clipboard copies in; nullptr: the result's own.
+    const Theme* CopyTheme() const;
     // The language the list shows: the one in use, or the one just chosen.
     std::optional<Language> ShownLanguage() const;
 
@@ -92,6 +94,8 @@ private:
     QComboBox* languageBox_ = nullptr;
     QPushButton* restoreDefaultsButton_ = nullptr;
     QFormLayout* moreChoices_ = nullptr;
+    QLabel* copyThemeLabel_ = nullptr;
+    QComboBox* copyThemeBox_ = nullptr;
 
     Language rememberedLanguage_ = Language::Korean;
     QString previousTheme_;  // whose default header a theme change compares the header with
