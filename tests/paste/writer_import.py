@@ -105,7 +105,9 @@ class Reader:
             self.text.append("\n")
             return
         if tag == q("table:table-cell"):
-            cell_style = element.get(q("table:style-name"))
+            cell_style = (element.get(q("table:style-name")), cell_style[1] if cell_style else None)
+        elif tag == q("table:table"):
+            cell_style = (None, element.get(q("table:style-name")))
         for child in element:
             self.walk(child, text_styles, paragraph_style, cell_style)
 
@@ -152,11 +154,14 @@ class Reader:
             if value and value != "transparent":
                 background = value
                 break
-        if background is None and cell_style:
-            value = s.property([list(s.chain("table-cell", cell_style))], "table-cell-properties",
-                               "fo:background-color")
-            if value and value != "transparent":
-                background = value
+        # Then the cell's background, then the table's.
+        cell, table = cell_style or (None, None)
+        for style_family, kind, name in (("table-cell", "table-cell-properties", cell),
+                                         ("table", "table-properties", table)):
+            if background is None and name:
+                value = s.property([list(s.chain(style_family, name))], kind, "fo:background-color")
+                if value and value != "transparent":
+                    background = value
         monospace = fixed or any(name in family.lower() for name in pasting.MONOSPACE_NAMES)
         return {
             "color": pasting.rgb_of(color),
