@@ -152,7 +152,7 @@ The file is not written over until you change a setting.</translation>
     </message>
     <message>
         <source>복사할 때 테마</source>
-        <translation>Theme for copying</translation>
+        <translation>Theme of copies</translation>
     </message>
     <message>
         <source>결과와 같게</source>
