@@ -23,6 +23,7 @@ struct WindowSettings {
     QString lexer;
     bool lineNumbers = false;
     int tabWidth = kDefaultTabWidth;
+    int fontSize = kDefaultFontSize;  // points
     bool convertWhileTyping = false;
     Language language = Language::Korean;
     QByteArray geometry;  // QWidget::saveGeometry(); empty: where the window was designed to open

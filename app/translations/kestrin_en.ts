@@ -146,6 +146,14 @@ The file is not written over until you change a setting.</translation>
         <source>기본값으로 되돌리기</source>
         <translation>Restore defaults</translation>
     </message>
+    <message>
+        <source>글자 크기</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::TfrmKestrin</name>
