@@ -6,6 +6,7 @@
 #include "EditorText.h"
 #include "TextTransforms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -157,6 +158,11 @@ void SettingsPage::ConnectChanges() {
         Changed();
     });
     connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
+    // Whatever brings a setting the focus (Tab, a mnemonic, a screen reader)
+    // scrolls it into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
+        if (focused != nullptr && content_->isAncestorOf(focused)) ensureWidgetVisible(focused);
+    });
 }
 
 void SettingsPage::Changed() {
