@@ -12,6 +12,7 @@ ConversionOptions PasteOptions(const ConversionOptions& shown, const Theme* copy
     options.format = FormatId::Paste;
     options.lexer = shown.lexer;
     options.tabWidth = shown.tabWidth;
+    options.fontSize = shown.fontSize;
     options.theme = copyTheme != nullptr ? copyTheme : shown.theme;
     // Line numbers, a header and a footer never travel with pasted code.
     return options;

@@ -28,6 +28,7 @@ const QString kTheme = QStringLiteral("conversion/theme");
 const QString kLexer = QStringLiteral("conversion/lexer");
 const QString kLineNumbers = QStringLiteral("conversion/lineNumbers");
 const QString kTabWidth = QStringLiteral("conversion/tabWidth");
+const QString kFontSize = QStringLiteral("conversion/fontSize");
 const QString kCopyTheme = QStringLiteral("copy/theme");
 const QString kHeader = QStringLiteral("document/header");
 const QString kFooter = QStringLiteral("document/footer");
@@ -182,8 +183,9 @@ LoadedSettings SettingsFile::Load() const {
     read.Flag(kLineNumbers, values.lineNumbers);
     read.Number(kTabWidth, values.tabWidth, kMinTabWidth, kMaxTabWidth);
     read.OptionalChoice(kCopyTheme, values.copyTheme, [](const std::string& name) { return FindTheme(name); });
-    // A header never written is the default of the theme read.
-    values.header = QString::fromStdString(DefaultHeader(*FindTheme(values.theme.toStdString())));
+    read.Number(kFontSize, values.fontSize, kMinFontSize, kMaxFontSize);
+    // A header never written is the default of the theme and size read.
+    values.header = QString::fromStdString(DefaultHeader(*FindTheme(values.theme.toStdString()), values.fontSize));
     read.Text(kHeader, values.header);
     read.Text(kFooter, values.footer);
     read.Flag(kConvertWhileTyping, values.convertWhileTyping);
@@ -215,6 +217,7 @@ void SettingsFile::Save(const WindowSettings& values) const {
         settings.setValue(kLexer, values.lexer);
         settings.setValue(kLineNumbers, values.lineNumbers);
         settings.setValue(kTabWidth, values.tabWidth);
+        settings.setValue(kFontSize, values.fontSize);
         settings.setValue(kCopyTheme, values.copyTheme);
         settings.setValue(kHeader, values.header);
         settings.setValue(kFooter, values.footer);

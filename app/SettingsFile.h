@@ -24,6 +24,7 @@ struct WindowSettings {
     QString copyTheme;  // the theme of what Send to clipboard puts there; empty: the result's own
     bool lineNumbers = false;
     int tabWidth = kDefaultTabWidth;
+    int fontSize = kDefaultFontSize;  // points
     bool convertWhileTyping = false;
     Language language = Language::Korean;
     QByteArray geometry;  // QWidget::saveGeometry(); empty: where the window was designed to open

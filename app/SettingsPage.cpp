@@ -6,6 +6,7 @@
 #include "EditorText.h"
 #include "TextTransforms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -45,9 +46,9 @@ QLabel* CreateNoteOver(QWidget* component, const char* name) {
     return note;
 }
 
-QString DefaultHeaderOf(const QString& themeName) {
+QString DefaultHeaderOf(const QString& themeName, int fontSize) {
     const Theme* theme = FindTheme(themeName.toStdString());
-    return QString::fromStdString(DefaultHeader(theme != nullptr ? *theme : DefaultTheme()));
+    return QString::fromStdString(DefaultHeader(theme != nullptr ? *theme : DefaultTheme(), fontSize));
 }
 
 // The formats whose documents the header and footer wrap, by name.
@@ -121,6 +122,11 @@ void SettingsPage::CreateMoreChoices() {
     form->setObjectName(QStringLiteral("moreChoices"));
     moreChoices_ = new QFormLayout(form);
     moreChoices_->setContentsMargins(0, 0, 0, 0);
+    fontSizeLabel_ = CreateLabel(form);
+    fontSizeBox_ = new QSpinBox(form);
+    fontSizeBox_->setObjectName(QStringLiteral("spnFontSize"));
+    fontSizeBox_->setRange(kMinFontSize, kMaxFontSize);
+    moreChoices_->addRow(fontSizeLabel_, fontSizeBox_);
     // What is copied may want another look than the window's: a dark window
     // copying light code for a light mail, say. The first item follows the result.
     copyThemeLabel_ = CreateLabel(form);
@@ -141,7 +147,11 @@ void SettingsPage::ConnectChanges() {
         Changed();
     });
     connect(themeBox_, &QComboBox::currentIndexChanged, this, [this] {
-        ThemeChanged();
+        HeaderDefaultChanged();
+        Changed();
+    });
+    connect(fontSizeBox_, &QSpinBox::valueChanged, this, [this] {
+        HeaderDefaultChanged();
         Changed();
     });
     connect(lexerBox_, &QComboBox::currentIndexChanged, this, [this] {
@@ -157,6 +167,11 @@ void SettingsPage::ConnectChanges() {
     });
     connect(copyThemeBox_, &QComboBox::currentIndexChanged, this, &SettingsPage::Changed);
     connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
+    // Whatever brings a setting the focus (Tab, a mnemonic, a screen reader)
+    // scrolls it into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
+        if (focused != nullptr && content_->isAncestorOf(focused)) ensureWidgetVisible(focused);
+    });
 }
 
 void SettingsPage::Changed() {
@@ -173,6 +188,7 @@ WindowSettings SettingsPage::Values() const {
     values.copyTheme = ChosenName(*copyThemeBox_);
     values.lineNumbers = lineNumbersBox_->isChecked();
     values.tabWidth = tabWidthBox_->value();
+    values.fontSize = fontSizeBox_->value();
     values.convertWhileTyping = convertWhileTypingBox_->isChecked();
     values.language = rememberedLanguage_;
     return values;
@@ -193,10 +209,11 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     Choose(*copyThemeBox_, values.copyTheme);
     lineNumbersBox_->setChecked(values.lineNumbers);
     tabWidthBox_->setValue(values.tabWidth);
+    fontSizeBox_->setValue(values.fontSize);
     convertWhileTypingBox_->setChecked(values.convertWhileTyping);
     rememberedLanguage_ = values.language;
     Choose(*languageBox_, QLatin1String(LanguageInfoOf(CurrentLanguage()).code));
-    previousTheme_ = ChosenName(*themeBox_);
+    previousDefaultHeader_ = DefaultHeaderOf(ChosenName(*themeBox_), fontSizeBox_->value());
     applying_ = false;
     FormatChanged();
     LexerChanged();
@@ -212,6 +229,7 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     // The classic lexer takes no other width; the one chosen stays for when another is.
     if (options.lexer != LexerId::Classic) options.tabWidth = tabWidthBox_->value();
     options.lineNumbers = info.lineNumbers && lineNumbersBox_->isChecked();
+    options.fontSize = fontSizeBox_->value();
     if (info.headerFooter) {
         options.header = EditorText(*headerEditor_).toStdString();
         options.footer = EditorText(*footerEditor_).toStdString();
@@ -245,12 +263,11 @@ void SettingsPage::LexerChanged() {
     tabWidthBox_->setEnabled(lexer != nullptr && lexer->id != LexerId::Classic);
 }
 
-void SettingsPage::ThemeChanged() {
-    // A header the user has not edited follows the theme; an edited one stays.
-    const QString theme = ChosenName(*themeBox_);
-    if (!applying_ && EditorText(*headerEditor_) == DefaultHeaderOf(previousTheme_))
-        ReplaceEditorText(*headerEditor_, DefaultHeaderOf(theme));
-    previousTheme_ = theme;
+void SettingsPage::HeaderDefaultChanged() {
+    // An edited header stays as the user left it.
+    const QString header = DefaultHeaderOf(ChosenName(*themeBox_), fontSizeBox_->value());
+    if (!applying_ && EditorText(*headerEditor_) == previousDefaultHeader_) ReplaceEditorText(*headerEditor_, header);
+    previousDefaultHeader_ = header;
 }
 
 void SettingsPage::LanguageChosen() {
@@ -283,6 +300,8 @@ void SettingsPage::RetranslateUi() {
     themeLabel_->setText(tr("테마"));
     lexerLabel_->setText(tr("분석기"));
     tabWidthLabel_->setText(tr("탭 간격"));
+    fontSizeLabel_->setText(tr("글자 크기"));
+    fontSizeBox_->setSuffix(tr(" pt"));
     lineNumbersBox_->setText(tr("줄 번호"));
     convertWhileTypingBox_->setText(tr("입력하면서 변환"));
     languageLabel_->setText(tr("언어"));

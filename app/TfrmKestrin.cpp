@@ -135,9 +135,10 @@ void TfrmKestrin::CreatePages() {
     FPages = new QTabWidget(panel);
     FPages->setObjectName(QStringLiteral("PageControl1"));
     Fill(panel, FPages);
-    FMainPage = new MainPage;
-    FSettingsPage = new SettingsPage;
-    FAboutPage = new AboutPage;
+    // Made inside the window, so that they are laid out in its font.
+    FMainPage = new MainPage(FPages);
+    FSettingsPage = new SettingsPage(FPages);
+    FAboutPage = new AboutPage(FPages);
     for (QWidget* page : {static_cast<QWidget*>(FMainPage), static_cast<QWidget*>(FSettingsPage),
                           static_cast<QWidget*>(FAboutPage)})
         FPages->addTab(page, QString());

@@ -56,7 +56,7 @@ PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : 
         keys_[static_cast<std::size_t>(kind)] = style.color == kKeepColor ? kKeep : keyFor(style);
     }
     const std::string colors = "color:" + HexColor(theme.foreground) + ";background-color:" + background;
-    blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:10pt;" + colors +
+    blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
                  ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
 }
 

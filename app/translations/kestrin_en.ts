@@ -151,6 +151,14 @@ The file is not written over until you change a setting.</translation>
         <translation>Restore defaults</translation>
     </message>
     <message>
+        <source>글자 크기</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
         <source>복사할 때 테마</source>
         <translation>Theme of copies</translation>
     </message>
