@@ -157,13 +157,10 @@ QString ChosenName(const QComboBox& box) { return box.currentData().toString(); 
 
 void Choose(QComboBox& box, const QString& name) { box.setCurrentIndex(std::max(0, box.findData(name))); }
 
-// The tabs widened as the conversion widens them: the classic lexer to four
-// blanks, the others to the next tab stop.
+// The tabs widened as the conversion widens them.
 QString ExpandedTabs(const QString& text, const ConversionOptions& options) {
     if (!text.contains(QLatin1Char('\t'))) return text;
-    const std::string bytes = text.toStdString();
-    return QString::fromStdString(options.lexer == LexerId::Classic ? ExpandTabs(bytes)
-                                                                    : ExpandTabsToStops(bytes, options.tabWidth));
+    return QString::fromStdString(ExpandTabsFor(text.toStdString(), options));
 }
 
 QString NormalizedLineEnds(const QString& text) {
@@ -177,7 +174,7 @@ QString DefaultHeaderOf(const QString& themeName) {
 }
 
 // The formats whose documents the header and footer wrap, by name.
-QString HeaderFooterFormatNames() {
+QString HeaderFooterFormatList() {
     QStringList names;
     for (const FormatInfo& format : Formats())
         if (format.headerFooter) names << FromView(format.name);
@@ -221,11 +218,11 @@ ConversionOptions TfrmKestrin::ChosenOptions() const {
     ConversionOptions options;
     const FormatInfo* format = FindFormat(ChosenName(*cbxFormat).toStdString());
     const FormatInfo& info = format != nullptr ? *format : Formats().front();
-    options.format = info.id;
+    options.format = &info;
     if (const Theme* theme = FindTheme(ChosenName(*cbxTheme).toStdString())) options.theme = theme;
-    if (const LexerInfo* lexer = FindLexer(ChosenName(*cbxLexer).toStdString())) options.lexer = lexer->id;
-    // The classic lexer takes no other width; the one chosen stays for when another is.
-    if (options.lexer != LexerId::Classic) options.tabWidth = spnTabWidth->value();
+    if (const LexerInfo* lexer = FindLexer(ChosenName(*cbxLexer).toStdString())) options.lexer = lexer;
+    // A lexer without tab stops takes no other width; the one chosen stays for when another is.
+    if (options.lexer->TakesTabWidth()) options.tabWidth = spnTabWidth->value();
     options.lineNumbers = info.lineNumbers && chkLineNumbers->isChecked();
     if (info.headerFooter) {
         options.header = EditorText(*redtTop).toStdString();
@@ -394,7 +391,7 @@ void TfrmKestrin::RetranslateUi() {
     Label3->setText(tr("HTML 변환시 HEADER 설정"));
     Label4->setText(tr("HTML 변환시 TAIL 설정"));
     const QString unused = tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.")
-                               .arg(HeaderFooterFormatNames());
+                               .arg(HeaderFooterFormatList());
     lblHeaderNote->setText(unused);
     lblFooterNote->setText(unused);
     lblFormat->setText(tr("형식"));
@@ -738,9 +735,8 @@ void TfrmKestrin::FormatChanged() {
 }
 
 void TfrmKestrin::LexerChanged() {
-    // The classic lexer always widens a tab to four blanks.
     const LexerInfo* lexer = FindLexer(ChosenName(*cbxLexer).toStdString());
-    spnTabWidth->setEnabled(lexer != nullptr && lexer->id != LexerId::Classic);
+    spnTabWidth->setEnabled(lexer != nullptr && lexer->TakesTabWidth());
 }
 
 void TfrmKestrin::ThemeChanged() {

@@ -4,20 +4,28 @@ namespace kestrin {
 
 namespace {
 
-std::unique_ptr<ByteSource> Filtered(ByteSource& input, LexerId lexer) {
-    if (lexer == LexerId::Modern)
+using AnyLexer = ForEachLexer<std::variant>::Type;
+
+// The classic lexer reads carriage returns itself; the others read the source without them.
+std::unique_ptr<ByteSource> Filtered(ByteSource& input, const LexerInfo& lexer) {
+    if (&lexer != &Lexers()[0])
         return std::make_unique<SourceNormalizer>(input, TabExpansion{TabExpansion::Mode::Keep, 0});
     return std::make_unique<CarriageReturnFilter>(input);
 }
 
-std::variant<ClassicLexer, ModernLexer> MakeLexer(SourceWindow& window, LexerId lexer) {
-    if (lexer == LexerId::Modern) return std::variant<ClassicLexer, ModernLexer>(std::in_place_type<ModernLexer>, window);
-    return std::variant<ClassicLexer, ModernLexer>(std::in_place_type<ClassicLexer>, window);
+template <class... Lexer>
+struct LexerMaker {
+    using Make = AnyLexer (*)(SourceWindow&);
+    static constexpr Make kByIndex[] = {[](SourceWindow& window) { return AnyLexer(std::in_place_type<Lexer>, window); }...};
+};
+
+AnyLexer MakeLexer(SourceWindow& window, const LexerInfo& lexer) {
+    return ForEachLexer<LexerMaker>::Type::kByIndex[lexer.index](window);
 }
 
 }  // namespace
 
-CParser::CParser(ByteSource& input, LexerId lexer)
+CParser::CParser(ByteSource& input, const LexerInfo& lexer)
     : FFiltered(Filtered(input, lexer)), FWindow(*FFiltered), FLexer(MakeLexer(FWindow, lexer)) {}
 
 GetResult CParser::GetToken(CToken& token) {

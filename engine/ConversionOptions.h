@@ -16,12 +16,12 @@ inline constexpr int kMinTabWidth = 1;
 inline constexpr int kMaxTabWidth = 16;
 
 struct ConversionOptions {
-    LexerId lexer = LexerId::Classic;
-    FormatId format = FormatId::Font;
-    const Theme* theme = &DefaultTheme();  // never null
-    bool lineNumbers = false;              // formats whose FormatInfo says they can
-    // The modern lexer widens a tab to the next multiple of this many
-    // columns; the classic one always to four blanks.
+    const LexerInfo* lexer = &DefaultLexer();     // never null
+    const FormatInfo* format = &DefaultFormat();  // never null
+    const Theme* theme = &DefaultTheme();         // never null
+    bool lineNumbers = false;                     // formats whose row says they can
+    // The tab stops of a lexer that takes them (LexerInfo::TakesTabWidth);
+    // the others take none but this default.
     int tabWidth = kDefaultTabWidth;
     // Around the code of a document in a format with headerFooter; absent:
     // DefaultHeader(theme) and kDefaultFooter. Line ends CR LF become LF.
@@ -31,7 +31,8 @@ struct ConversionOptions {
 };
 
 // Empty when the options go together; otherwise what is wrong, in a sentence
-// for the user.
+// for the user. The one check of what goes together: a conversion makes it,
+// and the converter and the window show its sentence.
 std::string CheckOptions(const ConversionOptions& options);
 
 }  // namespace kestrin

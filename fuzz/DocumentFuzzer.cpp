@@ -92,21 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFontDocument(source, header, footer, theme, fontFragment);
 
     StyledText font;
-    std::string error = ReadStyledCode(fontFragment, FormatId::Font, theme, font);
+    std::string error = ReadStyledCode(fontFragment, "font", theme, font);
     FUZZ_CHECK(error.empty(), "font: %s", error.c_str());
     const std::string expectedText = ExpectedLexerText(ConversionLexerInput(source));
     FUZZ_CHECK(font.text == expectedText, "font: the code lost or changed text");
 
     for (const FormatInfo& format : Formats()) {
-        if (format.id == FormatId::Font) continue;
+        if (format.name == "font") continue;
         for (const bool numbers : {false, true}) {
             if (numbers && !format.lineNumbers) continue;
             ConversionOptions options = fontOptions;
-            options.format = format.id;
+            options.format = &format;
             options.lineNumbers = numbers;
             const std::string fragment = ConvertToFragment(source, options);
             StyledText spans;
-            error = ReadStyledCode(fragment, format.id, theme, spans);
+            error = ReadStyledCode(fragment, format.name, theme, spans);
             FUZZ_CHECK(error.empty(), "%s: %s", format.name.data(), error.c_str());
             error = FirstStyleDifference(spans, font);
             FUZZ_CHECK(error.empty(), "%s/%s: %s", format.name.data(), theme.name.data(), error.c_str());

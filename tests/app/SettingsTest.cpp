@@ -286,14 +286,14 @@ private slots:
         QCOMPARE(window.cbxLexer->count(), qsizetype(Lexers().size()));
     }
 
-    // The tab width is the modern lexer's; the classic one always takes four.
+    // The tab width is offered for the lexers whose rows take one.
     void theTabWidthIsOfferedWhereItCounts() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
 
         for (const LexerInfo& lexer : Lexers()) {
             ChooseByName(*window.cbxLexer, Text(lexer.name));
-            QCOMPARE(window.spnTabWidth->isEnabled(), lexer.id != LexerId::Classic);
+            QCOMPARE(window.spnTabWidth->isEnabled(), lexer.TakesTabWidth());
         }
         QCOMPARE(window.spnTabWidth->minimum(), kMinTabWidth);
         QCOMPARE(window.spnTabWidth->maximum(), kMaxTabWidth);
