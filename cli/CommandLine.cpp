@@ -308,6 +308,7 @@ std::string HelpText() {
            "\n"
            "The document each format writes:\n" +
            RowLines(Formats(), "  ", [](const FormatInfo& format) { return format.document; }) +
+           "\n"
            "Carriage returns are dropped. Columns for tab stops count UTF-8 characters.\n"
            "\n"
            "With --out-dir, the C and C++ files in a folder are those named .c .h .cc .cpp\n"

@@ -6,9 +6,10 @@ namespace {
 
 using AnyLexer = ForEachLexer<std::variant>::Type;
 
-// The classic lexer reads carriage returns itself; the others read the source without them.
+// The default lexer (classic) reads carriage returns itself; the others read
+// the source without them.
 std::unique_ptr<ByteSource> Filtered(ByteSource& input, const LexerInfo& lexer) {
-    if (&lexer != &Lexers()[0])
+    if (&lexer != &DefaultLexer())
         return std::make_unique<SourceNormalizer>(input, TabExpansion{TabExpansion::Mode::Keep, 0});
     return std::make_unique<CarriageReturnFilter>(input);
 }
