@@ -26,6 +26,8 @@ readonly SLICE_BYTES=1000000
 readonly RUNS="${RUNS:-10}"
 readonly SLOW_RUNS="${SLOW_RUNS:-3}"
 readonly PYTHON=/usr/bin/python3  # Debian's, which python3-pygments brings
+# Resolved here, before the run moves to its scratch folder.
+readonly BASELINE="${KESTRIN_BASELINE:+$(realpath -e "$KESTRIN_BASELINE")}"
 
 STAGES=OFF
 case "${1:-}" in
@@ -144,9 +146,6 @@ VARIANTS=("")
 for lexer in "${LEXERS[@]:1}"; do VARIANTS+=("--lexer $lexer"); done
 for format in "${FORMATS[@]:1}"; do VARIANTS+=("--format $format"); done
 readonly VARIANTS
-BASELINE=""
-[[ -n ${KESTRIN_BASELINE:-} ]] && BASELINE="$(realpath "$KESTRIN_BASELINE")"
-readonly BASELINE
 ROWS=()
 for variant in "${VARIANTS[@]}"; do
     if [[ -n $BASELINE ]]; then
