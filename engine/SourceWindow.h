@@ -9,6 +9,7 @@
 #include "CToken.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace kestrin {
@@ -48,6 +49,10 @@ public:
     // input) and p is a space character.
     bool OnlySpaceSinceLineFeed(const char* p) const;
 
+    // How many bytes of the input come before p, for overlays that point
+    // into the source by offset. p must not be before Begin().
+    std::uint64_t OffsetOf(const char* p) const { return offsetOfFirst_ + static_cast<std::uint64_t>(p - first_); }
+
 private:
     // Moves the bytes from p on (and the one before it) to the front.
     const char* Compact(const char* p);
@@ -59,6 +64,7 @@ private:
     bool atEnd_ = false;
     int previousOfFirst_ = -1;           // the byte before first_, or -1
     bool onlySpaceBeforeFirst_ = true;  // OnlySpaceSinceLineFeed(first_)
+    std::uint64_t offsetOfFirst_ = 0;    // the input's bytes before first_
 };
 
 }  // namespace kestrin
