@@ -13,7 +13,19 @@
 #include "SourceNormalizer.h"
 #include "SourceWindow.h"
 
+#include <type_traits>
+
 namespace kestrin {
+
+// A lexer that needs more than the text (kinds said from outside the engine,
+// say) is made with the options too.
+template <class Lexer>
+Lexer MakeLexer(SourceWindow& window, const Joining& joining, const ConversionOptions& options) {
+    if constexpr (std::is_constructible_v<Lexer, SourceWindow&, const Joining*, const ConversionOptions&>)
+        return Lexer(window, &joining, options);
+    else
+        return Lexer(window, &joining);
+}
 
 // The writer is made from the output and the options; the lexer reads the
 // source normalized (carriage returns removed, tabs widened as its row says).
@@ -24,7 +36,7 @@ void ConvertWith(ByteSource& source, OutputStream& out, const ConversionOptions&
     SourceNormalizer normalized(source, TabsFor(options));
     SourceWindow window(normalized);
     const Joining joining = JoiningFor(writer);
-    Lexer lexer(window, &joining);
+    Lexer lexer = MakeLexer<Lexer>(window, joining, options);
     WriteCode(lexer, writer);
     if (document) writer.WriteDocumentTail();
     out.Flush();
