@@ -16,8 +16,9 @@ namespace kestrin {
 
 class SourceWindow {
 public:
-    // The most one token can take from the input: its text, as many carriage
-    // returns inside it as it can hold, and a byte of look-ahead.
+    // The most one call of a lexer looks at: a token's text, what a
+    // conversion may join to it (blanks, or a word it must see whole, a
+    // token's worth) and a block of look-ahead.
     static constexpr std::size_t kAhead = 2 * kTokenTextSize + 64;
     // Zero bytes after the end, so that 16-byte loads there stay in the buffer.
     static constexpr std::size_t kPadding = 64;

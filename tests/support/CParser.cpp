@@ -1,18 +1,14 @@
 #include "CParser.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
 namespace kestrin {
 
 namespace {
 
 using AnyLexer = ForEachLexer<std::variant>::Type;
-
-// The default lexer (classic) reads carriage returns itself; the others read
-// the source without them.
-std::unique_ptr<ByteSource> Filtered(ByteSource& input, const LexerInfo& lexer) {
-    if (&lexer != &DefaultLexer())
-        return std::make_unique<SourceNormalizer>(input, TabExpansion{TabExpansion::Mode::Keep, 0});
-    return std::make_unique<CarriageReturnFilter>(input);
-}
 
 template <class... Lexer>
 struct LexerMaker {
@@ -20,6 +16,7 @@ struct LexerMaker {
     static constexpr Make kByIndex[] = {[](SourceWindow& window) { return AnyLexer(std::in_place_type<Lexer>, window); }...};
 };
 
+// The lexer of the row's class.
 AnyLexer MakeLexer(SourceWindow& window, const LexerInfo& lexer) {
     return ForEachLexer<LexerMaker>::Type::kByIndex[lexer.index](window);
 }
@@ -27,7 +24,8 @@ AnyLexer MakeLexer(SourceWindow& window, const LexerInfo& lexer) {
 }  // namespace
 
 CParser::CParser(ByteSource& input, const LexerInfo& lexer)
-    : FFiltered(Filtered(input, lexer)), FWindow(*FFiltered), FLexer(MakeLexer(FWindow, lexer)) {}
+    : FNormalized(input, TabExpansion{TabExpansion::Mode::Keep, 0}), FWindow(FNormalized),
+      FLexer(MakeLexer(FWindow, lexer)) {}
 
 GetResult CParser::GetToken(CToken& token) {
     const TokenSpan span = std::visit(
@@ -36,12 +34,13 @@ GetResult CParser::GetToken(CToken& token) {
             return lexer.Next();
         },
         FLexer);
-    // The span may hold carriage returns inside a literal; the text leaves them out.
-    int length = 0;
-    for (const char* p = span.begin; p != span.end; ++p)
-        if (*p != '\r') token.text[length++] = *p;
+    const std::size_t length = static_cast<std::size_t>(span.end - span.begin);
+    // Without joining no token is longer than a record holds.
+    if (length > static_cast<std::size_t>(kMaxTokenLength))
+        throw std::logic_error("a token of " + std::to_string(length) + " bytes");
+    std::memcpy(token.text, span.begin, length);
     token.text[length] = '\0';
-    token.length = length;
+    token.length = static_cast<std::int32_t>(length);
     token.kind = span.kind;
     return span.result;
 }
