@@ -11,6 +11,9 @@ std::string CheckOptions(const ConversionOptions& options) {
     if (!lexer.TakesTabWidth() && options.tabWidth != kDefaultTabWidth)
         return "the " + std::string(lexer.name) + " lexer widens every tab to " + std::to_string(kDefaultTabWidth) +
                " blanks; other tab widths need the " + TabWidthLexerNames() + " lexer";
+    if (options.fontSize < kMinFontSize || options.fontSize > kMaxFontSize)
+        return "the font size must be from " + std::to_string(kMinFontSize) + " to " + std::to_string(kMaxFontSize) +
+               " points, not " + std::to_string(options.fontSize);
     if (options.lineNumbers && !format.lineNumbers)
         return "the " + std::string(format.name) + " format has no line numbers; the " + LineNumberFormatNames() +
                " formats have them";

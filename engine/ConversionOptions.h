@@ -14,6 +14,10 @@ namespace kestrin {
 inline constexpr int kDefaultTabWidth = 4;
 inline constexpr int kMinTabWidth = 1;
 inline constexpr int kMaxTabWidth = 16;
+// The code's font size, in points.
+inline constexpr int kDefaultFontSize = 9;
+inline constexpr int kMinFontSize = 6;
+inline constexpr int kMaxFontSize = 36;
 
 struct ConversionOptions {
     const LexerInfo* lexer = &DefaultLexer();     // never null
@@ -23,6 +27,8 @@ struct ConversionOptions {
     // The tab stops of a lexer that takes them (LexerInfo::TakesTabWidth);
     // the others take none but this default.
     int tabWidth = kDefaultTabWidth;
+    // The size the formats' own styles and the default header give the code.
+    int fontSize = kDefaultFontSize;
     // Around the code of a document in a format with headerFooter; absent:
     // DefaultHeader(theme) and kDefaultFooter. Line ends CR LF become LF.
     std::optional<std::string> header;

@@ -3,6 +3,7 @@
 #include "ConvertWith.h"
 #include "FontFormat.h"
 #include "NamedRows.h"
+#include "PasteFormat.h"
 #include "SpanFormat.h"
 #include "SpanMarkup.h"
 
@@ -34,6 +35,13 @@ constexpr FormatInfo kFormats[] = {
      .headerFooter = false,
      .converters = kConverters<SpanFormat>,
      .spanMarkup = &ClassesMarkup},
+    {.name = "paste",
+     .title = "HTML for pasting into editors, mail and documents",
+     .document = "what the window puts on the clipboard: the block after its character set, no page around it",
+     .fragment = "the block without its character set",
+     .lineNumbers = false,
+     .headerFooter = false,
+     .converters = kConverters<PasteFormat>},
 };
 
 }  // namespace

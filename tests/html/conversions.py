@@ -49,6 +49,11 @@ def lexers():
     return listed("--list-lexers")
 
 
+def has_format(name):
+    """Whether the converter knows a format of that name."""
+    return name in formats()
+
+
 @functools.cache
 def takes(*args):
     """Whether the converter takes these options together (on an empty source)."""
@@ -73,7 +78,7 @@ def numberings(fmt):
 def html5_formats():
     """The formats whose document is an HTML5 page of their own (the others are
     HTML of before HTML5, in the user's header and footer)."""
-    return [fmt for fmt in formats() if convert_stdin(b"", ["--format", fmt]).startswith(b"<!DOCTYPE html>\n")]
+    return [fmt for fmt in formats() if convert_text(b"", ["--format", fmt]).startswith(b"<!DOCTYPE html>\n")]
 
 
 def tab_stop_lexers():
@@ -104,7 +109,7 @@ def convert(source, args):
     return run_converter([*args, str(source)], b"")
 
 
-def convert_stdin(source_bytes, args):
+def convert_text(source_bytes, args):
     """The converter's output for a source given on standard input."""
     return run_converter([*args, "-"], source_bytes)
 
