@@ -18,6 +18,17 @@ enum TokenKind : std::uint8_t {
     tkPreproc = 8,
     tkComment = 9,
     tkBroken = 10,  // an unterminated literal or comment
+    // Names by their meaning, and code an #if leaves out: only the semantic
+    // lexer gives these, from what clang says about the source.
+    tkType = 11,          // class, struct, union, enum, typedef, alias, template type parameter, concept
+    tkFunction = 12,      // function, method, constructor, function template
+    tkMacro = 13,         // where defined and where expanded
+    tkNamespace = 14,     // namespace and namespace alias
+    tkField = 15,         // data member
+    tkEnumConstant = 16,  // enumerator
+    tkParameter = 17,     // function parameter, template non-type parameter
+    tkVariable = 18,      // local or global variable
+    tkInactive = 19,      // the lines of a preprocessor branch that is not compiled
 };
 
 // What a call for the next token found.
@@ -28,7 +39,7 @@ enum GetResult : int {
 };
 
 // One past the largest kind: tables keyed by kind have this many rows.
-inline constexpr int kKindCount = 11;
+inline constexpr int kKindCount = 20;
 
 // Room for 4095 characters and the terminating NUL. A longer token is handed
 // on in pieces of at most kMaxTokenLength characters.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Formats.h"
+#include "KindOverlay.h"
 #include "Lexers.h"
 #include "Theme.h"
 
@@ -34,6 +35,10 @@ struct ConversionOptions {
     std::optional<std::string> header;
     std::optional<std::string> footer;
     std::string title = "Kestrin";  // the title of a complete HTML5 page
+    // For a lexer that asks clang (LexerInfo::asksClang): what clang said
+    // about this source, as ranges of the text the lexers read; nullptr
+    // colours by spelling alone. Not owned; it must outlive the conversion.
+    const KindOverlay* overlay = nullptr;
 };
 
 // Empty when the options go together; otherwise what is wrong, in a sentence

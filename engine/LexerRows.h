@@ -6,6 +6,7 @@
 #include "ClassicLexer.h"
 #include "Lexers.h"
 #include "ModernLexer.h"
+#include "SemanticLexer.h"
 
 #include <tuple>
 #include <type_traits>
@@ -28,6 +29,13 @@ inline constexpr std::tuple kLexerRows{
                            .description = "C23 and C++23: digit separators, raw strings, today's keywords, "
                                           "lines joined by a backslash",
                            .tabs = TabRule::TabStops}},
+    LexerRow<SemanticLexer>{{.name = "semantic",
+                             .title = "Semantic (names by meaning, from clang)",
+                             .description = "the modern lexer, and every name coloured by what clang says it is "
+                                            "(type, function, macro, namespace, field, enum constant, parameter, "
+                                            "variable); code an #if leaves out is dimmed",
+                             .tabs = TabRule::TabStops,
+                             .asksClang = true}},
 };
 
 // Template<the lexer classes in row order...>: what is made once per lexer.

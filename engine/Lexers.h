@@ -22,6 +22,10 @@ struct LexerInfo {
     std::string_view title;        // for lists shown to people
     std::string_view description;  // one line for --help
     TabRule tabs;
+    // Colours names by what clang says they are: the converter and the window
+    // parse the source with clang first and hand the lexer the result
+    // (ConversionOptions::overlay).
+    bool asksClang = false;
     std::size_t index = 0;  // its place in Lexers(): which of a format's conversions it takes
 
     // Whether the tab width can be chosen.

@@ -5,6 +5,7 @@
 // token of its own. Without an overlay it is the modern lexer.
 #pragma once
 
+#include "ConversionOptions.h"
 #include "KindOverlay.h"
 #include "ModernLexer.h"
 #include "SourceWindow.h"
@@ -19,6 +20,9 @@ public:
                            const KindOverlay* overlay = nullptr)
         : window_(window), modern_(window, joining),
           cutter_(overlay != nullptr ? std::span<const KindRange>(*overlay) : std::span<const KindRange>()) {}
+    // As a conversion makes it: the overlay its options carry.
+    SemanticLexer(SourceWindow& window, const Joining* joining, const ConversionOptions& options)
+        : SemanticLexer(window, joining, options.overlay) {}
 
     // No input is taken while a token's pieces are still to come: they point
     // into the window.

@@ -41,6 +41,17 @@ struct Theme {
     Style comment;
     Style broken;  // an unterminated literal or comment
 
+    // Names by their meaning and code an #if leaves out (the semantic lexer).
+    Style type;
+    Style function;
+    Style macro;
+    Style namespaceName;
+    Style field;
+    Style enumConstant;
+    Style parameter;
+    Style variable;
+    Style inactive;  // dimmed, yet as readable as the rest
+
     // A token kind's style: its field; the foreground for the kinds written
     // as plain text; kKeepColor for blanks. Any value outside the kinds is
     // taken as tkBroken.

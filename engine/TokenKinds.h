@@ -33,6 +33,15 @@ inline constexpr std::array<KindInfo, kKindCount> kKinds = {{
     {"preprocessor", "kn-pp", &Theme::preprocessor},    // tkPreproc
     {"comment", "kn-co", &Theme::comment},              // tkComment
     {"broken", "kn-br", &Theme::broken},                // tkBroken
+    {"type", "kn-ty", &Theme::type},                    // tkType
+    {"function", "kn-fn", &Theme::function},            // tkFunction
+    {"macro", "kn-ma", &Theme::macro},                  // tkMacro
+    {"namespace", "kn-ns", &Theme::namespaceName},      // tkNamespace
+    {"field", "kn-fi", &Theme::field},                  // tkField
+    {"enum-constant", "kn-ec", &Theme::enumConstant},   // tkEnumConstant
+    {"parameter", "kn-pa", &Theme::parameter},          // tkParameter
+    {"variable", "kn-va", &Theme::variable},            // tkVariable
+    {"inactive", "kn-in", &Theme::inactive},            // tkInactive
 }};
 
 // A kind has a class exactly when the themes style it: what the class-based

@@ -50,10 +50,13 @@ struct GoldenSource {
     bool operator<(const GoldenSource& other) const { return path < other.path; }
 };
 
-// Every lexer has a folder of sources: the default one the golden folder itself.
+// Every lexer has a folder of sources: the default one the golden folder
+// itself. A lexer that asks clang has its pages made with clang's reading of
+// the source, by the semantic tests.
 std::vector<GoldenSource> GoldenSources() {
     std::vector<GoldenSource> sources;
     for (const LexerInfo& lexer : Lexers()) {
+        if (lexer.asksClang) continue;
         const fs::path folder = &lexer == &DefaultLexer() ? fs::path(KESTRIN_GOLDEN_DIR)
                                                           : fs::path(KESTRIN_GOLDEN_DIR) / lexer.name;
         const std::size_t before = sources.size();

@@ -88,6 +88,15 @@ inline const char* KindName(TokenKind kind) {
     case tkPreproc: return "pp";
     case tkComment: return "com";
     case tkBroken: return "brk";
+    case tkType: return "ty";
+    case tkFunction: return "fn";
+    case tkMacro: return "ma";
+    case tkNamespace: return "ns";
+    case tkField: return "fi";
+    case tkEnumConstant: return "ec";
+    case tkParameter: return "pa";
+    case tkVariable: return "va";
+    case tkInactive: return "in";
     }
     return "?";
 }
