@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"TabWidthNotANumber", {"--lexer=modern", "--tab-width", "+4", "-o", "OUT"},
                "the tab width must be a number from 1 to 16, not '+4'"},
         Misuse{"TabWidthWithClassic", {"--tab-width", "8", "-o", "OUT"},
-               "the classic lexer widens every tab to 4 blanks; other tab widths need the modern lexer"},
+               "the classic lexer widens every tab to 4 blanks; other tab widths need the modern or semantic lexer"},
         Misuse{"FormatWithoutName", {"-o", "OUT", "--format"}, "option '--format' needs a format name"},
         Misuse{"LineNumbersInFont", {"--line-numbers", "-o", "OUT"},
                "the font format has no line numbers; the inline and classes formats have them"},

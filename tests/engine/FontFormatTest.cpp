@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/*&lt;&amp;&gt;*/&lt;</FONT><FONT COLOR=#000000>\"&lt;</FONT>"},
         WriterCase{"OtherBytesUnchanged", {{"\"\xB0\xA1\t'\"", tkString}},
                    "<FONT COLOR=#FF8040><B>\"\xB0\xA1\t'\"</FONT>"},
-        WriterCase{"UnknownKindsAreBlack", {{"a", 3}, {"b", 11}, {"c", -5}, {"d", 255}},
+        WriterCase{"UnknownKindsAreBlack", {{"a", 3}, {"b", 20}, {"c", -5}, {"d", 255}},
                    "<FONT COLOR=#000000></B>abcd</FONT>"}),
     [](const ::testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
 

@@ -1,10 +1,16 @@
+#include "Document.h"
 #include "MemoryStreams.h"
 #include "SemanticLexer.h"
 #include "SourceNormalizer.h"
+#include "StyledHtml.h"
+#include "TestSupport.h"
+#include "TokenKinds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrin {
@@ -71,6 +77,55 @@ TEST(SemanticLexer, EveryRangeLandsOnItsBytesAcrossTheWindow) {
         for (std::size_t i = 0; i < source.size(); ++i)
             if (source[i] == '\n') expected[i] = kinds[i] = '.';
         EXPECT_EQ(kinds, expected) << (joining ? "joined" : "token by token");
+    }
+}
+
+// Each kind of name, and a line an #if leaves out, shows in the theme's
+// colour for it in every format and theme, whatever the lexer made of the
+// text around it (a preprocessor line, a keyword in the hidden line).
+TEST(SemanticLexer, EveryFormatShowsEachKindInItsThemeColour) {
+    const std::string source =
+        "#define LIMIT 1\n"
+        "namespace geometry { struct Shape { int width; }; enum Mode { Fast }; }\n"
+        "int area(int side) { int total = side * LIMIT; return total; }\n"
+        "#if 0\n"
+        "int hidden = 1;\n"
+        "#endif\n";
+    const std::pair<std::string_view, TokenKind> names[] = {
+        {"LIMIT", tkMacro}, {"geometry", tkNamespace}, {"Shape", tkType},   {"width", tkField},
+        {"Mode", tkType},   {"Fast", tkEnumConstant}, {"area", tkFunction}, {"side", tkParameter},
+        {"total", tkVariable},
+    };
+    KindOverlay overlay;
+    for (const auto& [name, kind] : names) {
+        const std::size_t at = source.find(name);
+        overlay.push_back({at, at + name.size(), kind});
+    }
+    const std::size_t hidden = source.find("int hidden");
+    overlay.push_back({hidden, source.find("#endif"), tkInactive});
+    std::sort(overlay.begin(), overlay.end(), [](const KindRange& a, const KindRange& b) { return a.begin < b.begin; });
+
+    for (const Theme& theme : Themes()) {
+        for (const FormatInfo& format : Formats()) {
+            ConversionOptions options;
+            options.lexer = &testing::LexerNamed("semantic");
+            options.format = &format;
+            options.theme = &theme;
+            options.overlay = &overlay;
+            testing::StyledText got;
+            const std::string where = std::string(theme.name) + "/" + std::string(format.name);
+            ASSERT_EQ(testing::ReadStyledCode(ConvertToFragment(source, options), format.name, theme, got), "") << where;
+            ASSERT_EQ(got.text, source) << where;
+            for (const KindRange& range : overlay)
+                for (std::size_t i = range.begin; i < range.end; ++i) {
+                    if (source[i] == ' ' || source[i] == '\n') continue;
+                    const Style style = theme.StyleOf(range.kind);
+                    ASSERT_EQ(got.color[i], style.color) << where << " " << kKinds[range.kind].name << " at " << i;
+                    ASSERT_EQ(got.bold[i] != 0, style.bold) << where << " " << kKinds[range.kind].name << " at " << i;
+                }
+            // What no range covers keeps the modern lexer's colours.
+            EXPECT_EQ(got.color[source.find("struct")], theme.StyleOf(tkKeyword).color) << where;
+        }
     }
 }
 

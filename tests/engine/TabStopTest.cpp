@@ -74,7 +74,7 @@ TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
     }
 }
 
-TEST(TabStops, OnlyTheModernLexerUsesThem) {
+TEST(TabStops, OnlyTheLexersOfTabStopsUseThem) {
     ConversionOptions modern;
     modern.lexer = &LexerNamed("modern");
     modern.tabWidth = 8;
@@ -82,7 +82,7 @@ TEST(TabStops, OnlyTheModernLexerUsesThem) {
     ConversionOptions classic;
     EXPECT_EQ(ConvertToFragment("a\tb", classic), "<FONT COLOR=#000000></B>a    b</FONT>");
     classic.tabWidth = 8;
-    EXPECT_EQ(CheckOptions(classic), "the classic lexer widens every tab to 4 blanks; other tab widths need the modern lexer");
+    EXPECT_EQ(CheckOptions(classic), "the classic lexer widens every tab to 4 blanks; other tab widths need the modern or semantic lexer");
     modern.tabWidth = 17;
     EXPECT_EQ(CheckOptions(modern), "the tab width must be from 1 to 16, not 17");
     EXPECT_THROW(ConvertToFragment("x", modern), std::invalid_argument);
