@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "NamedRows.h"
+#include "SemanticReader.h"
 
 #include <algorithm>
 #include <span>
@@ -10,8 +11,8 @@ namespace kestrin::cli {
 namespace {
 
 enum class OptionId {
-    Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, ListLexers, TabWidth, Format, ListFormats, Theme, LineNumbers,
-    ListThemes, Stylesheet, Help, Version
+    Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
+    ListFormats, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version
 };
 
 struct OptionSpec {
@@ -30,6 +31,8 @@ constexpr OptionSpec kOptions[] = {
     {"fragment", '\0', "", OptionId::Fragment},
     {"lexer", '\0', "a lexer name", OptionId::Lexer},
     {"list-lexers", '\0', "", OptionId::ListLexers},
+    {"compile-commands", '\0', "a folder name", OptionId::CompileCommands},
+    {"clang-arg", '\0', "a compiler option", OptionId::ClangArg},
     {"tab-width", '\0', "a number of columns", OptionId::TabWidth},
     {"format", '\0', "a format name", OptionId::Format},
     {"list-formats", '\0', "", OptionId::ListFormats},
@@ -86,6 +89,8 @@ void Apply(Options& options, OptionId id, std::string value) {
         case OptionId::Fragment: options.fragment = true; break;
         case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
         case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
+        case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
+        case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
         case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
         case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
         case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
@@ -109,9 +114,26 @@ void CheckInputsAndOutputs(const Options& options) {
     }
     if (options.output)
         throw UsageError("-o names one output file and --out-dir a folder of them, so they cannot go together");
-    if (inputs.empty()) throw UsageError("--out-dir needs at least one INPUT, a file or a folder");
+    // A lexer that asks clang takes the files the compile commands list.
+    if (inputs.empty() && !options.conversion.lexer->asksClang)
+        throw UsageError("--out-dir needs at least one INPUT, a file or a folder (or, with the " + ClangLexerNames() +
+                         " lexer, a compile_commands.json that lists them)");
     if (std::find(inputs.begin(), inputs.end(), kStandardStream) != inputs.end())
         throw UsageError("--out-dir converts files and folders, not standard input ('-')");
+}
+
+// The options for clang go only with a lexer that asks it, and only those
+// that change how the source reads (no plugins, no files written).
+void CheckClangOptions(const Options& options) {
+    if (!options.conversion.lexer->asksClang) {
+        if (options.compileCommands || !options.clangArgs.empty())
+            throw UsageError("--compile-commands and --clang-arg give clang its options, so they need the " +
+                             ClangLexerNames() + " lexer");
+        return;
+    }
+    if (options.compileCommands && options.compileCommands->empty()) throw UsageError("an empty folder name was given");
+    if (const std::string problem = RejectedClangArgument(options.clangArgs); !problem.empty())
+        throw UsageError(problem);
 }
 
 // What the options say together; the files' texts come later. What the
@@ -119,6 +141,7 @@ void CheckInputsAndOutputs(const Options& options) {
 void CheckCombination(const Options& options) {
     if (options.action != Options::Action::Convert) return;
     CheckInputsAndOutputs(options);
+    CheckClangOptions(options);
     if (options.fragment && (options.headerFile || options.footerFile))
         throw UsageError("--fragment writes no header or footer, so --header and --footer cannot go with it");
     ConversionOptions combined = options.conversion;
@@ -280,6 +303,18 @@ std::string HelpText() {
            "      --lexer NAME   how to read the source (default " + std::string(DefaultLexer().name) + "):\n" +
            RowLines(Lexers(), choice, [](const LexerInfo& lexer) { return lexer.description; }) +
            "      --list-lexers  list the lexers and exit\n" +
+           "      --compile-commands DIR\n" +
+           Wrapped(option,
+                   "with the " + ClangLexerNames() + " lexer: each source's compile options are those of "
+                   "DIR/compile_commands.json (default: the one in the source's folder or the nearest folder above "
+                   "it, in it or in its build/; without one, C for .c files and C++ for the others, in the newest "
+                   "standard clang knows)", option) +
+           "      --clang-arg OPTION\n" +
+           Wrapped(option,
+                   "with the " + ClangLexerNames() + " lexer: add OPTION to the compile options (repeatable); only "
+                   "options that change how the source reads are taken: -D, -U, -I and the other include folders, "
+                   "-include, -std, -x, the target and its instruction sets, and the -f options of language "
+                   "dialects", option) +
            Wrapped("      --tab-width N  ",
                    "with the " + TabWidthLexerNames() + " lexer: tabs reach the next multiple of N columns, " +
                        std::to_string(kMinTabWidth) + " to " + std::to_string(kMaxTabWidth) + " (default " +
@@ -318,11 +353,17 @@ std::string HelpText() {
            "both become DIR/usr/include/stdio.h.html.\n"
            "A file that fails is reported and the others go on. A progress bar shows on\n"
            "standard error when it is a terminal.\n"
+           "\n" +
+           Wrapped("", "With the " + ClangLexerNames() + " lexer, each source is parsed by clang with its own "
+                   "compile options; with --out-dir and no INPUT, the files that compile_commands.json lists (of "
+                   "--compile-commands, else the one found from the current folder up) are converted. A source "
+                   "clang cannot resolve in full still converts: a warning names it and says how many names kept "
+                   "their plain colour.", "") +
            "\n"
            "Exit status: 0 when the document was written, 1 when a file could not be read\n"
-           "or written (with --out-dir: any of them), 2 for a wrong command line. When the\n"
-           "reader of standard output goes away early, the run ends quietly, killed by\n"
-           "SIGPIPE as other filters are.\n";
+           "or written (with --out-dir: any of them) or libclang could not be loaded, 2 for\n"
+           "a wrong command line. When the reader of standard output goes away early, the\n"
+           "run ends quietly, killed by SIGPIPE as other filters are.\n";
 }
 
 std::string ThemeList() { return NameList(Themes()); }

@@ -31,6 +31,11 @@ struct Options {
     std::optional<std::string> headerFile;
     std::optional<std::string> footerFile;
     bool fragment = false;
+    // For a lexer that asks clang: the folder of the compile_commands.json
+    // that gives each source its compile options (absent: looked for in the
+    // source's folder and those above it), and options added to them.
+    std::optional<std::string> compileCommands;
+    std::vector<std::string> clangArgs;
     // Lexer, format, theme and line numbers; the header and footer texts are
     // read from the files above when the conversion starts.
     ConversionOptions conversion;

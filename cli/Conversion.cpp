@@ -3,8 +3,11 @@
 #include "Document.h"
 #include "FdStreams.h"
 #include "InputFile.h"
+#include "MemoryStreams.h"
 #include "OutputStream.h"
 #include "OutputTarget.h"
+#include "SemanticReader.h"
+#include "StandardError.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +28,13 @@ std::string TitleFor(const std::string& input) {
     return slash == std::string::npos ? input : input.substr(slash + 1);
 }
 
+void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion, bool fragment) {
+    if (fragment)
+        WriteFragment(source, out, conversion);
+    else
+        WriteDocument(source, out, conversion);
+}
+
 }  // namespace
 
 ConversionOptions ReadConversionOptions(const Options& options) {
@@ -39,15 +49,26 @@ void Convert(const Options& options) {
     InputFile input(inputName);
     ConversionOptions conversion = ReadConversionOptions(options);
     conversion.title = TitleFor(inputName);
+    // Before the output is touched: without libclang it stays as it was.
+    const std::shared_ptr<ClangSetup> clang =
+        conversion.lexer->asksClang ? SemanticReader::Prepare(options) : nullptr;
 
     OutputTarget output(options.output.value_or(std::string(kStandardStream)), input);
     FdSource source(input.Fd(), input.Name());
     FdSink sink(output.Fd(), output.Name());
     OutputStream out(sink);
-    if (options.fragment)
-        WriteFragment(source, out, conversion);
-    else
-        WriteDocument(source, out, conversion);
+    if (clang) {
+        // clang reads the whole source; the conversion then reads it from memory.
+        const std::string raw = ReadAll(source);
+        const ClangReading reading =
+            SemanticReader(clang).Read(inputName == kStandardStream ? std::string() : inputName, raw, conversion);
+        if (!reading.warning.empty()) ReportWarning(reading.warning);
+        conversion.overlay = &reading.overlay;
+        MemorySource text(raw);
+        Write(text, out, conversion, options.fragment);
+    } else {
+        Write(source, out, conversion, options.fragment);
+    }
     output.Commit();
 }
 

@@ -23,4 +23,6 @@ void ReportError(std::string_view message) {
     WriteToStandardError("kestrin-convert: " + std::string(message) + "\n");
 }
 
+void ReportWarning(std::string_view message) { ReportError("warning: " + std::string(message)); }
+
 }  // namespace kestrin::cli

@@ -11,4 +11,8 @@ void WriteToStandardError(std::string_view text);
 // One whole line, "kestrin-convert: message".
 void ReportError(std::string_view message);
 
+// "kestrin-convert: warning: message": something the user should know about
+// a conversion that still went through.
+void ReportWarning(std::string_view message);
+
 }  // namespace kestrin::cli

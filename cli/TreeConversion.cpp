@@ -4,9 +4,11 @@
 #include "Document.h"
 #include "FdStreams.h"
 #include "InputFile.h"
+#include "MemoryStreams.h"
 #include "OutputFolder.h"
 #include "OutputStream.h"
 #include "ReplacingFile.h"
+#include "SemanticReader.h"
 #include "SourceTree.h"
 #include "SystemError.h"
 #include "TreeConsole.h"
@@ -17,7 +19,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -54,10 +58,11 @@ int DefaultJobs() {
 
 class TreeRun {
 public:
-    TreeRun(const Options& options, ConversionOptions conversion, const OutputFolder& folder, SourceTree& tree,
-            TreeConsole& console)
-        : fragment_(options.fragment), conversion_(std::move(conversion)), folder_(folder), tree_(tree),
-          console_(console) {}
+    // clang: for a lexer that asks it; nullptr for the others.
+    TreeRun(const Options& options, ConversionOptions conversion, std::shared_ptr<ClangSetup> clang,
+            const OutputFolder& folder, SourceTree& tree, TreeConsole& console)
+        : fragment_(options.fragment), conversion_(std::move(conversion)), clang_(std::move(clang)), folder_(folder),
+          tree_(tree), console_(console) {}
 
     // Converts every file on jobs threads; false when one failed.
     bool ConvertAll(std::size_t jobs);
@@ -66,11 +71,13 @@ public:
 
 private:
     void Work();
-    void ConvertFile(TreeEntry& entry, FolderCursor& cursor) const;
+    void ConvertFile(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) const;
+    void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion) const;
     bool MayReplace(int folderFd, const std::string& name, const std::string& shown, struct stat& status) const;
 
     const bool fragment_;
     const ConversionOptions conversion_;
+    const std::shared_ptr<ClangSetup> clang_;
     const OutputFolder& folder_;
     SourceTree& tree_;
     TreeConsole& console_;
@@ -105,10 +112,13 @@ bool TreeRun::ConvertAll(std::size_t jobs) {
 // written by the one thread that took it and read only after all have ended.
 void TreeRun::Work() {
     FolderCursor cursor(folder_);
+    // clang's parser is one per thread.
+    std::optional<SemanticReader> reader;
+    if (clang_) reader.emplace(clang_);
     for (std::size_t i = next_++; i < queue_.size(); i = next_++) {
         TreeEntry& entry = *queue_[i];
         try {
-            ConvertFile(entry, cursor);
+            ConvertFile(entry, cursor, reader ? &*reader : nullptr);
         } catch (const std::bad_alloc&) {
             entry.failure = entry.source + ": out of memory";
         } catch (const std::exception& error) {
@@ -119,7 +129,7 @@ void TreeRun::Work() {
     }
 }
 
-void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor) const {
+void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) const {
     const std::size_t slash = entry.page.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : entry.page.substr(0, slash);
     ConversionOptions conversion = conversion_;
@@ -133,14 +143,29 @@ void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor) const {
     const bool replacing = MayReplace(folderFd, name, shown, existing);
     ReplacingFile page(folderFd, name, shown, replacing ? &existing : nullptr, kTemporaryStem);
     FdSource file(input.Fd(), input.Name());
-    CountingSource source(file, console_);
     FdSink sink(page.Fd(), shown);
     OutputStream out(sink);
+    if (reader != nullptr) {
+        // clang reads the whole source, with the compile options of its own.
+        const std::string raw = ReadAll(file);
+        const ClangReading reading = reader->Read(entry.source, raw, conversion);
+        if (!reading.warning.empty()) console_.Report("warning: " + reading.warning);
+        conversion.overlay = &reading.overlay;
+        MemorySource text(raw);
+        CountingSource source(text, console_);
+        Write(source, out, conversion);
+    } else {
+        CountingSource source(file, console_);
+        Write(source, out, conversion);
+    }
+    page.Commit();
+}
+
+void TreeRun::Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion) const {
     if (fragment_)
         WriteFragment(source, out, conversion);
     else
         WriteDocument(source, out, conversion);
-    page.Commit();
 }
 
 // Whether a file is there to be replaced (its status then in status). A link
@@ -173,11 +198,15 @@ void TreeRun::WriteIndex() const {
 
 bool ConvertTree(const Options& options) {
     ConversionOptions conversion = ReadConversionOptions(options);
+    std::shared_ptr<ClangSetup> clang = conversion.lexer->asksClang ? SemanticReader::Prepare(options) : nullptr;
+    // Without INPUT, a lexer that asks clang converts what the build compiles.
+    const std::vector<std::string> inputs = clang && options.inputs.empty() ? SemanticReader::ListedFiles(*clang)
+                                                                             : options.inputs;
     const OutputFolder folder(*options.outDir);
     TreeConsole console;
-    SourceTree tree = GatherSources(options.inputs, folder.Status(),
+    SourceTree tree = GatherSources(inputs, folder.Status(),
                                     [&](const std::string& failure) { console.Report(failure); });
-    TreeRun run(options, std::move(conversion), folder, tree, console);
+    TreeRun run(options, std::move(conversion), std::move(clang), folder, tree, console);
     bool converted = run.ConvertAll(static_cast<std::size_t>(options.jobs.value_or(DefaultJobs())));
     try {
         run.WriteIndex();

@@ -35,4 +35,8 @@ std::string TabWidthLexerNames() {
     return JoinNames(Lexers(), ", ", " or ", [](const LexerInfo& lexer) { return lexer.TakesTabWidth(); });
 }
 
+std::string ClangLexerNames() {
+    return JoinNames(Lexers(), ", ", " or ", [](const LexerInfo& lexer) { return lexer.asksClang; });
+}
+
 }  // namespace kestrin

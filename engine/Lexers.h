@@ -41,5 +41,7 @@ const LexerInfo* FindLexer(std::string_view name);
 std::string LexerNames();
 // The names of the lexers that take a tab width, joined by ", " and " or ".
 std::string TabWidthLexerNames();
+// The names of the lexers that ask clang, joined by ", " and " or ".
+std::string ClangLexerNames();
 
 }  // namespace kestrin
