@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures how well the semantic lexer's kinds of names agree with clang's
 # cursors on Kestrin's own sources (engine/ and cli/), parsed with the build's
-# compile_commands.json: tests/judge/semantic_judge.py on every file. Prints
+# compile_commands.json: tests/judge/semantic_judge.py on the page
+# kestrin-convert --lexer semantic writes for every file. Prints
 # the share of identifiers shown in their kind, per kind, what is counted
 # apart and why, and every disagreement.
 #
@@ -27,8 +28,8 @@ done
 [ ${#paths[@]} -gt 0 ] || paths=("$root/engine" "$root/cli")
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_BUILD_APP=OFF > /dev/null
-cmake --build "$build" --target semantic_names > /dev/null
+cmake --build "$build" --target kestrin-convert > /dev/null
 [ -f "$build/compile_commands.json" ] || { echo "semantic-agreement.sh: $build/compile_commands.json is missing" >&2; exit 2; }
 
-exec python3 "$root/tests/judge/semantic_judge.py" --names-tool "$build/tests/semantic/semantic_names" \
+exec python3 "$root/tests/judge/semantic_judge.py" --converter "$build/cli/kestrin-convert" \
     --compile-commands "$build" --min-agreement 99.5 --jobs "$jobs" "${paths[@]}"

@@ -51,8 +51,8 @@ struct GoldenSource {
 };
 
 // Every lexer has a folder of sources: the default one the golden folder
-// itself. A lexer that asks clang has its pages made with clang's reading of
-// the source, by the semantic tests.
+// itself. A lexer that asks clang is left to the semantic tests, which judge
+// its pages against clang's own reading of the source.
 std::vector<GoldenSource> GoldenSources() {
     std::vector<GoldenSource> sources;
     for (const LexerInfo& lexer : Lexers()) {

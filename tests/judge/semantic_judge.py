@@ -9,9 +9,12 @@ constant, parameter, variable). Every identifier token must then be shown in
 its kind, or in no kind when no cursor names it; every token on a line that
 an #if leaves out must be shown inactive, and no other token in a kind.
 
-What the converter showed is read from what the semantic side printed for the
-file (--names-tool, the semantic_names program): the byte range and kind of
-each name, the inactive byte ranges.
+What the converter showed is read from its page: kestrin-convert --lexer
+semantic --format classes (--converter), each byte in the kind its class
+names, the page's text mapped back to the file's bytes (carriage returns
+dropped, tabs widened, as the converter reads). Or, to judge the clang side
+alone, from what the semantic_names program printed (--names-tool): the byte
+range and kind of each name, the inactive byte ranges.
 
 Usage: semantic_judge.py [options] PATH...
 A PATH that is a folder stands for every C or C++ file under it.
@@ -27,6 +30,7 @@ import collections
 import ctypes
 import multiprocessing
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -264,12 +268,101 @@ def shown_by_names_tool(tool, path, commands_folder):
     return names, inactive
 
 
-def shown_kind(names, inactive_starts, inactive, start, end):
-    at = bisect.bisect_right(inactive_starts, start) - 1
-    if at >= 0 and start < inactive[at][1]:
-        return INACTIVE
-    length, kind = names.get(start, (None, NONE))
-    return kind if length == end - start else NONE
+def shown_by_names_tool_reader(tool, path, commands_folder, source):
+    """A reader of the kind shown for the bytes start..end of the file."""
+    del source
+    names, inactive = shown_by_names_tool(tool, path, commands_folder)
+    starts = [begin for begin, _ in inactive]
+
+    def shown(start, end):
+        at = bisect.bisect_right(starts, start) - 1
+        if at >= 0 and start < inactive[at][1]:
+            return INACTIVE
+        length, kind = names.get(start, (None, NONE))
+        return kind if length == end - start else NONE
+    return shown
+
+
+# The classes the converter gives each kind; any other class, or none, shows
+# no kind of name.
+CLASS_KINDS = {b"kn-ty": "type", b"kn-fn": "function", b"kn-ma": "macro", b"kn-ns": "namespace",
+               b"kn-fi": "field", b"kn-ec": "enum-constant", b"kn-pa": "parameter", b"kn-va": "variable",
+               b"kn-in": INACTIVE}
+MARKUP = re.compile(rb'<span class="([^"]*)">|(</span>)|&(lt|gt|amp|quot|#39);|([^<&]+)')
+ENTITIES = {b"lt": b"<", b"gt": b">", b"amp": b"&", b"quot": b'"', b"#39": b"'"}
+PAGE_START, PAGE_END = b'<pre class="kn">\n', b"</pre>"
+TAB_WIDTH = 4  # the converter's default
+
+
+def normalized(source):
+    """The text as the converter reads it (carriage returns dropped, tabs
+    widened to stops counted in UTF-8 characters), and where each byte of
+    source (and its end) lands in it."""
+    text, offsets, column = bytearray(), [], 0
+    for byte in source:
+        offsets.append(len(text))
+        if byte == 13:
+            continue
+        if byte == 10:
+            column = 0
+            text.append(byte)
+        elif byte == 9:
+            blanks = TAB_WIDTH - column % TAB_WIDTH
+            column += blanks
+            text += b" " * blanks
+        else:
+            column += (byte & 0xC0) != 0x80
+            text.append(byte)
+    offsets.append(len(text))
+    return bytes(text), offsets
+
+
+def page_kinds(page):
+    """The page's text and the kind each of its bytes is shown in."""
+    if not page.startswith(PAGE_START) or not page.endswith(PAGE_END):
+        raise OSError("the converter's page is not one <pre class=\"kn\"> block")
+    body = page[len(PAGE_START):-len(PAGE_END)]
+    text, kinds, current, at = bytearray(), [], NONE, 0
+    for match in MARKUP.finditer(body):
+        if match.start() != at:
+            raise OSError(f"unexpected markup at byte {at} of the converter's page")
+        at = match.end()
+        cls, closing, entity, plain = match.groups()
+        if cls is not None:
+            current = CLASS_KINDS.get(cls, NONE)
+            continue
+        if closing is not None:
+            current = NONE
+            continue
+        piece = ENTITIES[entity] if entity is not None else plain
+        text += piece
+        kinds += [current] * len(piece)
+    if at != len(body):
+        raise OSError(f"unexpected markup at byte {at} of the converter's page")
+    return bytes(text), kinds
+
+
+def shown_by_converter(converter, path, commands_folder, source):
+    """A reader of the kind the converter's page shows the bytes start..end of
+    the file in ("split" when they are not all in one)."""
+    command = [converter, "--lexer", "semantic", "--format", "classes", "--fragment", "--tab-width", str(TAB_WIDTH)]
+    command += (["--compile-commands", str(commands_folder)] if commands_folder else []) + [str(path)]
+    try:
+        done = subprocess.run(command, capture_output=True, timeout=TOOL_TIMEOUT)
+    except subprocess.TimeoutExpired as error:
+        raise OSError(f"{converter} took more than {TOOL_TIMEOUT} s") from error
+    if done.returncode != 0:
+        raise OSError(f"{Path(converter).name} failed: {done.stderr.decode(errors='replace').strip()}")
+    text, kinds = page_kinds(done.stdout)
+    expected, offsets = normalized(source)
+    if text != expected:
+        differs = next((i for i, (a, b) in enumerate(zip(text, expected)) if a != b), min(len(text), len(expected)))
+        raise OSError(f"the converter's text differs from the source's at byte {differs} of what it read")
+
+    def shown(start, end):
+        seen = set(kinds[offsets[start]:offsets[end]])
+        return seen.pop() if len(seen) == 1 else "split"
+    return shown
 
 
 # ---- judging one file ---------------------------------------------------
@@ -281,7 +374,10 @@ def judge_file(task):
     cindex, lib, index = WORKER["cindex"], WORKER["lib"], WORKER["index"]
     try:
         source = path.read_bytes()
-        names, inactive = shown_by_names_tool(settings.names_tool, path, settings.compile_commands)
+        if settings.converter:
+            shown_kind = shown_by_converter(settings.converter, path, settings.compile_commands, source)
+        else:
+            shown_kind = shown_by_names_tool_reader(settings.names_tool, path, settings.compile_commands, source)
         unit = index.parse(str(path), args=flags_for(cindex, path, settings.compile_commands),
                            options=DETAILED_PREPROCESSING_RECORD | KEEP_GOING)
     except (OSError, cindex.TranslationUnitLoadError) as error:
@@ -292,7 +388,6 @@ def judge_file(task):
     tokens = tokens_of(cindex, lib, unit, path, len(source))
     expected = names_seen(lib, unit, main_file)
     off = inactive_lines(skipped_ranges(lib, unit, main_file), lines)
-    starts = [begin for begin, _ in inactive]
     destructor_names = {tokens[i + 1][0] for i, (start, end, kind) in enumerate(tokens[:-1])
                         if source[start:end] == b"~" and start in expected and tokens[i + 1][2] == "IDENTIFIER"}
     for start, end, kind in tokens:
@@ -304,7 +399,7 @@ def judge_file(task):
                 want = "function"
         else:
             want = NONE
-        got = shown_kind(names, starts, inactive, start, end)
+        got = shown_kind(start, end)
         if want == UNEXPOSED:
             result["excepted"][source[start:end]] += 1
             continue
@@ -382,7 +477,10 @@ def sources_under(path):
 def parse_command_line(argv):
     parser = argparse.ArgumentParser(description="Judge the semantic lexer's colours by clang's cursors.")
     parser.add_argument("paths", nargs="+", type=Path, metavar="PATH", help="a source file or a folder of them")
-    parser.add_argument("--names-tool", required=True, help="the semantic_names program whose output is judged")
+    shown = parser.add_mutually_exclusive_group(required=True)
+    shown.add_argument("--converter", help="the kestrin-convert whose pages are judged")
+    shown.add_argument("--names-tool", help="the semantic_names program whose output is judged (the clang side "
+                                            "alone)")
     parser.add_argument("--compile-commands", type=Path, metavar="DIR",
                         help="the folder of the compile_commands.json to parse the files with (default: none, "
                              "the language's default flags)")
@@ -400,8 +498,9 @@ def main(argv):
     settings = parse_command_line(argv)
     try:
         declare_functions(base.load_cindex())
-        if not os.access(settings.names_tool, os.X_OK):
-            raise JudgeError(f"{settings.names_tool}: not a program that can be run")
+        program = settings.converter or settings.names_tool
+        if not os.access(program, os.X_OK):
+            raise JudgeError(f"{program}: not a program that can be run")
     except (base.JudgeError, JudgeError) as error:
         print(f"semantic_judge: {error}", file=sys.stderr)
         return 2

@@ -16,6 +16,7 @@ HERE = Path(__file__).resolve().parent
 JUDGE = HERE / "semantic_judge.py"
 NAMES = os.environ.get("KESTRIN_SEMANTIC_NAMES",
                        str(HERE.parents[1] / "build" / "tests" / "semantic" / "semantic_names"))
+CONVERTER = os.environ.get("KESTRIN_CONVERT", str(HERE.parents[1] / "build" / "cli" / "kestrin-convert"))
 
 SOURCE = b"""#define LIMIT 3
 #if 0
@@ -32,6 +33,16 @@ import subprocess, sys
 lines = subprocess.run([{names!r}, *sys.argv[1:]], capture_output=True, text=True, check=True).stdout.splitlines()
 {fault}
 print("\\n".join(lines))
+"""
+
+
+# A converter that runs the real one and then applies FAULT (a Python
+# expression over `page`, the bytes it wrote) before writing them.
+CONVERTER_WRAPPER = """#!{python}
+import subprocess, sys
+page = subprocess.run([{converter!r}, *sys.argv[1:]], capture_output=True, check=True).stdout
+{fault}
+sys.stdout.buffer.write(page)
 """
 
 
@@ -77,6 +88,37 @@ class SemanticJudgeSelfCheck(unittest.TestCase):
                 self.assertEqual(status, 1, report)
                 self.assertIn(listed, report)
                 self.assertIn("box.cpp:", report)
+
+    def judge_converter(self, fault):
+        tool = Path(self.folder.name) / "convert"
+        tool.write_text(CONVERTER_WRAPPER.format(python=sys.executable, converter=CONVERTER,
+                                                 fault=textwrap.dedent(fault)))
+        tool.chmod(0o755)
+        self.source.write_bytes(SOURCE.replace(b"int Fill", b"int\tFill").replace(b"\n", b"\r\n"))
+        done = subprocess.run([sys.executable, str(JUDGE), "--converter", str(tool), str(self.source)],
+                              capture_output=True, text=True)
+        return done.returncode, done.stdout + done.stderr
+
+    # The converter's page is read back onto the file's bytes, through
+    # carriage returns and a widened tab, and its faults are found.
+    def test_the_converters_page_is_judged(self):
+        status, report = self.judge_converter("pass")
+        self.assertEqual(status, 0, report)
+        self.assertIn("identifiers: 11 of 11, 100.00%", report)
+        cases = {
+            "a field shown as a variable": (
+                "page = page.replace(b'kn-fi', b'kn-va')", "size  (clang: field, shown: variable)"),
+            "a name split between two kinds": (
+                "page = page.replace(b'>Fill<', b'>Fi</span><span class=\"kn-ty\">ll<')",
+                "Fill  (clang: function, shown: split)"),
+            "text that is not the source's": (
+                "page = page.replace(b'hidden', b'hidder')", "the converter's text differs from the source's"),
+        }
+        for what, (fault, listed) in cases.items():
+            with self.subTest(what):
+                status, report = self.judge_converter(fault)
+                self.assertEqual(status, 1, report)
+                self.assertIn(listed, report)
 
     def test_a_failing_semantic_side_is_a_failure(self):
         status, report = self.judge("sys.exit('clang exploded')")
