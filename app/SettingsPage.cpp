@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <span>
+#include <vector>
+
 namespace kestrin {
 
 namespace {
@@ -23,6 +26,18 @@ namespace {
 // Where the form of further settings starts: below the designed page and
 // the row under the footer editor.
 constexpr QRect kMoreChoices{16, 600, 524, 0};
+
+// The lexers the window runs: not yet those that ask clang, which the
+// converter runs.
+std::span<const LexerInfo> OfferedLexers() {
+    static const std::vector<LexerInfo> offered = [] {
+        std::vector<LexerInfo> lexers;
+        for (const LexerInfo& lexer : Lexers())
+            if (!lexer.asksClang) lexers.push_back(lexer);
+        return lexers;
+    }();
+    return offered;
+}
 
 template <typename Component>
 Component* Place(Component* component, const char* name, const QRect& designed) {
@@ -100,7 +115,7 @@ void SettingsPage::CreateChoices() {
     themeLabel_ = Place(CreateLabel(content_), "lblTheme", {16, 218, 40, 14});
     themeBox_ = Place(CreateChoiceBox(Themes(), Titles::Short, content_), "cbxTheme", {60, 214, 140, 22});
     lexerLabel_ = Place(CreateLabel(content_), "lblLexer", {208, 218, 40, 14});
-    lexerBox_ = Place(CreateChoiceBox(Lexers(), Titles::Short, content_), "cbxLexer", {252, 214, 140, 22});
+    lexerBox_ = Place(CreateChoiceBox(OfferedLexers(), Titles::Short, content_), "cbxLexer", {252, 214, 140, 22});
     tabWidthLabel_ = Place(CreateLabel(content_), "lblTabWidth", {400, 218, 56, 14});
     tabWidthBox_ = Place(new QSpinBox(content_), "spnTabWidth", {460, 214, 80, 22});
     tabWidthBox_->setRange(kMinTabWidth, kMaxTabWidth);

@@ -331,7 +331,8 @@ private slots:
         QVERIFY(ui.lblHeaderNote->text().contains(QLatin1String("font")));
         QCOMPARE(ui.cbxFormat->count(), qsizetype(Formats().size()));
         QCOMPARE(ui.cbxTheme->count(), qsizetype(Themes().size()));
-        QCOMPARE(ui.cbxLexer->count(), qsizetype(Lexers().size()));
+        QCOMPARE(ui.cbxLexer->count(), qsizetype(std::count_if(Lexers().begin(), Lexers().end(),
+                                                               [](const LexerInfo& lexer) { return !lexer.asksClang; })));
     }
 
     // The tab width is offered for the lexers whose rows take one.
@@ -340,6 +341,7 @@ private slots:
         const WindowComponents& ui = fixture.Components();
 
         for (const LexerInfo& lexer : Lexers()) {
+            if (lexer.asksClang) continue;
             ChooseByName(*ui.cbxLexer, Text(lexer.name));
             QCOMPARE(ui.spnTabWidth->isEnabled(), lexer.TakesTabWidth());
         }
