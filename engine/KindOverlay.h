@@ -71,11 +71,19 @@ private:
             take = next_->begin - offset_;
         }
         piece.end = token_.begin + take;
+        // Blanks of plain code left alone between names are blanks, which
+        // take the colour around them: a run of its own of nothing but
+        // blanks is one that editors and cleaners drop.
+        if ((piece.kind == tkIdent || piece.kind == tkSymbol) && AllBlanks(piece.begin, piece.end)) piece.kind = tkSpace;
         token_.begin = piece.end;
         offset_ += take;
         // A line break goes with the first piece only.
         token_.result = token_.begin == token_.end ? kDone : grToken;
         return true;
+    }
+
+    static bool AllBlanks(const char* begin, const char* end) {
+        return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t'; });
     }
 
     const KindRange* next_;

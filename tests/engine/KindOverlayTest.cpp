@@ -53,6 +53,13 @@ TEST(KindOverlay, NamesAreCutOutOfPlainCodeAndTheRestKeepsItsKind) {
                                   {grToken, tkIdent, "(1);"},
                                   {grLineBreak, tkIdent, ""}}));
     EXPECT_EQ(Cut(tokens, {}), tokens) << "no ranges: every token whole";
+    // Blanks alone between two names are blanks, which writers keep in the
+    // colour around them (a run of nothing but blanks is one editors drop).
+    EXPECT_EQ(Cut({{grToken, tkIdent, "T  value_;"}}, {{0, 1, kType}, {3, 9, kType}}),
+              (std::vector<Piece>{{grToken, kType, "T"},
+                                  {grToken, tkSpace, "  "},
+                                  {grToken, kType, "value_"},
+                                  {grToken, tkIdent, ";"}}));
 }
 
 TEST(KindOverlay, RangesOverManyTokensAndLineBreaksTakeThemAll) {
