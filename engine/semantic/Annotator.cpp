@@ -1,11 +1,23 @@
 #include "Annotator.h"
 
+#include <filesystem>
+#include <vector>
+
 namespace kestrin::semantic {
 
 namespace {
 
-// The name of a source without a file, for clang and for messages.
-constexpr const char* kUnnamedSource = "standard input";
+// The name clang reads a source without a file under: a file of the current
+// folder, whose quoted includes are looked for there, as the compiler looks
+// for those of "-".
+constexpr const char* kUnnamedFile = "stdin";
+
+// clang's messages about a source without a file name it as the user does.
+void NameUnnamedSource(std::vector<std::string>& errors, std::string_view unnamed) {
+    const std::string file = std::filesystem::absolute(kUnnamedFile).lexically_normal().string();
+    for (std::string& error : errors)
+        if (error.starts_with(file + ":")) error.replace(0, file.size(), unnamed);
+}
 
 std::string WhereOptionsCameFrom(const ChosenFlags& flags) {
     if (!flags.origin.empty()) return "compile options from " + flags.origin;
@@ -26,21 +38,21 @@ std::string Warning(const std::string& name, const SourceMeanings& meanings, con
 
 Annotator::Annotator(const ClangLibrary& clang, CompileFlags& flags) : flags_(flags), parser_(clang) {}
 
-Annotated Annotator::Annotate(const std::string& path, std::string_view raw) const {
+Annotated Annotator::Annotate(const std::string& path, std::string_view raw, std::string_view unnamed) const {
     const ChosenFlags flags = flags_.For(path);
-    const std::string name = path.empty() ? kUnnamedSource : path;
-    // clang needs a file name (the options' -x says the language); the
-    // unnamed source's quoted includes are looked for in the current
-    // folder, as the compiler looks for those of "-".
-    const std::string file = path.empty() ? "stdin" : path;
+    const std::string name = path.empty() ? std::string(unnamed) : path;
+    // clang needs a file name (the options' -x says the language).
+    const std::string file = path.empty() ? kUnnamedFile : path;
     Annotated annotated;
     try {
         annotated.meanings = parser_.Read(file, raw, flags.arguments);
     } catch (const ParseFailure& failure) {
-        annotated.warning = std::string(failure.what()) + "; its names are left in their plain colour (" +
-                            WhereOptionsCameFrom(flags) + ")";
+        std::string why = failure.what();
+        if (path.empty()) why.replace(0, file.size(), name);
+        annotated.warning = why + "; its names are left in their plain colour (" + WhereOptionsCameFrom(flags) + ")";
         return annotated;
     }
+    if (path.empty()) NameUnnamedSource(annotated.meanings.errors, name);
     if (annotated.meanings.errorCount > 0) annotated.warning = Warning(name, annotated.meanings, flags);
     return annotated;
 }

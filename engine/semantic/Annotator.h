@@ -30,7 +30,9 @@ public:
     // and messages; empty for one without a file (standard input, the
     // window's text), which gets the default options. Throws what
     // CompileFlags::For throws (a compile_commands.json that cannot be read).
-    Annotated Annotate(const std::string& path, std::string_view raw) const;
+    // unnamed: what messages call a source without a file.
+    Annotated Annotate(const std::string& path, std::string_view raw,
+                       std::string_view unnamed = "standard input") const;
 
 private:
     CompileFlags& flags_;
