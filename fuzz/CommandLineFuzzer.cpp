@@ -46,6 +46,8 @@ std::vector<std::string> Spell(const Options& options) {
     if (options.output) words.insert(words.end(), {"--output", *options.output});
     if (options.outDir) words.insert(words.end(), {"--out-dir", *options.outDir});
     if (options.jobs) words.insert(words.end(), {"--jobs", std::to_string(*options.jobs)});
+    if (options.compileCommands) words.insert(words.end(), {"--compile-commands", *options.compileCommands});
+    for (const std::string& argument : options.clangArgs) words.insert(words.end(), {"--clang-arg", argument});
     words.push_back("--");
     words.insert(words.end(), options.inputs.begin(), options.inputs.end());
     return words;
@@ -53,7 +55,8 @@ std::vector<std::string> Spell(const Options& options) {
 
 bool Same(const Options& a, const Options& b) {
     return a.action == b.action && a.inputs == b.inputs && a.output == b.output && a.outDir == b.outDir &&
-           a.jobs == b.jobs && a.headerFile == b.headerFile &&
+           a.jobs == b.jobs && a.compileCommands == b.compileCommands && a.clangArgs == b.clangArgs &&
+           a.headerFile == b.headerFile &&
            a.footerFile == b.footerFile && a.fragment == b.fragment && a.conversion.lexer == b.conversion.lexer &&
            a.conversion.tabWidth == b.conversion.tabWidth && a.conversion.format == b.conversion.format &&
            a.conversion.theme == b.conversion.theme && a.conversion.lineNumbers == b.conversion.lineNumbers;
