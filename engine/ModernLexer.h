@@ -169,6 +169,9 @@ inline constexpr std::array<ModernLexer::StartClass, 256> ModernLexer::kStartCla
 struct ModernPlainRules {
 #if KESTRIN_SSE2
     [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotWordChar(b) & scan::kBlockBits; }
+    // Any word may be a literal's prefix.
+    static constexpr bool kPassesOverWords = false;
+    [[gnu::always_inline]] static unsigned StartsToLookAt(scan::Block) { return ~0u; }
     [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned digits) {
         // A dot in the block's last byte is a stop too: its next byte is not in the block.
         const unsigned dotBeforeDigit = scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | (scan::kBlockBits ^ scan::kBlockBits >> 1));
