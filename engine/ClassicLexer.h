@@ -167,7 +167,7 @@ struct ClassicPlainRules {
     }
     [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipIdentChars(p, limit); }
     [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
-        return IsKeyword({word, static_cast<std::size_t>(end - word)});
+        return IsKeywordReadingAhead(word, static_cast<std::size_t>(end - word));
     }
 };
 
@@ -243,7 +243,7 @@ inline TokenSpan ClassicLexer::Word(const char* p) {
         state_ = psIdent;
         return Piece(p, limit, tkIdent);
     }
-    if (state_ == psStart && IsKeyword({p, static_cast<std::size_t>(end - p)}))
+    if (state_ == psStart && IsKeywordReadingAhead(p, static_cast<std::size_t>(end - p)))
         return JoinedToken(p, end, tkKeyword, psStart);
     if (JoinsPlainCode()) return Token(p, PlainRun(p, end), tkIdent, psStart);
     return Token(p, end, tkIdent, psStart);

@@ -186,7 +186,7 @@ struct ModernPlainRules {
     }
     [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipWordChars(p, limit); }
     [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
-        return *end == '"' || *end == '\'' || IsModernKeyword({word, static_cast<std::size_t>(end - word)});
+        return *end == '"' || *end == '\'' || IsModernKeywordReadingAhead(word, static_cast<std::size_t>(end - word));
     }
 };
 
@@ -347,7 +347,7 @@ inline TokenSpan ModernLexer::Word(const char* p) {
     }
     if (state_ != msCode) return JoinedToken(p, end, kModernRows[state_].kind, msCode);  // a word's rest, a suffix
     if ((*end == '"' || *end == '\'') && end - p <= 3) return Literal(p, end);
-    if (IsModernKeyword({p, static_cast<std::size_t>(end - p)})) return JoinedToken(p, end, tkKeyword, msCode);
+    if (IsModernKeywordReadingAhead(p, static_cast<std::size_t>(end - p))) return JoinedToken(p, end, tkKeyword, msCode);
     if (JoinsPlainCode()) return JoinedToken(p, PlainRun(p, end), tkIdent, msCode);
     return JoinedToken(p, end, tkIdent, msCode);
 }
@@ -361,7 +361,7 @@ inline TokenSpan ModernLexer::Literal(const char* begin, const char* quote) {
     if (raw) prefix.remove_suffix(1);
     const bool encoding = prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" || prefix == "L";
     if (!encoding || (raw && *quote == '\'')) {
-        const bool keyword = IsModernKeyword({begin, static_cast<std::size_t>(quote - begin)});
+        const bool keyword = IsModernKeywordReadingAhead(begin, static_cast<std::size_t>(quote - begin));
         return JoinedToken(begin, quote, keyword ? tkKeyword : tkIdent, msCode);
     }
     if (raw) return RawStart(begin, quote + 1);
