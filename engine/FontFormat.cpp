@@ -106,7 +106,7 @@ void FontFormat::Finish() {
 }
 
 void FontFormat::WriteDocumentHead() {
-    out_.Write(NormalizeLineEnds(options_.header ? *options_.header : DefaultHeader(theme_)));
+    out_.Write(NormalizeLineEnds(options_.header ? *options_.header : DefaultHeader(theme_, options_.fontSize)));
     out_.Write(kGeneratorComment);
 }
 
