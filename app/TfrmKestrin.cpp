@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -62,6 +64,22 @@ QString ExpandedTabs(const QString& text, const ConversionOptions& options) {
     const std::string bytes = text.toStdString();
     return QString::fromStdString(options.lexer == LexerId::Classic ? ExpandTabs(bytes)
                                                                     : ExpandTabsToStops(bytes, options.tabWidth));
+}
+
+// Widens the editor's tabs line by line, as one step the user can undo:
+// replacing the whole text would build and lay out every line again.
+void ExpandEditorTabs(QPlainTextEdit& editor, const ConversionOptions& options) {
+    QTextCursor cursor(editor.document());
+    bool editing = false;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (!line.contains(QLatin1Char('\t'))) continue;
+        if (!std::exchange(editing, true)) cursor.beginEditBlock();
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + line.size(), QTextCursor::KeepAnchor);
+        cursor.insertText(ExpandedTabs(line, options));
+    }
+    if (editing) cursor.endEditBlock();
 }
 
 }  // namespace
@@ -105,6 +123,8 @@ WindowSettings TfrmKestrin::CurrentSettings() const {
 }
 
 bool TfrmKestrin::IsLiveConversionBusy() const { return FTyping->IsBusy(); }
+
+bool TfrmKestrin::IsShowingResult() const { return FResults->IsShowing(); }
 
 void TfrmKestrin::SetLiveSourceLimit(qsizetype characters) { FTyping->SetSourceLimit(characters); }
 
@@ -274,7 +294,7 @@ void TfrmKestrin::btnConvertClick() {
     FResults->MakeIfMissing();
     const ConversionOptions options = ChosenOptions();
     QPlainTextEdit& source = FMainPage->SourceEditor();
-    ReplaceEditorText(source, ExpandedTabs(EditorText(source), options));
+    ExpandEditorTabs(source, options);
     FSettingsPage->NormalizeLineEnds();
 
     // This result is the newest: nothing converted while typing may cover it.
