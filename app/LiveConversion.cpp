@@ -40,6 +40,7 @@ private:
 LiveResult ConvertUnlessStopped(const QString& source, const ConversionOptions& options,
                                 std::shared_ptr<const std::atomic<bool>> stop) {
     LiveResult result;
+    result.conversion = {source, options};
     try {
         // The engine expands the tabs of the copy; the editor keeps the user's.
         const std::string bytes = source.toStdString();

@@ -29,6 +29,7 @@ const QString kLexer = QStringLiteral("conversion/lexer");
 const QString kLineNumbers = QStringLiteral("conversion/lineNumbers");
 const QString kTabWidth = QStringLiteral("conversion/tabWidth");
 const QString kFontSize = QStringLiteral("conversion/fontSize");
+const QString kCopyTheme = QStringLiteral("copy/theme");
 const QString kHeader = QStringLiteral("document/header");
 const QString kFooter = QStringLiteral("document/footer");
 const QString kConvertWhileTyping = QStringLiteral("window/convertWhileTyping");
@@ -108,6 +109,17 @@ public:
             Bad(key);
     }
 
+    // The same, or empty for none.
+    template <class Find>
+    void OptionalChoice(const QString& key, QString& value, Find find) {
+        QString name = value;
+        Text(key, name);
+        if (name.isEmpty() || find(name.toStdString()) != nullptr)
+            value = name;
+        else
+            Bad(key);
+    }
+
     void Lang(const QString& key, Language& value) {
         QString code = QLatin1String(LanguageInfoOf(value).code);
         Text(key, code);
@@ -170,6 +182,7 @@ LoadedSettings SettingsFile::Load() const {
     read.Choice(kLexer, values.lexer, [](const std::string& name) { return FindLexer(name); });
     read.Flag(kLineNumbers, values.lineNumbers);
     read.Number(kTabWidth, values.tabWidth, kMinTabWidth, kMaxTabWidth);
+    read.OptionalChoice(kCopyTheme, values.copyTheme, [](const std::string& name) { return FindTheme(name); });
     read.Number(kFontSize, values.fontSize, kMinFontSize, kMaxFontSize);
     // A header never written is the default of the theme and size read.
     values.header = QString::fromStdString(DefaultHeader(*FindTheme(values.theme.toStdString()), values.fontSize));
@@ -205,6 +218,7 @@ void SettingsFile::Save(const WindowSettings& values) const {
         settings.setValue(kLineNumbers, values.lineNumbers);
         settings.setValue(kTabWidth, values.tabWidth);
         settings.setValue(kFontSize, values.fontSize);
+        settings.setValue(kCopyTheme, values.copyTheme);
         settings.setValue(kHeader, values.header);
         settings.setValue(kFooter, values.footer);
         settings.setValue(kConvertWhileTyping, values.convertWhileTyping);

@@ -127,6 +127,14 @@ void SettingsPage::CreateMoreChoices() {
     fontSizeBox_->setObjectName(QStringLiteral("spnFontSize"));
     fontSizeBox_->setRange(kMinFontSize, kMaxFontSize);
     moreChoices_->addRow(fontSizeLabel_, fontSizeBox_);
+    // What is copied may want another look than the window's: a dark window
+    // copying light code for a light mail, say. The first item follows the result.
+    copyThemeLabel_ = CreateLabel(form);
+    copyThemeLabel_->setObjectName(QStringLiteral("lblCopyTheme"));
+    copyThemeBox_ = CreateChoiceBox(Themes(), Titles::Short, form);
+    copyThemeBox_->setObjectName(QStringLiteral("cbxCopyTheme"));
+    copyThemeBox_->insertItem(0, QString(), QString());
+    moreChoices_->addRow(copyThemeLabel_, copyThemeBox_);
     form->setGeometry(kMoreChoices.adjusted(0, 0, 0, form->sizeHint().height()));
     content_->setMinimumSize(kMoreChoices.right() + 16, form->geometry().bottom() + 8);
 }
@@ -157,6 +165,7 @@ void SettingsPage::ConnectChanges() {
         LanguageChosen();
         Changed();
     });
+    connect(copyThemeBox_, &QComboBox::currentIndexChanged, this, &SettingsPage::Changed);
     connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
     // Whatever brings a setting the focus (Tab, a mnemonic, a screen reader)
     // scrolls it into view.
@@ -176,6 +185,7 @@ WindowSettings SettingsPage::Values() const {
     values.format = ChosenName(*formatBox_);
     values.theme = ChosenName(*themeBox_);
     values.lexer = ChosenName(*lexerBox_);
+    values.copyTheme = ChosenName(*copyThemeBox_);
     values.lineNumbers = lineNumbersBox_->isChecked();
     values.tabWidth = tabWidthBox_->value();
     values.fontSize = fontSizeBox_->value();
@@ -196,6 +206,7 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     Choose(*formatBox_, values.format);
     Choose(*themeBox_, values.theme);
     Choose(*lexerBox_, values.lexer);
+    Choose(*copyThemeBox_, values.copyTheme);
     lineNumbersBox_->setChecked(values.lineNumbers);
     tabWidthBox_->setValue(values.tabWidth);
     fontSizeBox_->setValue(values.fontSize);
@@ -225,6 +236,8 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     }
     return options;
 }
+
+const Theme* SettingsPage::CopyTheme() const { return FindTheme(ChosenName(*copyThemeBox_).toStdString()); }
 
 bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
 
@@ -293,6 +306,8 @@ void SettingsPage::RetranslateUi() {
     convertWhileTypingBox_->setText(tr("입력하면서 변환"));
     languageLabel_->setText(tr("언어"));
     restoreDefaultsButton_->setText(tr("기본값으로 되돌리기"));
+    copyThemeLabel_->setText(tr("복사할 때 테마"));
+    copyThemeBox_->setItemText(0, tr("결과와 같게"));
 }
 
 }  // namespace kestrin

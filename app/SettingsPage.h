@@ -43,6 +43,8 @@ public:
     // What the page chooses for a conversion; the page title is not its.
     ConversionOptions ChosenOptions() const;
     bool ConvertsWhileTyping() const;
+    // The theme Send to clipboard copies in; nullptr: the result's own.
+    const Theme* CopyTheme() const;
     // The language the list shows: the one in use, or the one just chosen.
     std::optional<Language> ShownLanguage() const;
 
@@ -95,6 +97,8 @@ private:
     QFormLayout* moreChoices_ = nullptr;
     QLabel* fontSizeLabel_ = nullptr;
     QSpinBox* fontSizeBox_ = nullptr;
+    QLabel* copyThemeLabel_ = nullptr;
+    QComboBox* copyThemeBox_ = nullptr;
 
     Language rememberedLanguage_ = Language::Korean;
     QString previousDefaultHeader_;  // what the header is when the user has not edited it

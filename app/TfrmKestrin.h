@@ -71,6 +71,7 @@ public:
     void btnSendToClipboardClick();
     void btnOpenWithExplorerClick();
     void btnSaveResultClick();
+    void btnSavePictureClick();
 
 protected:
     bool event(QEvent* event) override;

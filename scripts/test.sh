@@ -19,5 +19,6 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # fuzz/ci.sh runs about 6 MB/s and gets a smaller input.
 printf '\n== flat memory: 1 GB through the release converter\n'
 "$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024
+"$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024 --format paste
 
 "$root/fuzz/ci.sh"
