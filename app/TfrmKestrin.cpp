@@ -180,6 +180,10 @@ void TfrmKestrin::RetranslateUi() {
     FPages->setTabText(FPages->indexOf(FMainPage), tr("메인"));
     FPages->setTabText(FPages->indexOf(FSettingsPage), tr("설정"));
     FPages->setTabText(FPages->indexOf(FAboutPage), tr("About"));
+    // Assistive technology reads a tab's tip as what the page is for.
+    FPages->setTabToolTip(FPages->indexOf(FMainPage), tr("소스를 넣고 변환해 결과를 가져갑니다"));
+    FPages->setTabToolTip(FPages->indexOf(FSettingsPage), tr("변환 결과의 형식과 모양, 창의 동작을 정합니다"));
+    FPages->setTabToolTip(FPages->indexOf(FAboutPage), tr("프로그램 정보"));
 }
 
 void TfrmKestrin::ReadSettings(const WindowSettings& values) {
