@@ -27,6 +27,7 @@ step() { printf '\n== %s\n' "$*"; }
 sanitize_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan-suppressions.txt}
 
 step "unit tests under AddressSanitizer and UBSan (build-asan)"
 cmake -S "$root" -B "$root/build-asan" "${generator[@]}" \
