@@ -215,11 +215,11 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     ConversionOptions options;
     const FormatInfo* format = FindFormat(ChosenName(*formatBox_).toStdString());
     const FormatInfo& info = format != nullptr ? *format : Formats().front();
-    options.format = info.id;
+    options.format = &info;
     if (const Theme* theme = FindTheme(ChosenName(*themeBox_).toStdString())) options.theme = theme;
-    if (const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString())) options.lexer = lexer->id;
-    // The classic lexer takes no other width; the one chosen stays for when another is.
-    if (options.lexer != LexerId::Classic) options.tabWidth = tabWidthBox_->value();
+    if (const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString())) options.lexer = lexer;
+    // A lexer without tab stops takes no other width; the one chosen stays for when another is.
+    if (options.lexer->TakesTabWidth()) options.tabWidth = tabWidthBox_->value();
     options.lineNumbers = info.lineNumbers && lineNumbersBox_->isChecked();
     options.fontSize = fontSizeBox_->value();
     if (info.headerFooter) {
@@ -250,9 +250,8 @@ void SettingsPage::FormatChanged() {
 }
 
 void SettingsPage::LexerChanged() {
-    // The classic lexer always widens a tab to four blanks.
     const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString());
-    tabWidthBox_->setEnabled(lexer != nullptr && lexer->id != LexerId::Classic);
+    tabWidthBox_->setEnabled(lexer != nullptr && lexer->TakesTabWidth());
 }
 
 void SettingsPage::HeaderDefaultChanged() {

@@ -16,7 +16,7 @@ namespace kestrin {
 namespace {
 
 // The formats whose documents the header and footer wrap, by name.
-QString HeaderFooterFormatNames() {
+QString HeaderFooterFormatList() {
     QStringList names;
     for (const FormatInfo& format : Formats())
         if (format.headerFooter) names << FromView(format.name);
@@ -35,7 +35,7 @@ void DescribeByLabel(QLabel* label, QWidget* control, const QString& description
 void SettingsPage::RetranslateUi() {
     headerLabel_->setText(tr("HTML 변환시 HEADER 설정"));
     footerLabel_->setText(tr("HTML 변환시 TAIL 설정"));
-    const QString wrapped = HeaderFooterFormatNames();
+    const QString wrapped = HeaderFooterFormatList();
     const QString unused = tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.").arg(wrapped);
     headerNote_->setText(unused);
     footerNote_->setText(unused);
