@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures how well kestrin-convert's colours agree with clang 14's reading of
+# Measures how well kestrin-convert's colours agree with clang 16's reading of
 # real headers: every file of libstdc++ (/usr/include/c++) and of the Qt 6
 # headers, judged in parallel by tests/judge/clang_judge.py. Prints the share
 # of clang's tokens coloured as their kind per tree and overall, what is counted

@@ -3,13 +3,13 @@
 # that are missing. Usage: install-deps.sh build|app|test|bench|package
 set -euo pipefail
 
-build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man ccache)
+build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man libclang-16-dev ccache)
 app=(qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-nanum
      fonts-liberation xdg-utils librsvg2-bin)
-test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-14 libclang1-14
+test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-16 libclang1-16
       desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox
       python3 python3-html5lib tidy chromium)
-bench=(hyperfine highlight source-highlight python3-pygments time valgrind)
+bench=(hyperfine clang-16 highlight source-highlight python3-pygments time valgrind)
 # scripts/package-test.sh: cpack's shlibdeps, lintian, and the window check.
 package=(dpkg-dev lintian man-db xvfb xauth xdotool x11-utils wmctrl openbox)
 

@@ -8,6 +8,7 @@
 #include "FormatChoice.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
+#include "WindowComponent.h"
 #include "TfrmKestrin.h"
 
 #include <QApplication>
@@ -43,27 +44,31 @@ int main(int argc, char* argv[]) {
 
     kestrin::ConsoleShell shell;
     kestrin::TfrmKestrin frmKestrin(shell);
+    auto& redtSource = kestrin::WindowComponent<QPlainTextEdit>(frmKestrin, "redtSource");
+    auto& btnConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnConvert");
+    auto& CppWebBrowser1 = kestrin::WindowComponent<QWebEngineView>(frmKestrin, "CppWebBrowser1");
+    auto& cbxFormat = kestrin::WindowComponent<QComboBox>(frmKestrin, "cbxFormat");
     if (argc == 4 && !kestrin::ChooseFormat(frmKestrin, QString::fromLocal8Bit(argv[3]))) return 2;
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
 
     std::printf("source: %s, %lld characters, %lld lines; format %s\n", argv[1], static_cast<long long>(source.size()),
-                static_cast<long long>(source.count(QLatin1Char('\n'))), qPrintable(frmKestrin.cbxFormat->currentData().toString()));
+                static_cast<long long>(source.count(QLatin1Char('\n'))), qPrintable(cbxFormat.currentData().toString()));
     std::vector<double> handler;
     std::vector<double> painted;
     std::vector<double> loaded;
     std::vector<double> total;
     for (int run = 1; run <= runs; ++run) {
-        frmKestrin.redtSource->setPlainText(source);
+        redtSource.setPlainText(source);
         QCoreApplication::processEvents();
 
         QElapsedTimer clock;
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
         clock.start();
-        frmKestrin.btnConvert->click();
+        btnConvert.click();
         handler.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         const kestrin::PreviewTimes preview =
-            kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, clock, started, 120000);
+            kestrin::WaitForPreview(CppWebBrowser1, clock, started, 120000);
         if (shell.Messages() != 0 || !preview.laidOut) {
             std::fprintf(stderr, "run %d: the conversion did not reach the preview\n", run);
             return 1;

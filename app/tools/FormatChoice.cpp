@@ -1,5 +1,7 @@
 #include "FormatChoice.h"
 
+#include "WindowComponent.h"
+
 #include <QComboBox>
 
 #include <cstdio>
@@ -7,12 +9,12 @@
 namespace kestrin {
 
 bool ChooseFormat(TfrmKestrin& window, const QString& name) {
-    const int format = window.cbxFormat->findData(name);
+    const int format = WindowComponent<QComboBox>(window, "cbxFormat").findData(name);
     if (format < 0) {
         std::fprintf(stderr, "unknown format %s\n", qPrintable(name));
         return false;
     }
-    window.cbxFormat->setCurrentIndex(format);
+    WindowComponent<QComboBox>(window, "cbxFormat").setCurrentIndex(format);
     return true;
 }
 

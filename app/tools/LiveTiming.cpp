@@ -13,6 +13,7 @@
 #include "LiveConversion.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
+#include "WindowComponent.h"
 #include "TfrmKestrin.h"
 
 #include <QApplication>
@@ -71,26 +72,30 @@ int main(int argc, char* argv[]) {
     const QString source = kestrin::ReadSourceFile(QString::fromLocal8Bit(argv[1]));
     kestrin::ConsoleShell shell;
     kestrin::TfrmKestrin frmKestrin(shell);
+    auto& redtSource = kestrin::WindowComponent<QPlainTextEdit>(frmKestrin, "redtSource");
+    auto& CppWebBrowser1 = kestrin::WindowComponent<QWebEngineView>(frmKestrin, "CppWebBrowser1");
+    auto& cbxFormat = kestrin::WindowComponent<QComboBox>(frmKestrin, "cbxFormat");
+    auto& chkConvertWhileTyping = kestrin::WindowComponent<QCheckBox>(frmKestrin, "chkConvertWhileTyping");
     if (argc == 4 && !kestrin::ChooseFormat(frmKestrin, QString::fromLocal8Bit(argv[3]))) return 2;
     frmKestrin.SetLiveSourceLimit(source.size() + 1);
-    frmKestrin.chkConvertWhileTyping->setChecked(true);
+    chkConvertWhileTyping.setChecked(true);
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
     std::printf("format %s; the pause before a conversion is %d ms\n",
-                qPrintable(frmKestrin.cbxFormat->currentData().toString()), kestrin::LiveConversion::kPauseMs);
+                qPrintable(cbxFormat.currentData().toString()), kestrin::LiveConversion::kPauseMs);
     std::printf("%10s %12s %14s %16s %18s\n", "size KiB", "characters", "view filled ms", "preview laid out ms",
                 "longest stall ms");
 
     for (const QString& size : QString::fromLocal8Bit(argv[2]).split(QLatin1Char(','))) {
         const QString text = Prefix(source, size.toLongLong() * 1024);
         // The source arrives and is converted once; then the user types.
-        frmKestrin.redtSource->setPlainText(text);
+        redtSource.setPlainText(text);
         QElapsedTimer settle;
         settle.start();
-        kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, settle, QDateTime::currentMSecsSinceEpoch(), 120000);
+        kestrin::WaitForPreview(CppWebBrowser1, settle, QDateTime::currentMSecsSinceEpoch(), 120000);
         if (!QTest::qWaitFor([&] { return !frmKestrin.IsLiveConversionBusy(); }, 120000)) return 1;
-        frmKestrin.redtSource->moveCursor(QTextCursor::End);
-        frmKestrin.redtSource->setFocus();
+        redtSource.moveCursor(QTextCursor::End);
+        redtSource.setFocus();
         QTest::qWait(500);
 
         double filledMs = -1;
@@ -100,9 +105,9 @@ int main(int argc, char* argv[]) {
         QElapsedTimer clock;
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
         clock.start();
-        QTest::keyClick(frmKestrin.redtSource, Qt::Key_Semicolon);
+        QTest::keyClick(&redtSource, Qt::Key_Semicolon);
         const kestrin::PreviewTimes preview =
-            kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, clock, started, 120000);
+            kestrin::WaitForPreview(CppWebBrowser1, clock, started, 120000);
         if (!QTest::qWaitFor([&] { return filledMs >= 0; }, 120000) || !preview.laidOut || shell.Messages() != 0) {
             std::fprintf(stderr, "%s KiB: the result did not reach the window\n", qPrintable(size));
             return 1;

@@ -14,6 +14,7 @@
 #include "Language.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
+#include "WindowComponent.h"
 #include "TfrmKestrin.h"
 
 #include <QApplication>
@@ -92,6 +93,11 @@ int main(int argc, char* argv[]) {
     }
     kestrin::ConsoleShell shell;
     kestrin::TfrmKestrin frmKestrin(shell, {.settingsPath = {}, .language = session->language});
+    auto& btnConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnConvert");
+    auto& btnClipboardConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnClipboardConvert");
+    auto& CppWebBrowser1 = kestrin::WindowComponent<QWebEngineView>(frmKestrin, "CppWebBrowser1");
+    auto& PageControl1 = kestrin::WindowComponent<QTabWidget>(frmKestrin, "PageControl1");
+    auto& TabSheet2 = kestrin::WindowComponent<QWidget>(frmKestrin, "TabSheet2");
     if (!session->format.isEmpty() && !kestrin::ChooseFormat(frmKestrin, session->format)) return 2;
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) {
@@ -104,22 +110,22 @@ int main(int argc, char* argv[]) {
     if (session->oneClick) {
         QGuiApplication::clipboard()->setText(kestrin::ReadSourceFile(session->sample));
         clock.start();
-        frmKestrin.btnClipboardConvert->click();
+        btnClipboardConvert.click();
     } else {
         QCoreApplication::postEvent(&frmKestrin, new kestrin::DropFilesEvent({session->sample}));
         QCoreApplication::processEvents();
         clock.start();
-        frmKestrin.btnConvert->click();
+        btnConvert.click();
     }
-    if (shell.Messages() != 0 || !kestrin::WaitForPreview(*frmKestrin.CppWebBrowser1, clock, started, 60000).laidOut) {
+    if (shell.Messages() != 0 || !kestrin::WaitForPreview(CppWebBrowser1, clock, started, 60000).laidOut) {
         std::fprintf(stderr, "the conversion did not reach the preview\n");
         return 1;
     }
-    if (session->scrollEnd && !ScrollPreviewToEnd(*frmKestrin.CppWebBrowser1)) {
+    if (session->scrollEnd && !ScrollPreviewToEnd(CppWebBrowser1)) {
         std::fprintf(stderr, "the preview did not scroll\n");
         return 1;
     }
-    if (session->settingsPage) frmKestrin.PageControl1->setCurrentWidget(frmKestrin.TabSheet2);
+    if (session->settingsPage) PageControl1.setCurrentWidget(&TabSheet2);
     QTest::qWait(1000);  // the preview's first frame reaches the screen after its layout
 
     const QPixmap shot = frmKestrin.screen()->grabWindow(frmKestrin.winId());

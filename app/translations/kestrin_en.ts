@@ -2,67 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ko_KR">
 <context>
-    <name>kestrin::TfrmKestrin</name>
-    <message>
-        <source>에러</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. </source>
-        <translation>The conversion result file was not found. Convert first to see it. </translation>
-    </message>
-    <message>
-        <source>알 수 없는 오류가 발생했습니다.</source>
-        <translation>An unknown error occurred.</translation>
-    </message>
-    <message>
-        <source>Kestrin v1.0 (Orvane&apos;s Code to HTML)</source>
-        <translation>Kestrin v1.0 (Orvane&apos;s Code to HTML)</translation>
-    </message>
-    <message>
-        <source>메인</source>
-        <translation>Main</translation>
-    </message>
-    <message>
-        <source>설정</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>HTML 변환시 HEADER 설정</source>
-        <translation>HEADER for the HTML conversion</translation>
-    </message>
-    <message>
-        <source>HTML 변환시 TAIL 설정</source>
-        <translation>TAIL for the HTML conversion</translation>
-    </message>
-    <message>
-        <source>이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.</source>
-        <translation>This format does not use the HEADER and TAIL settings. They apply to the %1 format.</translation>
-    </message>
-    <message>
-        <source>분석기</source>
-        <translation>Lexer</translation>
-    </message>
-    <message>
-        <source>줄 번호</source>
-        <translation>Line numbers</translation>
-    </message>
-    <message>
-        <source>입력하면서 변환</source>
-        <translation>Convert while typing</translation>
-    </message>
-    <message>
-        <source>언어</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>기본값으로 되돌리기</source>
-        <translation>Restore defaults</translation>
-    </message>
+    <name>kestrin::AboutPage</name>
     <message>
         <source>Kestrin v1.0 (Orvane&apos;s Code To HTML</source>
         <translation>Kestrin v1.0 (Orvane&apos;s Code To HTML</translation>
@@ -75,60 +15,9 @@
         <source>제작 : Orvane (orvane@example.org)</source>
         <translation>Made by : Orvane (orvane@example.org)</translation>
     </message>
-    <message>
-        <source>알림</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>클립보드에 변환할 텍스트가 없습니다.</source>
-        <translation>The clipboard holds no text to convert.</translation>
-    </message>
-    <message>
-        <source>C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</source>
-        <translation>C and C++ sources (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</translation>
-    </message>
-    <message>
-        <source>모든 파일 (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>소스 파일 열기</source>
-        <translation>Open a source file</translation>
-    </message>
-    <message>
-        <source>저장할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
-        <translation>There is no result to save yet. Convert first.</translation>
-    </message>
-    <message>
-        <source>HTML 문서 (*.html *.htm)</source>
-        <translation>HTML documents (*.html *.htm)</translation>
-    </message>
-    <message>
-        <source>결과 저장</source>
-        <translation>Save the result</translation>
-    </message>
-    <message>
-        <source>%1: 설정 파일의 형식이 아닙니다</source>
-        <translation>%1: not in the form of a settings file</translation>
-    </message>
-    <message>
-        <source>%1: 알 수 없는 값: %2</source>
-        <translation>%1: values not understood: %2</translation>
-    </message>
-    <message>
-        <source>설정 파일을 읽지 못해 기본값으로 시작합니다.
-%1
-설정을 바꾸기 전에는 이 파일을 덮어쓰지 않습니다.</source>
-        <translation>The settings file could not be read; starting with the defaults.
-%1
-The file is not written over until you change a setting.</translation>
-    </message>
-    <message>
-        <source>설정을 저장하지 못했습니다.
-%1</source>
-        <translation>The settings could not be saved.
-%1</translation>
-    </message>
+</context>
+<context>
+    <name>kestrin::MainPage</name>
     <message>
         <source>소스가 커서 입력하면서 변환하지 않습니다. 변환을 누르세요.</source>
         <translation>Too large to convert while typing: press Convert.</translation>
@@ -185,6 +74,46 @@ The file is not written over until you change a setting.</translation>
         <source>파일로 저장하기</source>
         <translation>Save to file...</translation>
     </message>
+</context>
+<context>
+    <name>kestrin::SettingsKeeper</name>
+    <message>
+        <source>%1: 설정 파일의 형식이 아닙니다</source>
+        <translation>%1: not in the form of a settings file</translation>
+    </message>
+    <message>
+        <source>%1: 알 수 없는 값: %2</source>
+        <translation>%1: values not understood: %2</translation>
+    </message>
+    <message>
+        <source>설정 파일을 읽지 못해 기본값으로 시작합니다.
+%1
+설정을 바꾸기 전에는 이 파일을 덮어쓰지 않습니다.</source>
+        <translation>The settings file could not be read; starting with the defaults.
+%1
+The file is not written over until you change a setting.</translation>
+    </message>
+    <message>
+        <source>설정을 저장하지 못했습니다.
+%1</source>
+        <translation>The settings could not be saved.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::SettingsPage</name>
+    <message>
+        <source>HTML 변환시 HEADER 설정</source>
+        <translation>HEADER for the HTML conversion</translation>
+    </message>
+    <message>
+        <source>HTML 변환시 TAIL 설정</source>
+        <translation>TAIL for the HTML conversion</translation>
+    </message>
+    <message>
+        <source>이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.</source>
+        <translation>This format does not use the HEADER and TAIL settings. They apply to the %1 format.</translation>
+    </message>
     <message>
         <source>형식</source>
         <translation>Format</translation>
@@ -194,8 +123,91 @@ The file is not written over until you change a setting.</translation>
         <translation>Theme</translation>
     </message>
     <message>
+        <source>분석기</source>
+        <translation>Lexer</translation>
+    </message>
+    <message>
         <source>탭 간격</source>
         <translation>Tab width</translation>
+    </message>
+    <message>
+        <source>줄 번호</source>
+        <translation>Line numbers</translation>
+    </message>
+    <message>
+        <source>입력하면서 변환</source>
+        <translation>Convert while typing</translation>
+    </message>
+    <message>
+        <source>언어</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>기본값으로 되돌리기</source>
+        <translation>Restore defaults</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TfrmKestrin</name>
+    <message>
+        <source>에러</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. </source>
+        <translation>The conversion result file was not found. Convert first to see it. </translation>
+    </message>
+    <message>
+        <source>알 수 없는 오류가 발생했습니다.</source>
+        <translation>An unknown error occurred.</translation>
+    </message>
+    <message>
+        <source>Kestrin v1.0 (Orvane&apos;s Code to HTML)</source>
+        <translation>Kestrin v1.0 (Orvane&apos;s Code to HTML)</translation>
+    </message>
+    <message>
+        <source>메인</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>설정</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>알림</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>클립보드에 변환할 텍스트가 없습니다.</source>
+        <translation>The clipboard holds no text to convert.</translation>
+    </message>
+    <message>
+        <source>C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</source>
+        <translation>C and C++ sources (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</translation>
+    </message>
+    <message>
+        <source>모든 파일 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>소스 파일 열기</source>
+        <translation>Open a source file</translation>
+    </message>
+    <message>
+        <source>저장할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
+        <translation>There is no result to save yet. Convert first.</translation>
+    </message>
+    <message>
+        <source>HTML 문서 (*.html *.htm)</source>
+        <translation>HTML documents (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>결과 저장</source>
+        <translation>Save the result</translation>
     </message>
 </context>
 </TS>

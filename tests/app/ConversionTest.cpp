@@ -122,10 +122,11 @@ private slots:
         QVERIFY(fixture.ConvertAndWaitForPreview(source));
 
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         QCOMPARE(ReadBytes(window.OutputTempPath()), document);
-        QCOMPARE(EditorText(*window.redtOutput), QString::fromUtf8(document));
+        QCOMPARE(EditorText(*ui.redtOutput), QString::fromUtf8(document));
         QCOMPARE(ReadBytes(window.SourceTempPath()), source.toUtf8());
-        QCOMPARE(window.CppWebBrowser1->url(), QUrl::fromLocalFile(window.OutputTempPath()));
+        QCOMPARE(ui.CppWebBrowser1->url(), QUrl::fromLocalFile(window.OutputTempPath()));
         QCOMPARE(fixture.PreviewValue(QStringLiteral("document.querySelector('pre').innerText")).toString(), source);
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
@@ -147,18 +148,19 @@ private slots:
         QFETCH(bool, lineNumbers);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        ChooseByName(*window.cbxFormat, format);
-        ChooseByName(*window.cbxTheme, theme);
-        window.chkLineNumbers->setChecked(lineNumbers);
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, format);
+        ChooseByName(*ui.cbxTheme, theme);
+        ui.chkLineNumbers->setChecked(lineNumbers);
         const QString source = QStringLiteral("int main(void)\n{\n    return 0; // done\n}\n");
 
         QVERIFY(fixture.ConvertAndWaitForPreview(source));
-        QTest::mouseClick(window.btnSendToClipboard, Qt::LeftButton);
+        QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
 
         const QByteArray document =
             QByteArray::fromStdString(ConvertToDocument(source.toStdString(), OptionsFor(format, theme, lineNumbers)));
         QCOMPARE(ReadBytes(window.OutputTempPath()), document);
-        QCOMPARE(EditorText(*window.redtOutput), QString::fromUtf8(document));
+        QCOMPARE(EditorText(*ui.redtOutput), QString::fromUtf8(document));
         QCOMPARE(QApplication::clipboard()->mimeData()->html(), QString::fromUtf8(document));
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
@@ -180,13 +182,14 @@ private slots:
         QFETCH(QString, expanded);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        ChooseByName(*window.cbxLexer, lexer);
-        window.spnTabWidth->setValue(tabWidth);
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxLexer, lexer);
+        ui.spnTabWidth->setValue(tabWidth);
         const QString typed = QStringLiteral("int\ta;\nab\tc;");
 
         fixture.Convert(typed);
 
-        QCOMPARE(EditorText(*window.redtSource), expanded);
+        QCOMPARE(EditorText(*ui.redtSource), expanded);
         ConversionOptions options = OptionsFor(QStringLiteral("font"), QStringLiteral("classic"), false);
         options.lexer = FindLexer(lexer.toStdString())->id;
         if (options.lexer != LexerId::Classic) options.tabWidth = tabWidth;
@@ -209,15 +212,15 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, theme);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
-        ChooseByName(*window.cbxFormat, format);
-        ChooseByName(*window.cbxTheme, theme);
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, format);
+        ChooseByName(*ui.cbxTheme, theme);
         const QString program = ColourfulProgram();
         QVERIFY(program.count(QLatin1Char('\n')) > 400);
 
         QVERIFY(fixture.ConvertAndWaitForPreview(program));
 
-        if (format == QLatin1String("font")) QVERIFY(EditorText(*window.redtOutput).count(QLatin1String("<FONT")) > 2000);
+        if (format == QLatin1String("font")) QVERIFY(EditorText(*ui.redtOutput).count(QLatin1String("<FONT")) > 2000);
         const Style string = FindTheme(theme.toStdString())->StyleOf(tkString);
         QCOMPARE(fixture.PreviewValue(kLastStringStyle).toString(),
                  CssColor(string.color) + (string.bold ? QStringLiteral(" 700") : QStringLiteral(" 400")));
@@ -225,8 +228,8 @@ private slots:
 
     void usesTheHeaderAndFooterAsTheyStand() {
         WindowFixture fixture;
-        fixture.Window().redtTop->setPlainText(QStringLiteral("<html><body>\n<pre>"));
-        fixture.Window().redtBottom->setPlainText(QStringLiteral("</pre>\n</body></html>\n"));
+        fixture.Components().redtTop->setPlainText(QStringLiteral("<html><body>\n<pre>"));
+        fixture.Components().redtBottom->setPlainText(QStringLiteral("</pre>\n</body></html>\n"));
 
         fixture.Convert(QStringLiteral("int a;"));
 
@@ -264,19 +267,21 @@ private slots:
         fixture.Convert(typed);
 
         TfrmKestrin& window = fixture.Window();
-        QCOMPARE(EditorText(*window.redtSource), expanded);
+        const WindowComponents& ui = fixture.Components();
+        QCOMPARE(EditorText(*ui.redtSource), expanded);
         QCOMPARE(ReadBytes(window.SourceTempPath()), expanded.toUtf8());
         QCOMPARE(ReadBytes(window.OutputTempPath()), DefaultDocument(tokens));
         QVERIFY(fixture.Shell().messages.isEmpty());
 
         // The expansion is one step the user can take back.
-        window.redtSource->undo();
-        QCOMPARE(EditorText(*window.redtSource), typed);
+        ui.redtSource->undo();
+        QCOMPARE(EditorText(*ui.redtSource), typed);
     }
 
     void convertingTwiceOverwritesTheSameFiles() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int first;\n")));
         const QString sourcePath = window.SourceTempPath();
         const QString outputPath = window.OutputTempPath();
@@ -288,7 +293,7 @@ private slots:
         QCOMPARE(window.OutputTempPath(), outputPath);
         QCOMPARE(ReadBytes(sourcePath), QByteArray("long second;\n"));
         QCOMPARE(ReadBytes(outputPath), second);
-        QCOMPARE(EditorText(*window.redtOutput), QString::fromUtf8(second));
+        QCOMPARE(EditorText(*ui.redtOutput), QString::fromUtf8(second));
         QCOMPARE(fixture.PreviewValue(QStringLiteral("document.body.innerText")).toString().trimmed(),
                  QStringLiteral("long second;"));
         QCOMPARE(QDir(fixture.TempDir()).entryList(QDir::Files).size(), 2);
@@ -346,6 +351,7 @@ private slots:
 
         WindowFixture fixture(tempDir);
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         QCOMPARE(fixture.Shell().messages.size(), 1);
         QVERIFY2(fixture.Shell().messages[0].text.contains(tempDir), qPrintable(fixture.Shell().messages[0].text));
         QVERIFY2(fixture.Shell().messages[0].text.contains(reason), qPrintable(fixture.Shell().messages[0].text));
@@ -356,8 +362,8 @@ private slots:
         QCOMPARE(fixture.Shell().messages.size(), 2);
         QCOMPARE(fixture.Shell().messages[1].caption, Ui("에러"));
         QVERIFY(fixture.Shell().messages[1].text.contains(tempDir));
-        QVERIFY(EditorText(*window.redtOutput).isEmpty());
-        QVERIFY(window.CppWebBrowser1->url().isEmpty());
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
+        QVERIFY(ui.CppWebBrowser1->url().isEmpty());
         QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  error == ENOTDIR ? QStringList{name} : QStringList{});
     }
@@ -378,6 +384,7 @@ private slots:
         QFETCH(QString, planted);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString path = sourceFile ? window.SourceTempPath() : window.OutputTempPath();
         const QString victim = fixture.ScratchPath(QStringLiteral("victim"));
         WriteBytes(victim, "keep me");
@@ -398,13 +405,13 @@ private slots:
         QVERIFY2(text.contains(path) && text.contains(QLatin1String("replaced")), qPrintable(text));
         QCOMPARE(ReadBytes(victim), QByteArray("keep me"));
         if (planted == QLatin1String("file")) QCOMPARE(ReadBytes(path), plantedBytes);
-        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
 
         QVERIFY(QFile::remove(path));
         fixture.Convert(QStringLiteral("int a;"));
         QCOMPARE(fixture.Shell().messages.size(), 1);
         QCOMPARE(PermissionsOf(path), mode_t{0600});
-        QVERIFY(EditorText(*window.redtOutput).contains(QLatin1String("<FONT COLOR=#0000FF></B>int")));
+        QVERIFY(EditorText(*ui.redtOutput).contains(QLatin1String("<FONT COLOR=#0000FF></B>int")));
     }
 };
 

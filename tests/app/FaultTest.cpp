@@ -68,12 +68,12 @@ QStringList Entries(const QString& directory) {
 
 // Drops files on the source editor the way a file manager does: the drag
 // enters, then the files are dropped.
-void DropFiles(TfrmKestrin& window, const QStringList& paths) {
+void DropFiles(const WindowComponents& ui, const QStringList& paths) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
-    QWidget* target = window.redtSource->viewport();
+    QWidget* target = ui.redtSource->viewport();
     const QPointF position = QRectF(target->rect()).center();
     QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
@@ -110,7 +110,7 @@ private slots:
         const bool mounted = where == QLatin1String("full") || where == QLatin1String("read-only");
         if (mounted && !kCanMount) QSKIP("a small or read-only file system needs root to mount");
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString folder = fixture.ScratchPath(QStringLiteral("out"));
         QVERIFY(QDir().mkdir(folder));
         std::optional<TmpfsMount> mount;
@@ -128,7 +128,7 @@ private slots:
         fixture.Convert(ColourfulSource(6 * 1024));  // a document larger than the small disk
         fixture.Shell().saveAnswer = path;
 
-        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);
+        QTest::mouseClick(ui.btnSaveResult, Qt::LeftButton);
 
         QCOMPARE(fixture.Shell().messages.size(), 1);
         const QString shown = fixture.Shell().messages[0].text;
@@ -162,7 +162,7 @@ private slots:
         }
 
         WindowFixture fixture(tempDir);
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         QCOMPARE(fixture.Shell().messages.size(), 1);
         const QString shown = fixture.Shell().messages[0].text;
         QVERIFY2(shown.contains(tempDir) && shown.contains(Reason(error)), qPrintable(shown));
@@ -170,8 +170,8 @@ private slots:
         fixture.Convert(QStringLiteral("int a;"));
         QCOMPARE(fixture.Shell().messages.size(), 2);
         QVERIFY(fixture.Shell().messages[1].text.contains(Reason(error)));
-        QVERIFY(EditorText(*window.redtOutput).isEmpty());
-        QVERIFY(window.CppWebBrowser1->url().isEmpty());
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
+        QVERIFY(ui.CppWebBrowser1->url().isEmpty());
         QVERIFY(Entries(tempDir).isEmpty());
     }
 
@@ -198,9 +198,10 @@ private slots:
 
         WindowFixture fixture(tempDir);
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         QVERIFY(fixture.Shell().messages.isEmpty());
         fixture.Convert(QStringLiteral("int a;"));
-        const QString goodResult = EditorText(*window.redtOutput);
+        const QString goodResult = EditorText(*ui.redtOutput);
         const QByteArray goodFile = ReadBytes(window.OutputTempPath());
         QVERIFY(goodResult.contains(QLatin1String("<FONT COLOR=#0000FF></B>int")));
 
@@ -210,8 +211,8 @@ private slots:
         const QString shown = fixture.Shell().messages[0].text;
         const QString cutFile = resultCut ? window.OutputTempPath() : window.SourceTempPath();
         QVERIFY2(shown.contains(cutFile) && shown.contains(Reason(ENOSPC)), qPrintable(shown));
-        QCOMPARE(EditorText(*window.redtOutput), goodResult);
-        QTest::mouseClick(window.btnOpenWithExplorer, Qt::LeftButton);
+        QCOMPARE(EditorText(*ui.redtOutput), goodResult);
+        QTest::mouseClick(ui.btnOpenWithExplorer, Qt::LeftButton);
         if (resultCut) {
             QVERIFY(fixture.Shell().openedUrls.isEmpty());
             QCOMPARE(fixture.Shell().messages.size(), 2);
@@ -234,6 +235,7 @@ private slots:
         QFETCH(bool, sourceFile);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString path = sourceFile ? window.SourceTempPath() : window.OutputTempPath();
         const QString target = fixture.ScratchPath(QStringLiteral("created-through-the-link"));
         QVERIFY(QFile::remove(path));
@@ -246,7 +248,7 @@ private slots:
         QVERIFY2(shown.contains(path), qPrintable(shown));
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(QFileInfo(path).isSymLink());
-        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
     }
 
     // Three files dropped; the second is changed after the drop and before
@@ -263,16 +265,16 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, reason);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString first = fixture.ScratchPath(QStringLiteral("first.c"));
         const QString second = fixture.ScratchPath(QStringLiteral("second.c"));
         const QString third = fixture.ScratchPath(QStringLiteral("third.c"));
         WriteBytes(first, "int first;\n");
         WriteBytes(second, "int second;\n");
         WriteBytes(third, "int third;\n");
-        window.redtSource->setPlainText(QStringLiteral("typed by the user"));
+        ui.redtSource->setPlainText(QStringLiteral("typed by the user"));
 
-        DropFiles(window, {first, second, third});
+        DropFiles(ui, {first, second, third});
         if (QTest::currentTestFailed()) return;
         QVERIFY(fixture.Shell().messages.isEmpty());  // nothing is read during the drop itself
         QVERIFY(QFile::remove(second));
@@ -282,7 +284,7 @@ private slots:
 
         const QString shown = fixture.Shell().messages[0].text;
         QVERIFY2(shown.contains(second) && shown.contains(reason), qPrintable(shown));
-        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int first;\n"));  // the third was not read
+        QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("int first;\n"));  // the third was not read
     }
 };
 

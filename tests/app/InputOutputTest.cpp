@@ -79,6 +79,7 @@ private slots:
         QFETCH(QString, target);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString first = fixture.ScratchPath(QStringLiteral("first.c"));
         const QString second = fixture.ScratchPath(QStringLiteral("second.c"));
         WriteBytes(first, "int first;\n");
@@ -89,7 +90,7 @@ private slots:
 
         QVERIFY(DropFiles(widget, {first, second}));
 
-        QTRY_COMPARE(EditorText(*window.redtSource), QStringLiteral("int second;\n"));
+        QTRY_COMPARE(EditorText(*ui.redtSource), QStringLiteral("int second;\n"));
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 
@@ -109,7 +110,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString before = fixture.ScratchPath(QStringLiteral("before.c"));
         const QString bad = fixture.ScratchPath(QStringLiteral("bad-") + kind);
         const QString after = fixture.ScratchPath(QStringLiteral("after.c"));
@@ -120,13 +121,13 @@ private slots:
         if (kind == QLatin1String("undecodable")) WriteBytes(bad, "int \x80\xFF;\n");
         if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
 
-        QVERIFY(DropFiles(window.redtSource->viewport(), {before, bad, after}));
+        QVERIFY(DropFiles(ui.redtSource->viewport(), {before, bad, after}));
 
         QTRY_COMPARE(fixture.Shell().messages.size(), 1);
         const Message message = fixture.Shell().messages.first();
         QCOMPARE(message.caption, Ui("에러"));
         QVERIFY2(message.text.contains(bad) && message.text.contains(reason), qPrintable(message.text));
-        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int before;\n"));
+        QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("int before;\n"));
     }
 
     void filesAreReadAsUtf8OrCp949_data() {
@@ -149,11 +150,11 @@ private slots:
         WindowFixture fixture;
         const QString path = fixture.ScratchPath(QStringLiteral("source.c"));
         WriteBytes(path, bytes);
-        fixture.Window().redtSource->setPlainText(QStringLiteral("replace me"));
+        fixture.Components().redtSource->setPlainText(QStringLiteral("replace me"));
 
-        QVERIFY(DropFiles(fixture.Window().redtSource->viewport(), {path}));
+        QVERIFY(DropFiles(fixture.Components().redtSource->viewport(), {path}));
 
-        QTRY_COMPARE(EditorText(*fixture.Window().redtSource), text);
+        QTRY_COMPARE(EditorText(*fixture.Components().redtSource), text);
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 
@@ -166,29 +167,29 @@ private slots:
     void importReplacesTheSourceWithTheClipboard() {
         QFETCH(QString, clipboard);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
-        window.redtSource->setPlainText(QStringLiteral("int old;"));
+        const WindowComponents& ui = fixture.Components();
+        ui.redtSource->setPlainText(QStringLiteral("int old;"));
         if (clipboard.isEmpty())
             QApplication::clipboard()->clear();
         else
             QApplication::clipboard()->setText(clipboard);
 
-        QTest::mouseClick(window.btnGetFromClipboard, Qt::LeftButton);
+        QTest::mouseClick(ui.btnGetFromClipboard, Qt::LeftButton);
 
-        QCOMPARE(EditorText(*window.redtSource), clipboard);
+        QCOMPARE(EditorText(*ui.redtSource), clipboard);
     }
 
     void exportTakesTheHtmlSourceAsTheUserLeftIt() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         fixture.Convert(QStringLiteral("int a;"));
-        window.redtOutput->setFocus();
-        window.redtOutput->moveCursor(QTextCursor::End);
-        QTest::keyClicks(window.redtOutput, QStringLiteral("<!-- edited by hand -->"));
-        const QString edited = EditorText(*window.redtOutput);
+        ui.redtOutput->setFocus();
+        ui.redtOutput->moveCursor(QTextCursor::End);
+        QTest::keyClicks(ui.redtOutput, QStringLiteral("<!-- edited by hand -->"));
+        const QString edited = EditorText(*ui.redtOutput);
         QVERIFY(edited.endsWith(QStringLiteral("</TABLE><!-- edited by hand -->")));
 
-        QTest::mouseClick(window.btnSendToClipboard, Qt::LeftButton);
+        QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
 
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
@@ -200,7 +201,7 @@ private slots:
     void browserButtonBeforeAnyConversionShowsTheMessage() {
         WindowFixture fixture;
 
-        QTest::mouseClick(fixture.Window().btnOpenWithExplorer, Qt::LeftButton);
+        QTest::mouseClick(fixture.Components().btnOpenWithExplorer, Qt::LeftButton);
 
         QCOMPARE(fixture.Shell().messages.size(), 1);
         const Message message = fixture.Shell().messages.first();
@@ -215,35 +216,36 @@ private slots:
     void oneClickConvertsTheClipboardBackToTheClipboard() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
-        window.chkLineNumbers->setChecked(true);
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, QStringLiteral("inline"));
+        ui.chkLineNumbers->setChecked(true);
         QApplication::clipboard()->setText(QStringLiteral("int\tcopied = 1;\n"));
 
-        QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(window.btnClipboardConvert, Qt::LeftButton); }));
+        QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(ui.btnClipboardConvert, Qt::LeftButton); }));
 
         const QString document = DocumentOf(QStringLiteral("int    copied = 1;\n"), window.ChosenOptions());
         QVERIFY(document.contains(QLatin1String("<span")));
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QCOMPARE(data->text(), document);
         QCOMPARE(data->html(), document);
-        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int    copied = 1;\n"));
-        QCOMPARE(EditorText(*window.redtOutput), document);
+        QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("int    copied = 1;\n"));
+        QCOMPARE(EditorText(*ui.redtOutput), document);
         QCOMPARE(ReadBytes(window.OutputTempPath()), document.toUtf8());
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 
     void oneClickWithNoTextOnTheClipboardSaysSo() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
-        window.redtSource->setPlainText(QStringLiteral("int kept;"));
+        const WindowComponents& ui = fixture.Components();
+        ui.redtSource->setPlainText(QStringLiteral("int kept;"));
         QApplication::clipboard()->clear();
 
-        QTest::mouseClick(window.btnClipboardConvert, Qt::LeftButton);
+        QTest::mouseClick(ui.btnClipboardConvert, Qt::LeftButton);
 
         QCOMPARE(fixture.Shell().messages.size(), 1);
         QCOMPARE(fixture.Shell().messages[0].text, Ui("클립보드에 변환할 텍스트가 없습니다."));
-        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("int kept;"));
-        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+        QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("int kept;"));
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
         QVERIFY(QApplication::clipboard()->text().isEmpty());
     }
 
@@ -264,49 +266,51 @@ private slots:
         QFETCH(QString, button);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         auto* target = window.findChild<QPushButton*>(button);
         QSignalSpy clicked(target, &QPushButton::clicked);
         window.activateWindow();
-        window.redtSource->setFocus();
-        QTRY_VERIFY(window.redtSource->hasFocus());
+        ui.redtSource->setFocus();
+        QTRY_VERIFY(ui.redtSource->hasFocus());
         QApplication::clipboard()->setText(QStringLiteral("int fromClipboard;"));
-        window.redtSource->setPlainText(QStringLiteral("int typed;"));
+        ui.redtSource->setPlainText(QStringLiteral("int typed;"));
 
-        QTest::keySequence(window.redtSource, keys);
+        QTest::keySequence(ui.redtSource, keys);
 
         QTRY_COMPARE(clicked.size(), 1);
-        QCOMPARE(EditorText(*window.redtSource).startsWith(QLatin1String("int ")), true);
-        QVERIFY(!EditorText(*window.redtSource).contains(QLatin1Char('\n')));  // no line break typed
+        QCOMPARE(EditorText(*ui.redtSource).startsWith(QLatin1String("int ")), true);
+        QVERIFY(!EditorText(*ui.redtSource).contains(QLatin1Char('\n')));  // no line break typed
     }
 
     // Open reads the file as a drop does; the dialog starts where the last file was.
     void openReadsTheChosenFileAsADropDoes() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString path = fixture.ScratchPath(QStringLiteral("korean.c"));
         WriteBytes(path, "// \xC7\xD1\xB1\xDB\r\nint a;\r\n");  // CP949 with CR LF line ends
         fixture.Shell().openAnswer = path;
 
-        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
-        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
+        QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
 
-        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("// 한글\nint a;\n"));
+        QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("// 한글\nint a;\n"));
         QCOMPARE(fixture.Shell().openQuestions.size(), 2);
         QCOMPARE(fixture.Shell().openQuestions[0].caption, Ui("소스 파일 열기"));
         QCOMPARE(fixture.Shell().openQuestions[1].start, QFileInfo(path).absolutePath());
         QVERIFY(fixture.Shell().messages.isEmpty());
         // The page title of an HTML5 document is the file's name.
-        ChooseByName(*window.cbxFormat, QStringLiteral("classes"));
+        ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
         QCOMPARE(window.ChosenOptions().title, std::string("korean.c"));
 
         fixture.Shell().openAnswer = fixture.ScratchPath(QStringLiteral("missing.c"));
-        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
         QCOMPARE(fixture.Shell().messages.size(), 1);
         QVERIFY(fixture.Shell().messages[0].text.contains(fixture.Shell().openAnswer));
-        QCOMPARE(EditorText(*window.redtSource), QStringLiteral("// 한글\nint a;\n"));
+        QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("// 한글\nint a;\n"));
 
         fixture.Shell().openAnswer.clear();  // cancelled
-        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
         QCOMPARE(fixture.Shell().messages.size(), 1);
     }
 
@@ -322,7 +326,7 @@ private slots:
     void saveWritesTheHtmlViewAsTheUserLeftIt() {
         QFETCH(QString, existing);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString folder = fixture.ScratchPath(QStringLiteral("out"));
         QVERIFY(QDir().mkdir(folder));
         const QString path = folder + QStringLiteral("/result.html");
@@ -336,15 +340,15 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("target.html"), path));
         }
         fixture.Convert(QStringLiteral("int saved; // 한\n"));
-        window.redtOutput->moveCursor(QTextCursor::End);
-        window.redtOutput->insertPlainText(QStringLiteral("<!-- 손으로 -->"));
+        ui.redtOutput->moveCursor(QTextCursor::End);
+        ui.redtOutput->insertPlainText(QStringLiteral("<!-- 손으로 -->"));
         fixture.Shell().saveAnswer = path;
 
-        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);
+        QTest::mouseClick(ui.btnSaveResult, Qt::LeftButton);
 
         QVERIFY(fixture.Shell().messages.isEmpty());
         const QString written = existing == QLatin1String("link") ? target : path;
-        QCOMPARE(ReadBytes(written), EditorText(*window.redtOutput).toUtf8());
+        QCOMPARE(ReadBytes(written), EditorText(*ui.redtOutput).toUtf8());
         QVERIFY(ReadBytes(written).endsWith("<!-- 손으로 -->"));
         if (existing == QLatin1String("file")) QCOMPARE(PermissionsOf(path), mode_t{0640});
         if (existing.isEmpty()) QCOMPARE(PermissionsOf(path), mode_t(0666 & ~CurrentUmask()));
@@ -356,14 +360,14 @@ private slots:
 
     void saveSuggestsTheSourceNameBesideIt() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString source = fixture.ScratchPath(QStringLiteral("list.cpp"));
         WriteBytes(source, "int list;\n");
         fixture.Shell().openAnswer = source;
-        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
-        fixture.Convert(EditorText(*window.redtSource));
+        QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
+        fixture.Convert(EditorText(*ui.redtSource));
 
-        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);  // cancelled
+        QTest::mouseClick(ui.btnSaveResult, Qt::LeftButton);  // cancelled
 
         QCOMPARE(fixture.Shell().saveQuestions.size(), 1);
         QCOMPARE(fixture.Shell().saveQuestions[0].start, fixture.ScratchPath(QStringLiteral("list.html")));
@@ -373,7 +377,7 @@ private slots:
     void saveBeforeAnyConversionSaysSo() {
         WindowFixture fixture;
 
-        QTest::mouseClick(fixture.Window().btnSaveResult, Qt::LeftButton);
+        QTest::mouseClick(fixture.Components().btnSaveResult, Qt::LeftButton);
 
         QCOMPARE(fixture.Shell().messages.size(), 1);
         QCOMPARE(fixture.Shell().messages[0].text, Ui("저장할 변환 결과가 없습니다. 먼저 변환을 하세요."));
@@ -384,7 +388,7 @@ private slots:
         WindowFixture fixture;
         fixture.Convert(QStringLiteral("int a;"));
 
-        QTest::mouseClick(fixture.Window().btnOpenWithExplorer, Qt::LeftButton);
+        QTest::mouseClick(fixture.Components().btnOpenWithExplorer, Qt::LeftButton);
 
         QCOMPARE(fixture.Shell().openedUrls, QList<QUrl>{QUrl::fromLocalFile(fixture.Window().OutputTempPath())});
         QVERIFY(fixture.Shell().messages.isEmpty());

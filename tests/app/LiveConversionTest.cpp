@@ -2,6 +2,7 @@
 // source after a pause, shown in both views without touching the editor;
 // stale results dropped; a source over the limit waits for Convert.
 #include "Document.h"
+#include "ConvertWhileTyping.h"
 #include "EditorText.h"
 #include "LiveConversion.h"
 #include "WindowFixture.h"
@@ -39,13 +40,14 @@ private slots:
     void offUntilChosen() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
-        QTest::keyClicks(window.redtSource, QStringLiteral("int a;"));
+        QTest::keyClicks(ui.redtSource, QStringLiteral("int a;"));
         QTest::qWait(2 * LiveConversion::kPauseMs);
 
         QVERIFY(!window.IsLiveConversionBusy());
-        QVERIFY(EditorText(*window.redtOutput).isEmpty());
-        QVERIFY(window.CppWebBrowser1->url().isEmpty());
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
+        QVERIFY(ui.CppWebBrowser1->url().isEmpty());
     }
 
     // The views show the conversion of what was typed; the editor keeps its
@@ -53,22 +55,23 @@ private slots:
     void convertsACopyAfterAPause() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, QStringLiteral("inline"));
         // Tab moves the focus on, so tabs come in with pasted or opened text.
-        window.redtSource->setPlainText(QStringLiteral("int\ta = "));
-        window.chkConvertWhileTyping->setChecked(true);
-        window.redtSource->setFocus();
-        window.redtSource->moveCursor(QTextCursor::End);
+        ui.redtSource->setPlainText(QStringLiteral("int\ta = "));
+        ui.chkConvertWhileTyping->setChecked(true);
+        ui.redtSource->setFocus();
+        ui.redtSource->moveCursor(QTextCursor::End);
 
-        const bool loaded = fixture.WaitForPreview([&] { QTest::keyClicks(window.redtSource, QStringLiteral("\"live\";")); });
+        const bool loaded = fixture.WaitForPreview([&] { QTest::keyClicks(ui.redtSource, QStringLiteral("\"live\";")); });
 
         QVERIFY(loaded);
         const QString typed = QStringLiteral("int\ta = \"live\";");
         QVERIFY(WaitUntilLiveIsDone(window));
-        QCOMPARE(EditorText(*window.redtSource), typed);
-        QCOMPARE(window.redtSource->textCursor().position(), typed.size());
+        QCOMPARE(EditorText(*ui.redtSource), typed);
+        QCOMPARE(ui.redtSource->textCursor().position(), typed.size());
         const QString document = DocumentOf(typed, window.ChosenOptions());
-        QCOMPARE(EditorText(*window.redtOutput), document);
+        QCOMPARE(EditorText(*ui.redtOutput), document);
         QCOMPARE(ReadBytes(window.OutputTempPath()), document.toUtf8());
         QCOMPARE(fixture.PreviewValue(QStringLiteral("document.querySelector('pre').innerText")).toString(),
                  QStringLiteral("int    a = \"live\";"));
@@ -79,41 +82,43 @@ private slots:
     void aChangedChoiceConvertsAgain() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        window.chkConvertWhileTyping->setChecked(true);
-        window.redtSource->setPlainText(QStringLiteral("char c = 'x';"));
+        const WindowComponents& ui = fixture.Components();
+        ui.chkConvertWhileTyping->setChecked(true);
+        ui.redtSource->setPlainText(QStringLiteral("char c = 'x';"));
         QVERIFY(WaitUntilLiveIsDone(window));
 
-        ChooseByName(*window.cbxFormat, QStringLiteral("classes"));
+        ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
 
         QVERIFY(WaitUntilLiveIsDone(window));
-        QCOMPARE(EditorText(*window.redtOutput), DocumentOf(QStringLiteral("char c = 'x';"), window.ChosenOptions()));
-        QVERIFY(EditorText(*window.redtOutput).contains(QLatin1String("class=\"kn-ch\"")));
+        QCOMPARE(EditorText(*ui.redtOutput), DocumentOf(QStringLiteral("char c = 'x';"), window.ChosenOptions()));
+        QVERIFY(EditorText(*ui.redtOutput).contains(QLatin1String("class=\"kn-ch\"")));
     }
 
     // Over the limit, the window says why nothing happens and waits for Convert.
     void aSourceOverTheLimitWaitsForConvert() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        window.chkConvertWhileTyping->setChecked(true);
+        const WindowComponents& ui = fixture.Components();
+        ui.chkConvertWhileTyping->setChecked(true);
         const QString line = QStringLiteral("// %1\n").arg(QString(60, QLatin1Char('x')));
-        const QString large = line.repeated(TfrmKestrin::kLiveSourceLimit / line.size() + 1);
+        const QString large = line.repeated(ConvertWhileTyping::kSourceLimit / line.size() + 1);
 
-        window.redtSource->setPlainText(large);
+        ui.redtSource->setPlainText(large);
 
         QVERIFY(!window.IsLiveConversionBusy());
-        QCOMPARE(window.lblLiveNote->toolTip(), Ui("소스가 커서 입력하면서 변환하지 않습니다. 변환을 누르세요."));
-        QVERIFY(!window.lblLiveNote->text().isEmpty());
+        QCOMPARE(ui.lblLiveNote->toolTip(), Ui("소스가 커서 입력하면서 변환하지 않습니다. 변환을 누르세요."));
+        QVERIFY(!ui.lblLiveNote->text().isEmpty());
         QTest::qWait(2 * LiveConversion::kPauseMs);
-        QVERIFY(EditorText(*window.redtOutput).isEmpty());
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
 
-        QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(window.btnConvert, Qt::LeftButton); }));
-        QVERIFY(window.lblLiveNote->text().isEmpty());
-        QCOMPARE(EditorText(*window.redtOutput).size(), DocumentOf(large, window.ChosenOptions()).size());
+        QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(ui.btnConvert, Qt::LeftButton); }));
+        QVERIFY(ui.lblLiveNote->text().isEmpty());
+        QCOMPARE(EditorText(*ui.redtOutput).size(), DocumentOf(large, window.ChosenOptions()).size());
 
         // Back under the limit, typing converts again.
-        window.redtSource->setPlainText(QStringLiteral("int small;"));
+        ui.redtSource->setPlainText(QStringLiteral("int small;"));
         QVERIFY(WaitUntilLiveIsDone(window));
-        QCOMPARE(EditorText(*window.redtOutput), DocumentOf(QStringLiteral("int small;"), window.ChosenOptions()));
+        QCOMPARE(EditorText(*ui.redtOutput), DocumentOf(QStringLiteral("int small;"), window.ChosenOptions()));
     }
 
     // A result for text that changed while it was converted is never shown;

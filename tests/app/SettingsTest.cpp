@@ -37,15 +37,15 @@ WindowSettings ShownSettings(TfrmKestrin& window) {
 }
 
 // Moves every choice on the settings page away from its default.
-void ChangeEveryChoice(TfrmKestrin& window, const QString& header) {
-    window.redtTop->setPlainText(header);
-    window.redtBottom->setPlainText(QStringLiteral("</pre>\n</div>\n"));
-    ChooseByName(*window.cbxFormat, QStringLiteral("inline"));
-    ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
-    ChooseByName(*window.cbxLexer, QStringLiteral("modern"));
-    window.spnTabWidth->setValue(8);
-    window.chkLineNumbers->setChecked(true);
-    window.chkConvertWhileTyping->setChecked(true);
+void ChangeEveryChoice(const WindowComponents& ui, const QString& header) {
+    ui.redtTop->setPlainText(header);
+    ui.redtBottom->setPlainText(QStringLiteral("</pre>\n</div>\n"));
+    ChooseByName(*ui.cbxFormat, QStringLiteral("inline"));
+    ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
+    ChooseByName(*ui.cbxLexer, QStringLiteral("modern"));
+    ui.spnTabWidth->setValue(8);
+    ui.chkLineNumbers->setChecked(true);
+    ui.chkConvertWhileTyping->setChecked(true);
 }
 
 // A file in a folder made for it.
@@ -68,9 +68,10 @@ private slots:
         {
             WindowFixture fixture({}, path);
             TfrmKestrin& window = fixture.Window();
+            const WindowComponents& ui = fixture.Components();
             // Commas, equals signs and brackets are what an INI file could misread.
-            ChangeEveryChoice(window, QStringLiteral("<div class=\"code\">, = ; [section]\n<pre>"));
-            ChooseByName(*window.cbxLanguage, TestLanguage() == Language::Korean ? QStringLiteral("en")
+            ChangeEveryChoice(ui, QStringLiteral("<div class=\"code\">, = ; [section]\n<pre>"));
+            ChooseByName(*ui.cbxLanguage, TestLanguage() == Language::Korean ? QStringLiteral("en")
                                                                                 : QStringLiteral("ko"));
             window.move(100, 80);
             window.resize(700, 720);
@@ -83,6 +84,7 @@ private slots:
 
         WindowFixture again({}, path);
         TfrmKestrin& window = again.Window();
+        const WindowComponents& ui = again.Components();
         const WindowSettings shown = ShownSettings(window);
         QCOMPARE(shown.header, chosen.header);
         QCOMPARE(shown.footer, chosen.footer);
@@ -95,7 +97,7 @@ private slots:
         QCOMPARE(shown.language, chosen.language);
         QCOMPARE(window.geometry(), QRect(100, 80, 700, 720));
         // --lang (here the test's language) holds for one run; the page's choice is remembered.
-        QCOMPARE(window.cbxLanguage->currentData().toString(),
+        QCOMPARE(ui.cbxLanguage->currentData().toString(),
                  QString::fromLatin1(LanguageInfoOf(TestLanguage()).code));
         QVERIFY(window.CurrentSettings().language != TestLanguage());
         QVERIFY(again.Shell().messages.isEmpty());
@@ -108,8 +110,8 @@ private slots:
         WindowSettings designed = DesignedSettings();
         designed.language = Language::Korean;
         QCOMPARE(ShownSettings(fixture.Window()), designed);
-        QCOMPARE(EditorText(*fixture.Window().redtTop), Text(kDefaultHeader));
-        QVERIFY(!fixture.Window().chkConvertWhileTyping->isChecked());
+        QCOMPARE(EditorText(*fixture.Components().redtTop), Text(kDefaultHeader));
+        QVERIFY(!fixture.Components().chkConvertWhileTyping->isChecked());
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 
@@ -177,12 +179,12 @@ private slots:
         {
             WindowFixture fixture({}, path);
             QCOMPARE(fixture.Shell().messages.size(), 1);
-            fixture.Window().chkLineNumbers->setChecked(true);
+            fixture.Components().chkLineNumbers->setChecked(true);
             fixture.Close();
         }
         WindowFixture again({}, path);
         QVERIFY(again.Shell().messages.isEmpty());
-        QVERIFY(again.Window().chkLineNumbers->isChecked());
+        QVERIFY(again.Components().chkLineNumbers->isChecked());
     }
 
     // A settings file that is a link to one kept elsewhere stays a link.
@@ -195,8 +197,8 @@ private slots:
         QVERIFY(QFile::link(kept, path));
         {
             WindowFixture fixture({}, path);
-            QCOMPARE(fixture.Window().cbxTheme->currentData().toString(), QStringLiteral("dark"));
-            fixture.Window().chkLineNumbers->setChecked(true);
+            QCOMPARE(fixture.Components().cbxTheme->currentData().toString(), QStringLiteral("dark"));
+            fixture.Components().chkLineNumbers->setChecked(true);
             fixture.Close();
         }
         QVERIFY(QFileInfo(path).isSymLink());
@@ -210,15 +212,15 @@ private slots:
         WriteBytes(config.filePath(QStringLiteral("kestrin")), "not a folder");
         const QString path = config.filePath(QStringLiteral("kestrin/kestrin.conf"));
         WindowFixture fixture({}, path);
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
         // Reading it already failed.
         QCOMPARE(fixture.Shell().messages.size(), 1);
         QVERIFY(fixture.Shell().messages[0].text.contains(Reason(ENOTDIR)));
 
-        window.chkLineNumbers->setChecked(true);
+        ui.chkLineNumbers->setChecked(true);
         fixture.Close();
-        window.chkLineNumbers->setChecked(false);
+        ui.chkLineNumbers->setChecked(false);
         fixture.Close();
 
         QCOMPARE(fixture.Shell().messages.size(), 2);
@@ -230,94 +232,96 @@ private slots:
     void restoringTheDefaultsKeepsTheLanguageAndCanBeUndone() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         const QString edited = QStringLiteral("<pre class=\"mine\">");
-        ChangeEveryChoice(window, edited);
+        ChangeEveryChoice(ui, edited);
         const Language language = window.CurrentSettings().language;
 
-        QTest::mouseClick(window.btnRestoreDefaults, Qt::LeftButton);
+        QTest::mouseClick(ui.btnRestoreDefaults, Qt::LeftButton);
 
         WindowSettings designed = DesignedSettings();
         designed.language = language;
         QCOMPARE(ShownSettings(window), designed);
-        window.redtTop->undo();
-        QCOMPARE(EditorText(*window.redtTop), edited);
+        ui.redtTop->undo();
+        QCOMPARE(EditorText(*ui.redtTop), edited);
 
         fixture.Close();
         WindowFixture again({}, fixture.SettingsPath());
-        QCOMPARE(EditorText(*again.Window().redtBottom), Text(kDefaultFooter));
-        QCOMPARE(again.Window().cbxFormat->currentData().toString(), QStringLiteral("font"));
+        QCOMPARE(EditorText(*again.Components().redtBottom), Text(kDefaultFooter));
+        QCOMPARE(again.Components().cbxFormat->currentData().toString(), QStringLiteral("font"));
     }
 
     // The default header follows the theme; a header the user edited stays.
     void theHeaderFollowsTheThemeUntilEdited() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
-        ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
-        QCOMPARE(EditorText(*window.redtTop).toStdString(), DefaultHeader(*FindTheme("dark")));
-        ChooseByName(*window.cbxTheme, QStringLiteral("light"));
-        QCOMPARE(EditorText(*window.redtTop).toStdString(), DefaultHeader(*FindTheme("light")));
-        ChooseByName(*window.cbxTheme, QStringLiteral("classic"));
-        QCOMPARE(EditorText(*window.redtTop), Text(kDefaultHeader));
+        ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
+        QCOMPARE(EditorText(*ui.redtTop).toStdString(), DefaultHeader(*FindTheme("dark")));
+        ChooseByName(*ui.cbxTheme, QStringLiteral("light"));
+        QCOMPARE(EditorText(*ui.redtTop).toStdString(), DefaultHeader(*FindTheme("light")));
+        ChooseByName(*ui.cbxTheme, QStringLiteral("classic"));
+        QCOMPARE(EditorText(*ui.redtTop), Text(kDefaultHeader));
 
-        window.redtTop->setPlainText(QStringLiteral("<pre>"));
-        ChooseByName(*window.cbxTheme, QStringLiteral("dark"));
-        QCOMPARE(EditorText(*window.redtTop), QStringLiteral("<pre>"));
+        ui.redtTop->setPlainText(QStringLiteral("<pre>"));
+        ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
+        QCOMPARE(EditorText(*ui.redtTop), QStringLiteral("<pre>"));
     }
 
     // Line numbers only where the format has them; the header and footer
     // only where they wrap the document, and a note saying so elsewhere.
     void theFormatDecidesWhatThePageOffers() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
-        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        const WindowComponents& ui = fixture.Components();
+        ui.PageControl1->setCurrentWidget(ui.TabSheet2);
 
         for (const FormatInfo& format : Formats()) {
-            ChooseByName(*window.cbxFormat, Text(format.name));
-            QCOMPARE(window.chkLineNumbers->isEnabled(), format.lineNumbers);
-            QCOMPARE(window.redtTop->isEnabled(), format.headerFooter);
-            QCOMPARE(window.redtBottom->isEnabled(), format.headerFooter);
-            QCOMPARE(window.lblHeaderNote->isVisible(), !format.headerFooter);
-            QCOMPARE(window.lblFooterNote->isVisible(), !format.headerFooter);
+            ChooseByName(*ui.cbxFormat, Text(format.name));
+            QCOMPARE(ui.chkLineNumbers->isEnabled(), format.lineNumbers);
+            QCOMPARE(ui.redtTop->isEnabled(), format.headerFooter);
+            QCOMPARE(ui.redtBottom->isEnabled(), format.headerFooter);
+            QCOMPARE(ui.lblHeaderNote->isVisible(), !format.headerFooter);
+            QCOMPARE(ui.lblFooterNote->isVisible(), !format.headerFooter);
         }
-        QVERIFY(window.lblHeaderNote->text().contains(QLatin1String("font")));
-        QCOMPARE(window.cbxFormat->count(), qsizetype(Formats().size()));
-        QCOMPARE(window.cbxTheme->count(), qsizetype(Themes().size()));
-        QCOMPARE(window.cbxLexer->count(), qsizetype(Lexers().size()));
+        QVERIFY(ui.lblHeaderNote->text().contains(QLatin1String("font")));
+        QCOMPARE(ui.cbxFormat->count(), qsizetype(Formats().size()));
+        QCOMPARE(ui.cbxTheme->count(), qsizetype(Themes().size()));
+        QCOMPARE(ui.cbxLexer->count(), qsizetype(Lexers().size()));
     }
 
     // The tab width is the modern lexer's; the classic one always takes four.
     void theTabWidthIsOfferedWhereItCounts() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
         for (const LexerInfo& lexer : Lexers()) {
-            ChooseByName(*window.cbxLexer, Text(lexer.name));
-            QCOMPARE(window.spnTabWidth->isEnabled(), lexer.id != LexerId::Classic);
+            ChooseByName(*ui.cbxLexer, Text(lexer.name));
+            QCOMPARE(ui.spnTabWidth->isEnabled(), lexer.id != LexerId::Classic);
         }
-        QCOMPARE(window.spnTabWidth->minimum(), kMinTabWidth);
-        QCOMPARE(window.spnTabWidth->maximum(), kMaxTabWidth);
-        QCOMPARE(window.spnTabWidth->value(), kDefaultTabWidth);
+        QCOMPARE(ui.spnTabWidth->minimum(), kMinTabWidth);
+        QCOMPARE(ui.spnTabWidth->maximum(), kMaxTabWidth);
+        QCOMPARE(ui.spnTabWidth->value(), kDefaultTabWidth);
     }
 
     // The language applies at once, to every text, and is remembered.
     void theLanguageChangesAtOnce() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
         const QString other = TestLanguage() == Language::Korean ? QStringLiteral("en") : QStringLiteral("ko");
-        ChooseByName(*window.cbxLanguage, other);
-        ChooseByName(*window.cbxLanguage, QStringLiteral("en"));
-        QTRY_COMPARE(window.btnConvert->text(), QStringLiteral("Convert"));
-        QCOMPARE(window.PageControl1->tabText(1), QStringLiteral("Settings"));
-        QCOMPARE(window.Label3->text(), QStringLiteral("HEADER for the HTML conversion"));
+        ChooseByName(*ui.cbxLanguage, other);
+        ChooseByName(*ui.cbxLanguage, QStringLiteral("en"));
+        QTRY_COMPARE(ui.btnConvert->text(), QStringLiteral("Convert"));
+        QCOMPARE(ui.PageControl1->tabText(1), QStringLiteral("Settings"));
+        QCOMPARE(ui.Label3->text(), QStringLiteral("HEADER for the HTML conversion"));
         QCOMPARE(window.CurrentSettings().language, Language::English);
         // A new caption does not take a button's shortcut with it.
-        QCOMPARE(window.btnConvert->shortcut(), QKeySequence(QStringLiteral("Ctrl+Return")));
+        QCOMPARE(ui.btnConvert->shortcut(), QKeySequence(QStringLiteral("Ctrl+Return")));
 
-        ChooseByName(*window.cbxLanguage, QStringLiteral("ko"));
-        QTRY_COMPARE(window.btnConvert->text(), QStringLiteral("변환"));
-        QCOMPARE(window.Label3->text(), QStringLiteral("HTML 변환시 HEADER 설정"));
+        ChooseByName(*ui.cbxLanguage, QStringLiteral("ko"));
+        QTRY_COMPARE(ui.btnConvert->text(), QStringLiteral("변환"));
+        QCOMPARE(ui.Label3->text(), QStringLiteral("HTML 변환시 HEADER 설정"));
         QCOMPARE(window.CurrentSettings().language, Language::Korean);
     }
 };

@@ -1,6 +1,7 @@
 // English through Qt's translation system: with English chosen, no Korean
 // is left anywhere the user reads, messages and dialogs included, and the
 // translation file has an English text for every source text.
+#include "ConvertWhileTyping.h"
 #include "EditorText.h"
 #include "WindowFixture.h"
 
@@ -30,23 +31,24 @@ bool IsHangul(QChar c) {
 
 // Every text the window shows in its widgets, with where it is shown.
 QStringList ShownTexts(TfrmKestrin& window) {
+    const WindowComponents ui(window);
     QStringList texts = {QStringLiteral("title: ") + window.windowTitle()};
-    for (int page = 0; page < window.PageControl1->count(); ++page)
-        texts << QStringLiteral("tab: ") + window.PageControl1->tabText(page);
+    for (int page = 0; page < ui.PageControl1->count(); ++page)
+        texts << QStringLiteral("tab: ") + ui.PageControl1->tabText(page);
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const QString where = widget->objectName() + QStringLiteral(": ");
         if (const auto* label = qobject_cast<QLabel*>(widget)) texts << where + label->text();
         if (const auto* button = qobject_cast<QAbstractButton*>(widget)) texts << where + button->text();
         if (const auto* editor = qobject_cast<QPlainTextEdit*>(widget); editor != nullptr && editor->isReadOnly())
             texts << where + EditorText(*editor);
-        if (const auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box != window.cbxLanguage)
+        if (const auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box != ui.cbxLanguage)
             for (int item = 0; item < box->count(); ++item) texts << where + box->itemText(item);
         if (!widget->toolTip().isEmpty()) texts << where + widget->toolTip();
     }
     // The language list names each language in itself.
-    for (int item = 0; item < window.cbxLanguage->count(); ++item)
-        if (window.cbxLanguage->itemData(item).toString() == QLatin1String("en"))
-            texts << QStringLiteral("cbxLanguage: ") + window.cbxLanguage->itemText(item);
+    for (int item = 0; item < ui.cbxLanguage->count(); ++item)
+        if (ui.cbxLanguage->itemData(item).toString() == QLatin1String("en"))
+            texts << QStringLiteral("cbxLanguage: ") + ui.cbxLanguage->itemText(item);
     return texts;
 }
 
@@ -75,18 +77,19 @@ private slots:
     void englishLeavesNoKoreanOnScreen() {
         WindowFixture fixture({}, {}, Language::English);
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
         QApplication::clipboard()->clear();
-        window.lblHeaderNote->show();
+        ui.lblHeaderNote->show();
 
         // Every message the window can give without a failing disk.
-        QTest::mouseClick(window.btnOpenWithExplorer, Qt::LeftButton);
-        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);
-        QTest::mouseClick(window.btnClipboardConvert, Qt::LeftButton);
-        QTest::mouseClick(window.btnOpenSource, Qt::LeftButton);
+        QTest::mouseClick(ui.btnOpenWithExplorer, Qt::LeftButton);
+        QTest::mouseClick(ui.btnSaveResult, Qt::LeftButton);
+        QTest::mouseClick(ui.btnClipboardConvert, Qt::LeftButton);
+        QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
         fixture.Convert(QStringLiteral("int a;"));
-        QTest::mouseClick(window.btnSaveResult, Qt::LeftButton);
-        window.chkConvertWhileTyping->setChecked(true);
-        window.redtSource->setPlainText(QStringLiteral("x").repeated(TfrmKestrin::kLiveSourceLimit + 1));
+        QTest::mouseClick(ui.btnSaveResult, Qt::LeftButton);
+        ui.chkConvertWhileTyping->setChecked(true);
+        ui.redtSource->setPlainText(QStringLiteral("x").repeated(ConvertWhileTyping::kSourceLimit + 1));
         QCOMPARE(fixture.Shell().messages.size(), 3);
         QCOMPARE(fixture.Shell().openQuestions.size(), 1);
         QCOMPARE(fixture.Shell().saveQuestions.size(), 1);
@@ -109,7 +112,7 @@ private slots:
 
         for (const QString& path : {unwritable, damaged, odd}) {
             WindowFixture fixture({}, path, Language::English);
-            fixture.Window().chkLineNumbers->toggle();
+            fixture.Components().chkLineNumbers->toggle();
             fixture.Close();
             texts << MessageTexts(fixture.Shell());
         }

@@ -19,22 +19,24 @@ WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath
     if (tempDir.isEmpty()) QDir().mkdir(tempDir_);
     qputenv("TMPDIR", QFile::encodeName(tempDir_));
     window_ = std::make_unique<TfrmKestrin>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage())});
+    components_ = std::make_unique<WindowComponents>(*window_);
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the main window was never exposed");
 }
 
 WindowFixture::~WindowFixture() {
+    components_.reset();
     window_.reset();
     qputenv("TMPDIR", savedTmpDir_);
 }
 
 void WindowFixture::Convert(const QString& source) {
-    window_->redtSource->setPlainText(source);
-    QTest::mouseClick(window_->btnConvert, Qt::LeftButton);
+    components_->redtSource->setPlainText(source);
+    QTest::mouseClick(components_->btnConvert, Qt::LeftButton);
 }
 
 bool WindowFixture::WaitForPreview(const std::function<void()>& action) {
-    QSignalSpy loaded(window_->CppWebBrowser1, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(components_->CppWebBrowser1, &QWebEngineView::loadFinished);
     action();
     return loaded.wait(30000) && loaded.last().first().toBool();
 }
@@ -46,7 +48,7 @@ bool WindowFixture::ConvertAndWaitForPreview(const QString& source) {
 QVariant WindowFixture::PreviewValue(const QString& expression) {
     QVariant value;
     bool answered = false;
-    window_->CppWebBrowser1->page()->runJavaScript(expression, [&](const QVariant& result) {
+    components_->CppWebBrowser1->page()->runJavaScript(expression, [&](const QVariant& result) {
         value = result;
         answered = true;
     });
@@ -61,7 +63,15 @@ Language TestLanguage() {
     return language.value_or(Language::Korean);
 }
 
-QString Ui(const char* korean) { return QCoreApplication::translate("kestrin::TfrmKestrin", korean); }
+QString Ui(const char* korean) {
+    // The window and each of its rooms translate their own texts.
+    static const char* const kContexts[] = {"kestrin::TfrmKestrin", "kestrin::MainPage", "kestrin::SettingsPage",
+                                            "kestrin::SettingsKeeper", "kestrin::AboutPage"};
+    for (const char* context : kContexts)
+        if (const QString shown = QCoreApplication::translate(context, korean); shown != QString::fromUtf8(korean))
+            return shown;
+    return QString::fromUtf8(korean);
+}
 
 void ChooseByName(QComboBox& box, const QString& name) {
     const int index = box.findData(name);

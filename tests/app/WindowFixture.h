@@ -7,6 +7,7 @@
 #include "Language.h"
 #include "RecordingShell.h"
 #include "TfrmKestrin.h"
+#include "WindowComponents.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ public:
     ~WindowFixture();
 
     TfrmKestrin& Window() { return *window_; }
+    const WindowComponents& Components() const { return *components_; }
     RecordingShell& Shell() { return shell_; }
     QString ScratchPath(const QString& name) const { return scratch_.filePath(name); }
     QString TempDir() const { return tempDir_; }
@@ -52,13 +54,15 @@ private:
     QByteArray savedTmpDir_;
     RecordingShell shell_;
     std::unique_ptr<TfrmKestrin> window_;
+    std::unique_ptr<WindowComponents> components_;
 };
 
 // The language of this test run.
 Language TestLanguage();
 
 // A window text as the window shows it in the language in use: the designed
-// Korean text itself, or its translation.
+// Korean text itself, or its translation by whichever part of the window
+// shows it.
 QString Ui(const char* korean);
 
 // Chooses the item whose name is name in one of the settings page's lists.

@@ -12,13 +12,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QSpinBox>
 #include <QTest>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <climits>
-#include <set>
+#include <vector>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -33,39 +35,52 @@ QString Caption(const QWidget* widget) {
 
 // The components below the source editor on the main page: those that keep
 // to its bottom edge.
-QList<QWidget*> BelowTheEditor(TfrmKestrin& window) {
+QList<QWidget*> BelowTheEditor(const TfrmKestrin& window) {
     QList<QWidget*> below;
-    for (const ComponentRow& row : MainPageRows())
-        if (row.fills == nullptr && row.anchors == kAnchorBottomLeft) below << ComponentOf(window, row);
+    for (const ComponentRow& row : MainPage::Rows())
+        if (row.fills == nullptr && row.anchors == kAnchorBottomLeft) below << FindComponent(window, row.name);
     return below;
 }
 
 // The components placed on a page: not the views that fill a panel, nor the
-// notes laid over the editors when a format does not use them.
-QList<QWidget*> PlacedOn(TfrmKestrin& window, QWidget* page) {
+// notes laid over the editors when a format does not use them, nor the form
+// of further settings below the settings page's designed room.
+QList<QWidget*> PlacedOn(const WindowComponents& ui, QWidget* page) {
     QList<QWidget*> placed = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    placed.removeAll(window.lblHeaderNote);
-    placed.removeAll(window.lblFooterNote);
+    placed.removeAll(ui.lblHeaderNote);
+    placed.removeAll(ui.lblFooterNote);
+    placed.removeAll(page->findChild<QWidget*>(QStringLiteral("moreChoices"), Qt::FindDirectChildrenOnly));
     return placed;
 }
 
+// The main page's components in the order Tab visits them.
+QList<QWidget*> TabOrder(const TfrmKestrin& window) {
+    std::vector<const ComponentRow*> turns;
+    for (const ComponentRow& row : MainPage::Rows())
+        if (row.tabOrder >= 0) turns.push_back(&row);
+    std::ranges::sort(turns, {}, &ComponentRow::tabOrder);
+    QList<QWidget*> order;
+    for (const ComponentRow* row : turns) order << FindComponent(window, row->name);
+    return order;
+}
+
 // Everything on the main and settings pages but the source editor, as designed.
-QMap<QWidget*, QRect> DesignedFixedComponents(TfrmKestrin& window) {
-    return {{window.Label1, {16, 8, 492, 12}},
-            {window.btnGetFromClipboard, {16, 32, 145, 25}},
-            {window.Label5, {16, 240, 234, 12}},
-            {window.btnConvert, {16, 256, 64, 25}},
-            {window.Label2, {16, 288, 36, 12}},
-            {window.Label6, {288, 288, 66, 12}},
-            {window.Panel1, {16, 304, 257, 193}},
-            {window.Panel3, {288, 304, 257, 193}},
-            {window.Label7, {16, 512, 204, 12}},
-            {window.btnSendToClipboard, {16, 528, 145, 25}},
-            {window.btnOpenWithExplorer, {168, 528, 145, 25}},
-            {window.Label3, {16, 8, 433, 13}},
-            {window.redtTop, {16, 28, 524, 157}},
-            {window.Label4, {16, 240, 433, 13}},
-            {window.redtBottom, {16, 260, 524, 301}}};
+QMap<QWidget*, QRect> DesignedFixedComponents(const WindowComponents& ui) {
+    return {{ui.Label1, {16, 8, 492, 12}},
+            {ui.btnGetFromClipboard, {16, 32, 145, 25}},
+            {ui.Label5, {16, 240, 234, 12}},
+            {ui.btnConvert, {16, 256, 64, 25}},
+            {ui.Label2, {16, 288, 36, 12}},
+            {ui.Label6, {288, 288, 66, 12}},
+            {ui.Panel1, {16, 304, 257, 193}},
+            {ui.Panel3, {288, 304, 257, 193}},
+            {ui.Label7, {16, 512, 204, 12}},
+            {ui.btnSendToClipboard, {16, 528, 145, 25}},
+            {ui.btnOpenWithExplorer, {168, 528, 145, 25}},
+            {ui.Label3, {16, 8, 433, 13}},
+            {ui.redtTop, {16, 28, 524, 157}},
+            {ui.Label4, {16, 240, 433, 13}},
+            {ui.redtBottom, {16, 260, 524, 301}}};
 }
 
 }  // namespace
@@ -74,78 +89,76 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each name belongs to one component of the designed kind; the views
+    // fill their panels; every row of the main page made its component.
     void componentsCarryTheirNames() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        QList<QPair<QWidget*, const char*>> components = {
-            {window.Panel2, "QFrame"},
-            {window.PageControl1, "QTabWidget"},
-            {window.TabSheet1, "QWidget"},
-            {window.TabSheet2, "QWidget"},
-            {window.TabSheet3, "QWidget"},
-            {window.Label1, "QLabel"},
-            {window.Label2, "QLabel"},
-            {window.Label3, "QLabel"},
-            {window.Label4, "QLabel"},
-            {window.Label5, "QLabel"},
-            {window.Label6, "QLabel"},
-            {window.Label7, "QLabel"},
-            {window.btnGetFromClipboard, "QPushButton"},
-            {window.btnConvert, "QPushButton"},
-            {window.btnSendToClipboard, "QPushButton"},
-            {window.btnOpenWithExplorer, "QPushButton"},
-            {window.redtSource, "QPlainTextEdit"},
-            {window.redtOutput, "QPlainTextEdit"},
-            {window.redtTop, "QPlainTextEdit"},
-            {window.redtBottom, "QPlainTextEdit"},
-            {window.RichEdit1, "QPlainTextEdit"},
-            {window.Panel1, "QFrame"},
-            {window.Panel3, "QFrame"},
-            {window.CppWebBrowser1, "QWebEngineView"},
+        const WindowComponents& ui = fixture.Components();
+        const QList<QPair<const char*, const char*>> components = {
+            {"Panel2", "QFrame"},
+            {"PageControl1", "QTabWidget"},
+            {"Label1", "QLabel"},
+            {"Label2", "QLabel"},
+            {"Label3", "QLabel"},
+            {"Label4", "QLabel"},
+            {"Label5", "QLabel"},
+            {"Label6", "QLabel"},
+            {"Label7", "QLabel"},
+            {"btnGetFromClipboard", "QPushButton"},
+            {"btnConvert", "QPushButton"},
+            {"btnSendToClipboard", "QPushButton"},
+            {"btnOpenWithExplorer", "QPushButton"},
+            {"redtSource", "QPlainTextEdit"},
+            {"redtOutput", "QPlainTextEdit"},
+            {"redtTop", "QPlainTextEdit"},
+            {"redtBottom", "QPlainTextEdit"},
+            {"RichEdit1", "QPlainTextEdit"},
+            {"Panel1", "QFrame"},
+            {"Panel3", "QFrame"},
+            {"CppWebBrowser1", "QWebEngineView"},
             // Added beside the designed ones.
-            {window.btnClipboardConvert, "QPushButton"},
-            {window.btnOpenSource, "QPushButton"},
-            {window.btnSaveResult, "QPushButton"},
-            {window.lblLiveNote, "QLabel"},
-            {window.lblFormat, "QLabel"},
-            {window.cbxFormat, "QComboBox"},
-            {window.chkLineNumbers, "QCheckBox"},
-            {window.lblTheme, "QLabel"},
-            {window.cbxTheme, "QComboBox"},
-            {window.lblLexer, "QLabel"},
-            {window.cbxLexer, "QComboBox"},
-            {window.lblTabWidth, "QLabel"},
-            {window.spnTabWidth, "QSpinBox"},
-            {window.lblHeaderNote, "QLabel"},
-            {window.lblFooterNote, "QLabel"},
-            {window.chkConvertWhileTyping, "QCheckBox"},
-            {window.lblLanguage, "QLabel"},
-            {window.cbxLanguage, "QComboBox"},
-            {window.btnRestoreDefaults, "QPushButton"},
+            {"btnClipboardConvert", "QPushButton"},
+            {"btnOpenSource", "QPushButton"},
+            {"btnSaveResult", "QPushButton"},
+            {"lblLiveNote", "QLabel"},
+            {"lblFormat", "QLabel"},
+            {"cbxFormat", "QComboBox"},
+            {"chkLineNumbers", "QCheckBox"},
+            {"lblTheme", "QLabel"},
+            {"cbxTheme", "QComboBox"},
+            {"lblLexer", "QLabel"},
+            {"cbxLexer", "QComboBox"},
+            {"lblTabWidth", "QLabel"},
+            {"spnTabWidth", "QSpinBox"},
+            {"lblHeaderNote", "QLabel"},
+            {"lblFooterNote", "QLabel"},
+            {"chkConvertWhileTyping", "QCheckBox"},
+            {"lblLanguage", "QLabel"},
+            {"cbxLanguage", "QComboBox"},
+            {"btnRestoreDefaults", "QPushButton"},
         };
         QCOMPARE(window.objectName(), QStringLiteral("frmKestrin"));
-        std::set<QString> names;
-        for (const auto& [component, className] : components) {
-            QVERIFY(component != nullptr);
-            QCOMPARE(component->metaObject()->className(), className);
-            QCOMPARE(window.findChild<QWidget*>(component->objectName()), component);
-            names.insert(component->objectName());
+        for (const auto& [name, className] : components) {
+            const QList<QWidget*> named = window.findChildren<QWidget*>(QLatin1String(name));
+            QVERIFY2(named.size() == 1, name);
+            QCOMPARE(named.first()->metaObject()->className(), className);
         }
-        QCOMPARE(names.size(), std::size_t(components.size()));
-        QCOMPARE(window.CppWebBrowser1->parentWidget(), window.Panel1);
-        QCOMPARE(window.redtOutput->parentWidget(), window.Panel3);
-        // Every row of the main page made its component under its name.
-        for (const ComponentRow& row : MainPageRows()) {
-            QWidget* component = ComponentOf(window, row);
-            QVERIFY2(component != nullptr, row.name);
-            QCOMPARE(component->objectName(), QLatin1String(row.name));
-            QVERIFY(names.contains(component->objectName()));
+        // The pages are widgets of their own kinds, in the designed order.
+        const QList<QWidget*> pages = {ui.TabSheet1, ui.TabSheet2, ui.TabSheet3};
+        for (int page = 0; page < pages.size(); ++page) QCOMPARE(ui.PageControl1->widget(page), pages[page]);
+        QCOMPARE(ui.CppWebBrowser1->parentWidget(), ui.Panel1);
+        QCOMPARE(ui.redtOutput->parentWidget(), ui.Panel3);
+        for (const ComponentRow& row : MainPage::Rows()) {
+            const QWidget* parent = FindComponent(window, row.name)->parentWidget();
+            QVERIFY2(row.fills != nullptr ? qobject_cast<const QFrame*>(parent) != nullptr : parent == ui.TabSheet1, row.name);
         }
     }
 
     void windowIsPlacedAndFramedAsDesigned() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Kestrin v1.0 (Orvane's Code to HTML)"));
         QCOMPARE(window.windowTitle(), Ui("Kestrin v1.0 (Orvane's Code to HTML)"));
@@ -156,12 +169,12 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
-        QCOMPARE(window.PageControl1->count(), 3);
-        QCOMPARE(window.PageControl1->tabText(0), Ui("메인"));
-        QCOMPARE(window.PageControl1->tabText(1), Ui("설정"));
-        QCOMPARE(window.PageControl1->tabText(2), Ui("About"));
-        QCOMPARE(window.Panel2->geometry(), window.rect());
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
+        QCOMPARE(ui.PageControl1->count(), 3);
+        QCOMPARE(ui.PageControl1->tabText(0), Ui("메인"));
+        QCOMPARE(ui.PageControl1->tabText(1), Ui("설정"));
+        QCOMPARE(ui.PageControl1->tabText(2), Ui("About"));
+        QCOMPARE(ui.Panel2->geometry(), window.rect());
     }
 
     void componentsSitAsDesigned_data() {
@@ -206,17 +219,21 @@ private slots:
         QCOMPARE(Caption(component), shown);
     }
 
-    // The new components take free room: inside their page, over nothing else.
+    // The new components take free room: inside their page as the window
+    // opens, with no scrolling, over nothing else.
     void addedComponentsCoverNothing() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
-        for (QWidget* page : {window.TabSheet1, window.TabSheet2}) {
-            window.PageControl1->setCurrentWidget(page);
+        const WindowComponents& ui = fixture.Components();
+        const QList<QPair<QWidget*, QWidget*>> pages = {{ui.TabSheet1, ui.TabSheet1},
+                                                        {ui.TabSheet2, ui.TabSheet2Content}};
+        for (const auto& [page, content] : pages) {
+            ui.PageControl1->setCurrentWidget(page);
             QTRY_VERIFY(page->isVisible());
-            const QList<QWidget*> placed = PlacedOn(window, page);
+            const QRect shown = content->visibleRegion().boundingRect();
+            const QList<QWidget*> placed = PlacedOn(ui, content);
             QVERIFY(placed.size() >= 9);
             for (QWidget* component : placed) {
-                QVERIFY2(page->rect().contains(component->geometry()), qPrintable(component->objectName()));
+                QVERIFY2(shown.contains(component->geometry()), qPrintable(component->objectName()));
                 for (QWidget* other : placed)
                     QVERIFY2(other == component || !other->geometry().intersects(component->geometry()),
                              qPrintable(component->objectName() + QLatin1String(" covers ") + other->objectName()));
@@ -227,10 +244,10 @@ private slots:
     // Every caption is whole on screen, in either language.
     void captionsFitTheirComponents() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
-        window.lblHeaderNote->show();  // laid over the header editor when a format does not use it
+        const WindowComponents& ui = fixture.Components();
+        ui.lblHeaderNote->show();  // laid over the header editor when a format does not use it
         int checked = 0;
-        for (QWidget* page : {window.TabSheet1, window.TabSheet2}) {
+        for (QWidget* page : {ui.TabSheet1, static_cast<QWidget*>(ui.TabSheet2)}) {
             for (QWidget* component : page->findChildren<QWidget*>()) {
                 const QString text = Caption(component);
                 if (text.isEmpty()) continue;
@@ -257,29 +274,30 @@ private slots:
     void fontsAskForTheDesignedFamiliesAndFindDebianOnes() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
         QCOMPARE(window.font().families().first(), QStringLiteral("굴림체"));
         QCOMPARE(window.font().pixelSize(), 12);
-        QVERIFY2(QFontInfo(window.Label1->font()).family().startsWith(QLatin1String("Nanum")),
-                 qPrintable(QFontInfo(window.Label1->font()).family()));
-        for (const QPlainTextEdit* editor : {window.redtSource, window.redtOutput, window.redtTop, window.redtBottom}) {
+        QVERIFY2(QFontInfo(ui.Label1->font()).family().startsWith(QLatin1String("Nanum")),
+                 qPrintable(QFontInfo(ui.Label1->font()).family()));
+        for (const QPlainTextEdit* editor : {ui.redtSource, ui.redtOutput, ui.redtTop, ui.redtBottom}) {
             QCOMPARE(editor->font().families().first(), QStringLiteral("Courier New"));
             QCOMPARE(editor->font().pixelSize(), 12);
             QCOMPARE(QFontInfo(editor->font()).family(), QStringLiteral("Liberation Mono"));
             QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
         }
-        QCOMPARE(window.RichEdit1->font().families().first(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(window.RichEdit1->font().pixelSize(), 11);
-        QCOMPARE(QFontInfo(window.RichEdit1->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(ui.RichEdit1->font().families().first(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(ui.RichEdit1->font().pixelSize(), 11);
+        QCOMPARE(QFontInfo(ui.RichEdit1->font()).family(), QStringLiteral("Liberation Sans"));
     }
 
     void settingsAndAboutPagesHoldTheirTexts() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
-        QCOMPARE(EditorText(*window.redtTop).toStdString(), kDefaultHeader);
-        QCOMPARE(EditorText(*window.redtBottom).toStdString(), kDefaultFooter);
-        const QStringList about = EditorText(*window.RichEdit1).split(QLatin1Char('\n'));
+        QCOMPARE(EditorText(*ui.redtTop).toStdString(), kDefaultHeader);
+        QCOMPARE(EditorText(*ui.redtBottom).toStdString(), kDefaultFooter);
+        const QStringList about = EditorText(*ui.RichEdit1).split(QLatin1Char('\n'));
         QCOMPARE(about.size(), 4);
         QCOMPARE(about[0], QStringLiteral("Kestrin v1.0 (Orvane's Code To HTML"));
         QVERIFY(about[1].startsWith(QLatin1String("Date : ")));
@@ -287,7 +305,7 @@ private slots:
         if (TestLanguage() == Language::Korean) QVERIFY(about[2].startsWith(QStringLiteral("제작 : Orvane (")));
         QVERIFY(about[2].endsWith(QLatin1String("@example.org)")));
         QVERIFY(about[3].contains(QLatin1String(".example.org")));
-        QVERIFY(window.RichEdit1->isReadOnly());
+        QVERIFY(ui.RichEdit1->isReadOnly());
     }
 
     // The preview makes the widget that takes its focus with its first page.
@@ -301,16 +319,17 @@ private slots:
         QFETCH(bool, converted);
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        const QList<QWidget*> order = TabOrderOf(window, MainPageRows());
-        const QList<QWidget*> designed = {window.btnGetFromClipboard, window.redtSource, window.btnConvert,
-                                          window.btnSendToClipboard, window.CppWebBrowser1, window.redtOutput,
-                                          window.btnOpenWithExplorer};
+        const WindowComponents& ui = fixture.Components();
+        const QList<QWidget*> order = TabOrder(window);
+        const QList<QWidget*> designed = {ui.btnGetFromClipboard, ui.redtSource, ui.btnConvert,
+                                          ui.btnSendToClipboard, ui.CppWebBrowser1, ui.redtOutput,
+                                          ui.btnOpenWithExplorer};
         // The designed turns keep their order; the one-click button follows
         // the clipboard import it belongs with.
         QList<QWidget*> designedTurns = order;
         designedTurns.removeIf([&](QWidget* component) { return !designed.contains(component); });
         QCOMPARE(designedTurns, designed);
-        QCOMPARE(order.indexOf(window.btnClipboardConvert), order.indexOf(window.btnGetFromClipboard) + 1);
+        QCOMPARE(order.indexOf(ui.btnClipboardConvert), order.indexOf(ui.btnGetFromClipboard) + 1);
         QCOMPARE(order.size(), 10);
 
         if (converted) QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int a;")));
@@ -335,42 +354,44 @@ private slots:
     void resizingGrowsTheEditorAndMovesWhatIsBelowIt() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
-        const QMap<QWidget*, QRect> designed = DesignedFixedComponents(window);
+        const WindowComponents& ui = fixture.Components();
+        const QMap<QWidget*, QRect> designed = DesignedFixedComponents(ui);
         const QSize growth(200, 150);
 
         window.resize(window.size() + growth);
         QTRY_COMPARE(window.size(), QSize(780, 790));
 
-        QCOMPARE(window.Panel2->geometry(), window.rect());
-        QCOMPARE(window.PageControl1->geometry(), window.Panel2->contentsRect());
-        QCOMPARE(window.redtSource->geometry(), QRect(16, 72, 524 + 200, 161 + 150));
+        QCOMPARE(ui.Panel2->geometry(), window.rect());
+        QCOMPARE(ui.PageControl1->geometry(), ui.Panel2->contentsRect());
+        QCOMPARE(ui.redtSource->geometry(), QRect(16, 72, 524 + 200, 161 + 150));
         for (auto it = designed.begin(); it != designed.end(); ++it) {
             const bool below = BelowTheEditor(window).contains(it.key());
             QCOMPARE(it.key()->geometry(), below ? it.value().translated(0, 150) : it.value());
         }
         for (QWidget* component : BelowTheEditor(window)) {
-            QVERIFY(!component->geometry().intersects(window.redtSource->geometry()));
-            QVERIFY(window.TabSheet1->rect().contains(component->geometry()));
+            QVERIFY(!component->geometry().intersects(ui.redtSource->geometry()));
+            QVERIFY(ui.TabSheet1->rect().contains(component->geometry()));
         }
-        window.PageControl1->setCurrentWidget(window.TabSheet3);
-        QTRY_COMPARE(window.RichEdit1->geometry(), window.TabSheet3->rect());
-        QCOMPARE(window.TabSheet3->size(), window.TabSheet1->size());
+        ui.PageControl1->setCurrentWidget(ui.TabSheet3);
+        QTRY_COMPARE(ui.RichEdit1->geometry(), ui.TabSheet3->rect());
+        QCOMPARE(ui.TabSheet3->size(), ui.TabSheet1->size());
     }
 
     void windowDoesNotShrinkBelowItsDesignedSize() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
 
         window.resize(300, 200);
         QTest::qWait(50);
 
         QCOMPARE(window.size(), QSize(580, 640));
-        QCOMPARE(window.redtSource->geometry(), QRect(16, 72, 524, 161));
-        QVERIFY(window.TabSheet1->rect().contains(window.Panel3->geometry()));
-        QVERIFY(window.TabSheet1->rect().contains(window.btnOpenWithExplorer->geometry()));
-        window.PageControl1->setCurrentWidget(window.TabSheet2);
-        QTRY_VERIFY(window.TabSheet2->isVisible());
-        QVERIFY(window.TabSheet2->rect().contains(window.redtBottom->geometry()));
+        QCOMPARE(ui.redtSource->geometry(), QRect(16, 72, 524, 161));
+        QVERIFY(ui.TabSheet1->rect().contains(ui.Panel3->geometry()));
+        QVERIFY(ui.TabSheet1->rect().contains(ui.btnOpenWithExplorer->geometry()));
+        ui.PageControl1->setCurrentWidget(ui.TabSheet2);
+        QTRY_VERIFY(ui.TabSheet2->isVisible());
+        QVERIFY(ui.TabSheet2->rect().contains(ui.redtBottom->geometry()));
     }
 };
 

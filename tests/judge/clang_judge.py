@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Judges kestrin-convert's colours by clang's own tokens.
 
-For each source file, clang 14 (through libclang) splits the text into tokens
+For each source file, clang 16 (through libclang) splits the text into tokens
 and says what each one is; kestrin-convert colours the same file; a token
 whose bytes are not all shown in the style of its kind is a disagreement.
 Tokens on preprocessor lines are left out: the converter colours the whole
@@ -32,8 +32,8 @@ import sys
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
-LIBCLANG = "/usr/lib/llvm-14/lib/libclang.so.1"
-DEBIAN_BINDINGS = "/usr/lib/python3/dist-packages"  # where python3-clang-14 puts clang.cindex
+LIBCLANG = "/usr/lib/llvm-16/lib/libclang.so.1"
+DEBIAN_BINDINGS = "/usr/lib/python3/dist-packages"  # where python3-clang-16 puts clang.cindex
 EXIT_SKIPPED = 77
 CONVERTER_TIMEOUT = 120  # seconds; a converter that hangs on a file is a failure, not a wait
 
@@ -85,7 +85,7 @@ EXCEPTIONS = (
     ("keyword of the other language",
      lambda klass, text, keywords: klass == PLAIN and text in keywords,
      "a word of the converter's one table (C23 and C++23 together) that clang reads as an identifier in "
-     "the language it parses the file as; clang 14's C mode also predates C23's new keywords"),
+     "the language it parses the file as; clang 16's C mode also lacks some of C23's (constexpr)"),
 )
 
 
@@ -99,7 +99,7 @@ def exception_of(klass, text, keywords):
 # ---- clang's side -------------------------------------------------------
 
 def load_cindex():
-    """clang.cindex from python3-clang-14, also when another Python runs this script."""
+    """clang.cindex from python3-clang-16, also when another Python runs this script."""
     try:
         import clang.cindex as cindex
     except ImportError:
@@ -107,9 +107,9 @@ def load_cindex():
         try:
             import clang.cindex as cindex
         except ImportError as error:
-            raise JudgeError("the clang Python bindings are missing (install python3-clang-14)") from error
+            raise JudgeError("the clang Python bindings are missing (install python3-clang-16)") from error
     if not os.path.exists(LIBCLANG):
-        raise JudgeError(f"{LIBCLANG} is missing (install libclang1-14)")
+        raise JudgeError(f"{LIBCLANG} is missing (install libclang1-16)")
     if not cindex.Config.loaded:
         cindex.Config.set_library_file(LIBCLANG)
     return cindex

@@ -1,0 +1,279 @@
+#include "SettingsPage.h"
+
+#include "ChoiceBox.h"
+#include "DesignedComponents.h"
+#include "DocumentDefaults.h"
+#include "EditorText.h"
+#include "TextTransforms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace kestrin {
+
+namespace {
+
+// Where the form of further settings starts: below the designed page and
+// the row under the footer editor.
+constexpr QRect kMoreChoices{16, 600, 524, 0};
+
+template <typename Component>
+Component* Place(Component* component, const char* name, const QRect& designed) {
+    component->setObjectName(QLatin1String(name));
+    component->setGeometry(designed);
+    return component;
+}
+
+// A note over a component, for when what it holds does not apply.
+QLabel* CreateNoteOver(QWidget* component, const char* name) {
+    auto* note = CreateLabel(component->parentWidget());
+    note->setObjectName(QLatin1String(name));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    note->setFrameStyle(QFrame::Box | QFrame::Plain);
+    note->setAutoFillBackground(true);
+    note->setMargin(6);
+    const QRect over = component->geometry();
+    note->setGeometry(QRect(0, 0, over.width() - 80, 48).translated(over.center() - QPoint(over.width() / 2 - 40, 24)));
+    note->hide();
+    return note;
+}
+
+QString DefaultHeaderOf(const QString& themeName) {
+    const Theme* theme = FindTheme(themeName.toStdString());
+    return QString::fromStdString(DefaultHeader(theme != nullptr ? *theme : DefaultTheme()));
+}
+
+// The formats whose documents the header and footer wrap, by name.
+QString HeaderFooterFormatNames() {
+    QStringList names;
+    for (const FormatInfo& format : Formats())
+        if (format.headerFooter) names << FromView(format.name);
+    return names.join(QLatin1String(", "));
+}
+
+QString NormalizedLineEnds(const QString& text) {
+    if (!text.contains(QLatin1Char('\r'))) return text;
+    return QString::fromStdString(NormalizeLineEnds(text.toStdString()));
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("TabSheet2"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    CreateComponents();
+    RetranslateUi();
+    ConnectChanges();
+}
+
+void SettingsPage::CreateComponents() {
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("TabSheet2Content"));
+    headerLabel_ = Place(CreateLabel(content_), "Label3", {16, 8, 433, 13});
+    headerEditor_ = Place(CreateCodeEditor(content_), "redtTop", {16, 28, 524, 157});
+    CreateChoices();
+    footerLabel_ = Place(CreateLabel(content_), "Label4", {16, 240, 433, 13});
+    footerEditor_ = Place(CreateCodeEditor(content_), "redtBottom", {16, 260, 524, 301});
+    headerNote_ = CreateNoteOver(headerEditor_, "lblHeaderNote");
+    footerNote_ = CreateNoteOver(footerEditor_, "lblFooterNote");
+    CreateBehaviour();
+    CreateMoreChoices();
+    setWidget(content_);
+}
+
+// Between the header editor and the footer's caption: what the conversion
+// writes. The lists come from the engine's tables, so a new format, theme or
+// lexer shows up here by itself.
+void SettingsPage::CreateChoices() {
+    formatLabel_ = Place(CreateLabel(content_), "lblFormat", {16, 194, 40, 14});
+    formatBox_ = Place(CreateChoiceBox(Formats(), Titles::Whole, content_), "cbxFormat", {60, 190, 340, 22});
+    lineNumbersBox_ = Place(new QCheckBox(content_), "chkLineNumbers", {412, 190, 128, 22});
+    themeLabel_ = Place(CreateLabel(content_), "lblTheme", {16, 218, 40, 14});
+    themeBox_ = Place(CreateChoiceBox(Themes(), Titles::Short, content_), "cbxTheme", {60, 214, 140, 22});
+    lexerLabel_ = Place(CreateLabel(content_), "lblLexer", {208, 218, 40, 14});
+    lexerBox_ = Place(CreateChoiceBox(Lexers(), Titles::Short, content_), "cbxLexer", {252, 214, 140, 22});
+    tabWidthLabel_ = Place(CreateLabel(content_), "lblTabWidth", {400, 218, 56, 14});
+    tabWidthBox_ = Place(new QSpinBox(content_), "spnTabWidth", {460, 214, 80, 22});
+    tabWidthBox_->setRange(kMinTabWidth, kMaxTabWidth);
+}
+
+// Below the footer editor: how the window behaves.
+void SettingsPage::CreateBehaviour() {
+    convertWhileTypingBox_ = Place(new QCheckBox(content_), "chkConvertWhileTyping", {16, 568, 200, 22});
+    languageLabel_ = Place(CreateLabel(content_), "lblLanguage", {224, 572, 60, 14});
+    languageBox_ = Place(new QComboBox(content_), "cbxLanguage", {288, 568, 96, 22});
+    for (const LanguageInfo& language : Languages())
+        languageBox_->addItem(QString::fromUtf8(language.name), QLatin1String(language.code));
+    restoreDefaultsButton_ = Place(new QPushButton(content_), "btnRestoreDefaults", {395, 566, 145, 25});
+}
+
+// Further settings, a row each, below everything designed.
+void SettingsPage::CreateMoreChoices() {
+    auto* form = new QWidget(content_);
+    form->setObjectName(QStringLiteral("moreChoices"));
+    moreChoices_ = new QFormLayout(form);
+    moreChoices_->setContentsMargins(0, 0, 0, 0);
+    form->setGeometry(kMoreChoices.adjusted(0, 0, 0, form->sizeHint().height()));
+    content_->setMinimumSize(kMoreChoices.right() + 16, form->geometry().bottom() + 8);
+}
+
+void SettingsPage::ConnectChanges() {
+    connect(headerEditor_, &QPlainTextEdit::textChanged, this, &SettingsPage::Changed);
+    connect(footerEditor_, &QPlainTextEdit::textChanged, this, &SettingsPage::Changed);
+    connect(formatBox_, &QComboBox::currentIndexChanged, this, [this] {
+        FormatChanged();
+        Changed();
+    });
+    connect(themeBox_, &QComboBox::currentIndexChanged, this, [this] {
+        ThemeChanged();
+        Changed();
+    });
+    connect(lexerBox_, &QComboBox::currentIndexChanged, this, [this] {
+        LexerChanged();
+        Changed();
+    });
+    connect(tabWidthBox_, &QSpinBox::valueChanged, this, &SettingsPage::Changed);
+    connect(lineNumbersBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
+    connect(convertWhileTypingBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
+    connect(languageBox_, &QComboBox::currentIndexChanged, this, [this] {
+        LanguageChosen();
+        Changed();
+    });
+    connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
+}
+
+void SettingsPage::Changed() {
+    if (!applying_) emit changed();
+}
+
+WindowSettings SettingsPage::Values() const {
+    WindowSettings values;
+    values.header = EditorText(*headerEditor_);
+    values.footer = EditorText(*footerEditor_);
+    values.format = ChosenName(*formatBox_);
+    values.theme = ChosenName(*themeBox_);
+    values.lexer = ChosenName(*lexerBox_);
+    values.lineNumbers = lineNumbersBox_->isChecked();
+    values.tabWidth = tabWidthBox_->value();
+    values.convertWhileTyping = convertWhileTypingBox_->isChecked();
+    values.language = rememberedLanguage_;
+    return values;
+}
+
+void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
+    applying_ = true;
+    if (undoable) {
+        ReplaceEditorText(*headerEditor_, values.header);
+        ReplaceEditorText(*footerEditor_, values.footer);
+    } else {
+        headerEditor_->setPlainText(values.header);
+        footerEditor_->setPlainText(values.footer);
+    }
+    Choose(*formatBox_, values.format);
+    Choose(*themeBox_, values.theme);
+    Choose(*lexerBox_, values.lexer);
+    lineNumbersBox_->setChecked(values.lineNumbers);
+    tabWidthBox_->setValue(values.tabWidth);
+    convertWhileTypingBox_->setChecked(values.convertWhileTyping);
+    rememberedLanguage_ = values.language;
+    Choose(*languageBox_, QLatin1String(LanguageInfoOf(CurrentLanguage()).code));
+    previousTheme_ = ChosenName(*themeBox_);
+    applying_ = false;
+    FormatChanged();
+    LexerChanged();
+}
+
+ConversionOptions SettingsPage::ChosenOptions() const {
+    ConversionOptions options;
+    const FormatInfo* format = FindFormat(ChosenName(*formatBox_).toStdString());
+    const FormatInfo& info = format != nullptr ? *format : Formats().front();
+    options.format = info.id;
+    if (const Theme* theme = FindTheme(ChosenName(*themeBox_).toStdString())) options.theme = theme;
+    if (const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString())) options.lexer = lexer->id;
+    // The classic lexer takes no other width; the one chosen stays for when another is.
+    if (options.lexer != LexerId::Classic) options.tabWidth = tabWidthBox_->value();
+    options.lineNumbers = info.lineNumbers && lineNumbersBox_->isChecked();
+    if (info.headerFooter) {
+        options.header = EditorText(*headerEditor_).toStdString();
+        options.footer = EditorText(*footerEditor_).toStdString();
+    }
+    return options;
+}
+
+bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
+
+std::optional<Language> SettingsPage::ShownLanguage() const { return FindLanguage(ChosenName(*languageBox_)); }
+
+void SettingsPage::NormalizeLineEnds() {
+    // The document makes the same one pass over their line ends.
+    ReplaceEditorText(*headerEditor_, NormalizedLineEnds(EditorText(*headerEditor_)));
+    ReplaceEditorText(*footerEditor_, NormalizedLineEnds(EditorText(*footerEditor_)));
+}
+
+void SettingsPage::FormatChanged() {
+    const FormatInfo* format = FindFormat(ChosenName(*formatBox_).toStdString());
+    const bool headerFooter = format == nullptr || format->headerFooter;
+    lineNumbersBox_->setEnabled(format != nullptr && format->lineNumbers);
+    for (QPlainTextEdit* editor : {headerEditor_, footerEditor_}) editor->setEnabled(headerFooter);
+    for (QLabel* note : {headerNote_, footerNote_}) note->setVisible(!headerFooter);
+}
+
+void SettingsPage::LexerChanged() {
+    // The classic lexer always widens a tab to four blanks.
+    const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString());
+    tabWidthBox_->setEnabled(lexer != nullptr && lexer->id != LexerId::Classic);
+}
+
+void SettingsPage::ThemeChanged() {
+    // A header the user has not edited follows the theme; an edited one stays.
+    const QString theme = ChosenName(*themeBox_);
+    if (!applying_ && EditorText(*headerEditor_) == DefaultHeaderOf(previousTheme_))
+        ReplaceEditorText(*headerEditor_, DefaultHeaderOf(theme));
+    previousTheme_ = theme;
+}
+
+void SettingsPage::LanguageChosen() {
+    if (const std::optional<Language> chosen = ShownLanguage(); chosen && !applying_) rememberedLanguage_ = *chosen;
+}
+
+void SettingsPage::RestoreDefaults() {
+    // The language is the user's to choose and stays.
+    WindowSettings designed = DesignedSettings();
+    designed.language = rememberedLanguage_;
+    SetValues(designed, true);
+    emit changed();
+}
+
+void SettingsPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) RetranslateUi();
+    QScrollArea::changeEvent(event);
+}
+
+// Every text of the page, in the language in use. The Korean texts are the
+// source texts, exactly as designed.
+void SettingsPage::RetranslateUi() {
+    headerLabel_->setText(tr("HTML 변환시 HEADER 설정"));
+    footerLabel_->setText(tr("HTML 변환시 TAIL 설정"));
+    const QString unused = tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.")
+                               .arg(HeaderFooterFormatNames());
+    headerNote_->setText(unused);
+    footerNote_->setText(unused);
+    formatLabel_->setText(tr("형식"));
+    themeLabel_->setText(tr("테마"));
+    lexerLabel_->setText(tr("분석기"));
+    tabWidthLabel_->setText(tr("탭 간격"));
+    lineNumbersBox_->setText(tr("줄 번호"));
+    convertWhileTypingBox_->setText(tr("입력하면서 변환"));
+    languageLabel_->setText(tr("언어"));
+    restoreDefaultsButton_->setText(tr("기본값으로 되돌리기"));
+}
+
+}  // namespace kestrin

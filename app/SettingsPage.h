@@ -1,0 +1,101 @@
+// The settings page: the header and footer around the document, the
+// conversion's choices (format, theme, lexer, tab width, line numbers), convert
+// while typing and the language. It says changed() after any change the user
+// makes, and hands out its values and the conversion options they choose.
+//
+// A new setting is a row of the form at the bottom of the page
+// (CreateMoreChoices), its value in WindowSettings (SettingsFile) and, when it
+// changes the document, its place in ChosenOptions; the page scrolls when the
+// window is too small to show all of it.
+#pragma once
+
+#include "ConversionOptions.h"
+#include "Language.h"
+#include "SettingsFile.h"
+
+#include <QScrollArea>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace kestrin {
+
+class SettingsPage : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit SettingsPage(QWidget* parent = nullptr);
+
+    // The page's settings, without the window's place. The language is the
+    // one chosen on the page, which a single run's --lang leaves alone.
+    WindowSettings Values() const;
+    // Puts values on the page without a changed(). undoable: the header and
+    // footer can be taken back in their editors, as any other edit.
+    void SetValues(const WindowSettings& values, bool undoable);
+
+    // What the page chooses for a conversion; the page title is not its.
+    ConversionOptions ChosenOptions() const;
+    bool ConvertsWhileTyping() const;
+    // The language the list shows: the one in use, or the one just chosen.
+    std::optional<Language> ShownLanguage() const;
+
+    // Gives the header and footer the line ends the document takes, as one
+    // edit the user can undo.
+    void NormalizeLineEnds();
+
+signals:
+    void changed();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateChoices();
+    void CreateBehaviour();
+    void CreateMoreChoices();
+    void ConnectChanges();
+    void RetranslateUi();
+
+    void FormatChanged();
+    void LexerChanged();
+    void ThemeChanged();
+    void LanguageChosen();
+    void RestoreDefaults();
+    void Changed();
+
+    QWidget* content_ = nullptr;
+    QLabel* headerLabel_ = nullptr;
+    QPlainTextEdit* headerEditor_ = nullptr;
+    QLabel* headerNote_ = nullptr;
+    QLabel* formatLabel_ = nullptr;
+    QComboBox* formatBox_ = nullptr;
+    QCheckBox* lineNumbersBox_ = nullptr;
+    QLabel* themeLabel_ = nullptr;
+    QComboBox* themeBox_ = nullptr;
+    QLabel* lexerLabel_ = nullptr;
+    QComboBox* lexerBox_ = nullptr;
+    QLabel* tabWidthLabel_ = nullptr;
+    QSpinBox* tabWidthBox_ = nullptr;
+    QLabel* footerLabel_ = nullptr;
+    QPlainTextEdit* footerEditor_ = nullptr;
+    QLabel* footerNote_ = nullptr;
+    QCheckBox* convertWhileTypingBox_ = nullptr;
+    QLabel* languageLabel_ = nullptr;
+    QComboBox* languageBox_ = nullptr;
+    QPushButton* restoreDefaultsButton_ = nullptr;
+    QFormLayout* moreChoices_ = nullptr;
+
+    Language rememberedLanguage_ = Language::Korean;
+    QString previousTheme_;  // whose default header a theme change compares the header with
+    bool applying_ = false;  // values are being put on the page, not changed by the user
+};
+
+}  // namespace kestrin

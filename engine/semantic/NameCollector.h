@@ -1,0 +1,25 @@
+// Walks a translation unit's cursors and notes, for each one about a name
+// written in the main file, the kind that name has.
+#pragma once
+
+#include "ClangLibrary.h"
+#include "NameKind.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kestrin::semantic {
+
+struct NameSighting {
+    std::uint32_t offset;            // of the name's first byte in the main file (or of the '~' of a destructor)
+    std::optional<NameKind> kind;    // nullopt: an identifier that names nothing Kestrin colours
+    bool macro;                      // a macro's name, which wins over what its expansion holds
+};
+
+// In the order the cursors were visited: the outer cursor before those
+// within it. At one offset the outer is the one about the name written there
+// (a member, not the implicit object it is taken from).
+std::vector<NameSighting> CollectNames(const ClangLibrary& clang, CXTranslationUnit unit, CXFile mainFile);
+
+}  // namespace kestrin::semantic
