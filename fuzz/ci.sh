@@ -145,7 +145,10 @@ while [ $# -gt 0 ]; do
         sanitized-tests) sanitized_tests ;;
         fuzz-build) fuzz_build ;;
         fuzz-saved) fuzz_saved ;;
-        fuzz) fuzz_one "${2:?fuzz/ci.sh fuzz TARGET}"; shift ;;
+        fuzz)
+            [ $# -ge 2 ] || { echo "fuzz/ci.sh: fuzz needs a target (${targets[*]})" >&2; exit 2; }
+            fuzz_one "$2"
+            shift ;;
         fuzz-all) fuzz_all ;;
         faults) faults ;;
         *) echo "fuzz/ci.sh: unknown step '$1' (sanitized-build sanitized-tests fuzz-build fuzz-saved fuzz TARGET fuzz-all faults)" >&2; exit 2 ;;
