@@ -143,7 +143,10 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
     if (i >= html.size() || html[i] != '\n') return At(i, "no line feed after <pre>");
     ++i;
     const Style plain{theme.foreground, false};
-    std::optional<Style> open;
+    // The open span's style, plain outside spans. Not a std::optional: GCC 12
+    // at -O3 warns that its payload may be read uninitialized.
+    Style style = plain;
+    bool open = false;
     std::string_view openTag;
     std::string_view closedTag;  // of the span closed right before, until text follows
     bool closed = false;
@@ -155,7 +158,6 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
         }
         if (rest[0] != '<' && rest[0] != '&' && rest[0] != '>') {
             const std::size_t end = TextEnd(html, i);
-            const Style style = open.value_or(plain);
             result.Append(html.substr(i, end - i), style.color, style.bold);
             closedTag = {};
             i = end;
@@ -181,19 +183,20 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
                 return At(i, "a span around plain text");
             const std::string_view tag = rest.substr(0, opening->second);
             if (closedTag == tag) return At(i, "a span repeats the one just closed");
-            open = opening->first.style;
+            style = opening->first.style;
+            open = true;
             openTag = tag;
         } else if (rest.starts_with("</span>")) {
             if (!open) return At(i, "</span> with no span open");
             closedTag = openTag;
-            open.reset();
+            style = plain;
+            open = false;
             i += 7;
         } else if (rest[0] == '<') {
             return At(i, "'<' that opens no tag of the format");
         } else if (rest[0] == '&') {
             const auto escape = Escape(rest);
             if (!escape) return At(i, "'&' that starts none of the three escapes");
-            const Style style = open.value_or(plain);
             result.Append({&escape->first, 1}, style.color, style.bold);
             closedTag = {};
             i += escape->second;
