@@ -110,12 +110,8 @@ TEST(Lexer, AgreesWithTheStateTableAcrossBufferBoundaries) {
 TEST(Lexer, AgreesWithTheStateTableWhereTheWindowMoves) {
     std::string input;
     for (int i = 0; i < 40; ++i) {
-        // Appended in place: GCC 12 at -O3 warns (-Wrestrict) on "x" + std::string(n, ' ').
-        input += 'x';
-        input.append(9000 + 37 * i, ' ');
-        input += "# y\n#define z \\";
-        input.append(100 + i, ' ');
-        input += "\n  #\n";
+        input += "x" + std::string(9000 + 37 * i, ' ') + "# y\n";
+        input += "#define z \\" + std::string(100 + i, ' ') + "\n  #\n";
     }
     const std::string expected = Render(ReferenceLexer(input).All());
     for (const std::size_t chunk : {1u, 7u, 64u * 1024u}) EXPECT_EQ(Render(Lex(input, chunk)), expected) << "chunk " << chunk;
