@@ -137,6 +137,7 @@ ccache_counts() {  # "hits misses" so far in the cache
 # The table, also after a failure: every stage that started, and the run's total.
 summary() {
     local status=$? name result stage_status wall cpu cpu_total=0 hits misses
+    trap - INT TERM
     [ ${#background[@]} = 0 ] || finish_stages || true
     printf '\n%-20s %9s %9s  %s\n' stage wall CPU result
     for name in "${stages[@]}"; do
@@ -148,7 +149,9 @@ summary() {
                 "$([ "$stage_status" = 0 ] && echo passed || echo "FAILED (status $stage_status)")"
         else
             printf '%-20s %9s %9s  %s\n' "$name" - - "did not finish"
+            status=1
         fi
+        [ "$stage_status" = 0 ] || status=1
     done
     printf '%-20s %9s %6d:%02d  %s\n' "total" "$(elapsed)" $((cpu_total / 60)) $((cpu_total % 60)) \
         "$([ "$status" = 0 ] && echo "all stages passed" || echo FAILED)"
@@ -158,6 +161,8 @@ summary() {
     fi
 }
 trap summary EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 run_stage "packages" packages
 run_stage "release build" release_build
