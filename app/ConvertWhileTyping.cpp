@@ -59,7 +59,7 @@ LiveRequest ConvertWhileTyping::MakeRequest() const { return {EditorText(page_.S
 void ConvertWhileTyping::Show(const LiveResult& result) {
     if (!result.error.isEmpty()) return page_.ShowLiveNote(LiveNote::Failed, result.error);
     try {
-        results_.Show(result.document, result.text);
+        results_.Show(result.document, result.text, result.conversion);
     } catch (const std::exception& error) {
         // No box for what the user did not ask for in so many words: the note says it.
         return page_.ShowLiveNote(LiveNote::Failed, QString::fromUtf8(error.what()));

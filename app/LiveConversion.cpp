@@ -13,6 +13,7 @@ namespace {
 // Runs on a pool thread: everything it touches is its own copy.
 LiveResult ConvertCopy(const QString& source, const ConversionOptions& options) {
     LiveResult result;
+    result.conversion = {source, options};
     try {
         // The engine expands the tabs of the copy; the editor keeps the user's.
         result.document = ConvertToDocument(source.toStdString(), options);

@@ -3,6 +3,7 @@
 // never waits for it. A result for text that has changed since is dropped.
 #pragma once
 
+#include "Conversion.h"
 #include "ConversionOptions.h"
 
 #include <QFutureWatcher>
@@ -20,6 +21,7 @@ struct LiveRequest {
 };
 
 struct LiveResult {
+    Conversion conversion;  // what was converted
     std::string document;  // the document's bytes, for the preview's file
     QString text;          // the same for the HTML source view
     QString error;         // why there is no document; empty when there is

@@ -52,6 +52,7 @@ signals:
     void sendToClipboardClicked();
     void openWithExplorerClicked();
     void saveResultClicked();
+    void savePictureClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -78,6 +79,7 @@ private:
     QFrame* previewPanel_ = nullptr;
     QWebEngineView* preview_ = nullptr;
     QFrame* htmlPanel_ = nullptr;
+    QPushButton* savePictureButton_ = nullptr;
     QPlainTextEdit* htmlView_ = nullptr;
     QLabel* resultStepLabel_ = nullptr;
     QPushButton* sendToClipboardButton_ = nullptr;

@@ -100,6 +100,14 @@ std::span<const ComponentRow> MainPage::Rows() {
          .tabOrder = 9,
          .clicked = &T::saveResultClicked,
          .shortcut = "Ctrl+S"},
+        // The picture the clipboard gets beside the HTML, for where no HTML goes.
+        {.member = &T::savePictureButton_,
+         .name = "btnSavePicture",
+         .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "그림으로 저장하기"),
+         .place = {320, 560, 145, 25},
+         .anchors = kAnchorBottomLeft,
+         .tabOrder = 10,
+         .clicked = &T::savePictureClicked},
     };
     return kRows;
 }

@@ -65,6 +65,7 @@ void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& op
     output.Close();
     input.Close();
     resultWritten_ = true;
+    shown_ = Conversion{sourceText, options};
 
     StdioFile result = output_.OpenForReading();
     const std::string document = result.ReadAll();
@@ -73,13 +74,14 @@ void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& op
     preview_.setUrl(QUrl::fromLocalFile(OutputPath()));
 }
 
-void ResultFiles::Show(const std::string& document, const QString& text) {
+void ResultFiles::Show(const std::string& document, const QString& text, const Conversion& conversion) {
     MakeIfMissing();
     resultWritten_ = false;
     StdioFile output = output_.OpenForWriting();
     output.WriteAll(document);
     output.Close();
     resultWritten_ = true;
+    shown_ = conversion;
     fill_->Start(text);
     // Reloading the same page keeps where the user had scrolled it to.
     const QUrl url = QUrl::fromLocalFile(OutputPath());

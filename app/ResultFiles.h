@@ -3,12 +3,14 @@
 // HTML source view and the preview, which shows the result file.
 #pragma once
 
+#include "Conversion.h"
 #include "ConversionOptions.h"
 #include "TempFile.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPlainTextEdit;
@@ -39,16 +41,18 @@ public:
     // Writes source to the source file, converts that file into the result
     // file and shows the result in both views.
     void Convert(const QString& source, const ConversionOptions& options);
-    // Shows a document converted elsewhere: written to the result file, put
-    // into the HTML view a piece at a time, reloaded in the preview where it
-    // was scrolled to. Throws when the result file cannot be written.
-    void Show(const std::string& document, const QString& text);
+    // Shows a document converted elsewhere (from conversion): written to the
+    // result file, put into the HTML view a piece at a time, reloaded in the
+    // preview where it was scrolled to. Throws when the result file cannot be written.
+    void Show(const std::string& document, const QString& text, const Conversion& conversion);
     // Stops filling the HTML view with a result that is no longer wanted.
     void CancelShowing();
     bool IsShowing() const;
 
     // The HTML view's whole text, as the user left it.
     QString Text();
+    // The conversion whose result is shown; nothing before the first.
+    const std::optional<Conversion>& Shown() const { return shown_; }
 
 private:
     QPlainTextEdit& htmlView_;
@@ -57,6 +61,7 @@ private:
     TempFile source_;
     TempFile output_;
     bool resultWritten_ = false;
+    std::optional<Conversion> shown_;
 };
 
 }  // namespace kestrin

@@ -28,6 +28,8 @@ const QString kTheme = QStringLiteral("conversion/theme");
 const QString kLexer = QStringLiteral("conversion/lexer");
 const QString kLineNumbers = QStringLiteral("conversion/lineNumbers");
 const QString kTabWidth = QStringLiteral("conversion/tabWidth");
+const QString kFontSize = QStringLiteral("conversion/fontSize");
+const QString kCopyTheme = QStringLiteral("copy/theme");
 const QString kHeader = QStringLiteral("document/header");
 const QString kFooter = QStringLiteral("document/footer");
 const QString kConvertWhileTyping = QStringLiteral("window/convertWhileTyping");
@@ -107,6 +109,17 @@ public:
             Bad(key);
     }
 
+    // The same, or empty for none.
+    template <class Find>
+    void OptionalChoice(const QString& key, QString& value, Find find) {
+        QString name = value;
+        Text(key, name);
+        if (name.isEmpty() || find(name.toStdString()) != nullptr)
+            value = name;
+        else
+            Bad(key);
+    }
+
     void Lang(const QString& key, Language& value) {
         QString code = QLatin1String(LanguageInfoOf(value).code);
         Text(key, code);
@@ -169,8 +182,10 @@ LoadedSettings SettingsFile::Load() const {
     read.Choice(kLexer, values.lexer, [](const std::string& name) { return FindLexer(name); });
     read.Flag(kLineNumbers, values.lineNumbers);
     read.Number(kTabWidth, values.tabWidth, kMinTabWidth, kMaxTabWidth);
-    // A header never written is the default of the theme read.
-    values.header = QString::fromStdString(DefaultHeader(*FindTheme(values.theme.toStdString())));
+    read.OptionalChoice(kCopyTheme, values.copyTheme, [](const std::string& name) { return FindTheme(name); });
+    read.Number(kFontSize, values.fontSize, kMinFontSize, kMaxFontSize);
+    // A header never written is the default of the theme and size read.
+    values.header = QString::fromStdString(DefaultHeader(*FindTheme(values.theme.toStdString()), values.fontSize));
     read.Text(kHeader, values.header);
     read.Text(kFooter, values.footer);
     read.Flag(kConvertWhileTyping, values.convertWhileTyping);
@@ -202,6 +217,8 @@ void SettingsFile::Save(const WindowSettings& values) const {
         settings.setValue(kLexer, values.lexer);
         settings.setValue(kLineNumbers, values.lineNumbers);
         settings.setValue(kTabWidth, values.tabWidth);
+        settings.setValue(kFontSize, values.fontSize);
+        settings.setValue(kCopyTheme, values.copyTheme);
         settings.setValue(kHeader, values.header);
         settings.setValue(kFooter, values.footer);
         settings.setValue(kConvertWhileTyping, values.convertWhileTyping);

@@ -21,8 +21,10 @@ struct WindowSettings {
     QString format;  // names from the engine's registries of choices
     QString theme;
     QString lexer;
+    QString copyTheme;  // the theme of what Send to clipboard puts there; empty: the result's own
     bool lineNumbers = false;
     int tabWidth = kDefaultTabWidth;
+    int fontSize = kDefaultFontSize;  // points
     bool convertWhileTyping = false;
     Language language = Language::Korean;
     QByteArray geometry;  // QWidget::saveGeometry(); empty: where the window was designed to open

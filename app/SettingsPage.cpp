@@ -6,6 +6,7 @@
 #include "EditorText.h"
 #include "TextTransforms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -45,9 +46,9 @@ QLabel* CreateNoteOver(QWidget* component, const char* name) {
     return note;
 }
 
-QString DefaultHeaderOf(const QString& themeName) {
+QString DefaultHeaderOf(const QString& themeName, int fontSize) {
     const Theme* theme = FindTheme(themeName.toStdString());
-    return QString::fromStdString(DefaultHeader(theme != nullptr ? *theme : DefaultTheme()));
+    return QString::fromStdString(DefaultHeader(theme != nullptr ? *theme : DefaultTheme(), fontSize));
 }
 
 // The formats whose documents the header and footer wrap, by name.
@@ -121,6 +122,19 @@ void SettingsPage::CreateMoreChoices() {
     form->setObjectName(QStringLiteral("moreChoices"));
     moreChoices_ = new QFormLayout(form);
     moreChoices_->setContentsMargins(0, 0, 0, 0);
+    fontSizeLabel_ = CreateLabel(form);
+    fontSizeBox_ = new QSpinBox(form);
+    fontSizeBox_->setObjectName(QStringLiteral("spnFontSize"));
+    fontSizeBox_->setRange(kMinFontSize, kMaxFontSize);
+    moreChoices_->addRow(fontSizeLabel_, fontSizeBox_);
+    // What is copied may want another look than the window's: a dark window
+    // copying light code for a light mail, say. The first item follows the result.
+    copyThemeLabel_ = CreateLabel(form);
+    copyThemeLabel_->setObjectName(QStringLiteral("lblCopyTheme"));
+    copyThemeBox_ = CreateChoiceBox(Themes(), Titles::Short, form);
+    copyThemeBox_->setObjectName(QStringLiteral("cbxCopyTheme"));
+    copyThemeBox_->insertItem(0, QString(), QString());
+    moreChoices_->addRow(copyThemeLabel_, copyThemeBox_);
     form->setGeometry(kMoreChoices.adjusted(0, 0, 0, form->sizeHint().height()));
     content_->setMinimumSize(kMoreChoices.right() + 16, form->geometry().bottom() + 8);
 }
@@ -133,7 +147,11 @@ void SettingsPage::ConnectChanges() {
         Changed();
     });
     connect(themeBox_, &QComboBox::currentIndexChanged, this, [this] {
-        ThemeChanged();
+        HeaderDefaultChanged();
+        Changed();
+    });
+    connect(fontSizeBox_, &QSpinBox::valueChanged, this, [this] {
+        HeaderDefaultChanged();
         Changed();
     });
     connect(lexerBox_, &QComboBox::currentIndexChanged, this, [this] {
@@ -147,7 +165,13 @@ void SettingsPage::ConnectChanges() {
         LanguageChosen();
         Changed();
     });
+    connect(copyThemeBox_, &QComboBox::currentIndexChanged, this, &SettingsPage::Changed);
     connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
+    // Whatever brings a setting the focus (Tab, a mnemonic, a screen reader)
+    // scrolls it into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
+        if (focused != nullptr && content_->isAncestorOf(focused)) ensureWidgetVisible(focused);
+    });
 }
 
 void SettingsPage::Changed() {
@@ -161,8 +185,10 @@ WindowSettings SettingsPage::Values() const {
     values.format = ChosenName(*formatBox_);
     values.theme = ChosenName(*themeBox_);
     values.lexer = ChosenName(*lexerBox_);
+    values.copyTheme = ChosenName(*copyThemeBox_);
     values.lineNumbers = lineNumbersBox_->isChecked();
     values.tabWidth = tabWidthBox_->value();
+    values.fontSize = fontSizeBox_->value();
     values.convertWhileTyping = convertWhileTypingBox_->isChecked();
     values.language = rememberedLanguage_;
     return values;
@@ -180,12 +206,14 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     Choose(*formatBox_, values.format);
     Choose(*themeBox_, values.theme);
     Choose(*lexerBox_, values.lexer);
+    Choose(*copyThemeBox_, values.copyTheme);
     lineNumbersBox_->setChecked(values.lineNumbers);
     tabWidthBox_->setValue(values.tabWidth);
+    fontSizeBox_->setValue(values.fontSize);
     convertWhileTypingBox_->setChecked(values.convertWhileTyping);
     rememberedLanguage_ = values.language;
     Choose(*languageBox_, QLatin1String(LanguageInfoOf(CurrentLanguage()).code));
-    previousTheme_ = ChosenName(*themeBox_);
+    previousDefaultHeader_ = DefaultHeaderOf(ChosenName(*themeBox_), fontSizeBox_->value());
     applying_ = false;
     FormatChanged();
     LexerChanged();
@@ -201,12 +229,15 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     // The classic lexer takes no other width; the one chosen stays for when another is.
     if (options.lexer != LexerId::Classic) options.tabWidth = tabWidthBox_->value();
     options.lineNumbers = info.lineNumbers && lineNumbersBox_->isChecked();
+    options.fontSize = fontSizeBox_->value();
     if (info.headerFooter) {
         options.header = EditorText(*headerEditor_).toStdString();
         options.footer = EditorText(*footerEditor_).toStdString();
     }
     return options;
 }
+
+const Theme* SettingsPage::CopyTheme() const { return FindTheme(ChosenName(*copyThemeBox_).toStdString()); }
 
 bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
 
@@ -232,12 +263,11 @@ void SettingsPage::LexerChanged() {
     tabWidthBox_->setEnabled(lexer != nullptr && lexer->id != LexerId::Classic);
 }
 
-void SettingsPage::ThemeChanged() {
-    // A header the user has not edited follows the theme; an edited one stays.
-    const QString theme = ChosenName(*themeBox_);
-    if (!applying_ && EditorText(*headerEditor_) == DefaultHeaderOf(previousTheme_))
-        ReplaceEditorText(*headerEditor_, DefaultHeaderOf(theme));
-    previousTheme_ = theme;
+void SettingsPage::HeaderDefaultChanged() {
+    // An edited header stays as the user left it.
+    const QString header = DefaultHeaderOf(ChosenName(*themeBox_), fontSizeBox_->value());
+    if (!applying_ && EditorText(*headerEditor_) == previousDefaultHeader_) ReplaceEditorText(*headerEditor_, header);
+    previousDefaultHeader_ = header;
 }
 
 void SettingsPage::LanguageChosen() {
@@ -270,10 +300,14 @@ void SettingsPage::RetranslateUi() {
     themeLabel_->setText(tr("테마"));
     lexerLabel_->setText(tr("분석기"));
     tabWidthLabel_->setText(tr("탭 간격"));
+    fontSizeLabel_->setText(tr("글자 크기"));
+    fontSizeBox_->setSuffix(tr(" pt"));
     lineNumbersBox_->setText(tr("줄 번호"));
     convertWhileTypingBox_->setText(tr("입력하면서 변환"));
     languageLabel_->setText(tr("언어"));
     restoreDefaultsButton_->setText(tr("기본값으로 되돌리기"));
+    copyThemeLabel_->setText(tr("복사할 때 테마"));
+    copyThemeBox_->setItemText(0, tr("결과와 같게"));
 }
 
 }  // namespace kestrin

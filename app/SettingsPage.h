@@ -43,6 +43,8 @@ public:
     // What the page chooses for a conversion; the page title is not its.
     ConversionOptions ChosenOptions() const;
     bool ConvertsWhileTyping() const;
+    // The theme Send to clipboard copies in; nullptr: the result's own.
+    const Theme* CopyTheme() const;
     // The language the list shows: the one in use, or the one just chosen.
     std::optional<Language> ShownLanguage() const;
 
@@ -66,7 +68,8 @@ private:
 
     void FormatChanged();
     void LexerChanged();
-    void ThemeChanged();
+    // A header the user has not edited follows the theme and the font size.
+    void HeaderDefaultChanged();
     void LanguageChosen();
     void RestoreDefaults();
     void Changed();
@@ -92,9 +95,13 @@ private:
     QComboBox* languageBox_ = nullptr;
     QPushButton* restoreDefaultsButton_ = nullptr;
     QFormLayout* moreChoices_ = nullptr;
+    QLabel* fontSizeLabel_ = nullptr;
+    QSpinBox* fontSizeBox_ = nullptr;
+    QLabel* copyThemeLabel_ = nullptr;
+    QComboBox* copyThemeBox_ = nullptr;
 
     Language rememberedLanguage_ = Language::Korean;
-    QString previousTheme_;  // whose default header a theme change compares the header with
+    QString previousDefaultHeader_;  // what the header is when the user has not edited it
     bool applying_ = false;  // values are being put on the page, not changed by the user
 };
 

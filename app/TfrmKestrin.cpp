@@ -8,7 +8,9 @@
 #include "DropFilesEvent.h"
 #include "EditorText.h"
 #include "FileDropTarget.h"
+#include "CodePicture.h"
 #include "MainPage.h"
+#include "ResultCopy.h"
 #include "ResultFiles.h"
 #include "SettingsKeeper.h"
 #include "SettingsPage.h"
@@ -53,6 +55,7 @@ const ButtonHandler kButtonHandlers[] = {
     {&MainPage::sendToClipboardClicked, &TfrmKestrin::btnSendToClipboardClick},
     {&MainPage::openWithExplorerClicked, &TfrmKestrin::btnOpenWithExplorerClick},
     {&MainPage::saveResultClicked, &TfrmKestrin::btnSaveResultClick},
+    {&MainPage::savePictureClicked, &TfrmKestrin::btnSavePictureClick},
 };
 
 // The tabs widened as the conversion widens them: the classic lexer to four
@@ -132,9 +135,10 @@ void TfrmKestrin::CreatePages() {
     FPages = new QTabWidget(panel);
     FPages->setObjectName(QStringLiteral("PageControl1"));
     Fill(panel, FPages);
-    FMainPage = new MainPage;
-    FSettingsPage = new SettingsPage;
-    FAboutPage = new AboutPage;
+    // Made inside the window, so that they are laid out in its font.
+    FMainPage = new MainPage(FPages);
+    FSettingsPage = new SettingsPage(FPages);
+    FAboutPage = new AboutPage(FPages);
     for (QWidget* page : {static_cast<QWidget*>(FMainPage), static_cast<QWidget*>(FSettingsPage),
                           static_cast<QWidget*>(FAboutPage)})
         FPages->addTab(page, QString());
@@ -284,10 +288,17 @@ void TfrmKestrin::btnConvertClick() {
 
 void TfrmKestrin::btnSendToClipboardClick() {
     const QString html = FResults->Text();
-    // Plain text for a plain-text box; HTML so that a rich editor pastes the coloured code.
-    auto* data = new QMimeData;
-    data->setText(html);
-    data->setHtml(html);
+    QMimeData* data = nullptr;
+    if (const std::optional<Conversion>& shown = FResults->Shown()) {
+        // The HTML source for a plain-text box, the paste format for an
+        // editor, a picture for where neither goes.
+        data = MimeDataOf(MakeResultCopy(html, *shown, FSettingsPage->CopyTheme(), devicePixelRatioF()));
+    } else {
+        // Nothing converted yet: the view's text, whatever it holds.
+        data = new QMimeData;
+        data->setText(html);
+        data->setHtml(html);
+    }
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -316,6 +327,32 @@ void TfrmKestrin::btnSaveResultClick() {
     if (path.isEmpty()) return;
     FLastFolder = QFileInfo(path).absolutePath();
     SaveDocumentFile(QFile::encodeName(path).toStdString(), html.toStdString());
+}
+
+void TfrmKestrin::btnSavePictureClick() {
+    const std::optional<Conversion>& shown = FResults->Shown();
+    if (!shown) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요."),
+                           QMessageBox::NoIcon);
+        return;
+    }
+    // The picture the clipboard gets, in the theme chosen for copying.
+    const ResultCopy copy = MakeResultCopy(FResults->Text(), *shown, FSettingsPage->CopyTheme(), devicePixelRatioF());
+    if (!copy.picture) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("코드가 너무 길어서 그림으로 만들 수 없습니다."),
+                           QMessageBox::NoIcon);
+        return;
+    }
+    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
+    const QString suggested = QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder)
+                                  .filePath(name + QStringLiteral(".png"));
+    const QString filter = tr("PNG 그림 (*.png)") + QStringLiteral(";;") + tr("모든 파일 (*)");
+    const QString path = FShell.AskSaveFileName(this, tr("그림 저장"), suggested, filter);
+    if (path.isEmpty()) return;
+    FLastFolder = QFileInfo(path).absolutePath();
+    const QByteArray png = PngBytes(*copy.picture);
+    SaveDocumentFile(QFile::encodeName(path).toStdString(),
+                     std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 void TfrmKestrin::LoadSourceFile(const QString& path) {

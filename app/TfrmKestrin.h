@@ -69,6 +69,7 @@ public:
     void btnSendToClipboardClick();
     void btnOpenWithExplorerClick();
     void btnSaveResultClick();
+    void btnSavePictureClick();
 
 protected:
     bool event(QEvent* event) override;

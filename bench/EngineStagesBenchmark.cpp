@@ -83,13 +83,12 @@ void Lex(benchmark::State& state) {
     state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 
-// The same tokens copied one at a time into a token record.
+// The same tokens copied one at a time into a token record (tabs kept).
 void GetToken(benchmark::State& state) {
     if (!HaveSource(state)) return;
     for (auto _ : state) {
         kestrin::MemorySource memory(Source());
-        kestrin::SourceNormalizer normalized(memory);
-        kestrin::CParser parser(normalized);
+        kestrin::CParser parser(memory);
         kestrin::CToken token;
         while (parser.GetToken(token) != kestrin::grEnd) benchmark::DoNotOptimize(token);
     }

@@ -139,6 +139,7 @@ ROWS=(
     "kestrin --lexer modern|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --lexer modern"
     "kestrin --format inline|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format inline"
     "kestrin --format classes|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format classes"
+    "kestrin --format paste|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format paste"
     "tr a b|$CORPUS|$CORPUS_BYTES|$RUNS|tr a b"
     "cat|$CORPUS|$CORPUS_BYTES|$RUNS|cat"
     "highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|highlight --syntax=c --out-format=html"
@@ -154,33 +155,37 @@ echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /p
 echo "Corpus:  $CORPUS_BYTES bytes of /usr/include/**/*.h, sha256 $(sha256sum "$CORPUS" | cut -c1-16); slice: its first $SLICE_BYTES bytes"
 echo "Times:   hyperfine medians, $RUNS runs on the corpus, $SLOW_RUNS on the slice (scaled x$((CORPUS_BYTES / SLICE_BYTES)))"
 echo "Memory:  peak RSS of one run on the row's own input"
+echo "Output:  bytes written per input byte"
 echo
-printf '%-23s %6s %10s %12s %12s %10s %8s\n' "command" "input" "median s" "s per 60 MB" "CPU s/60 MB" "MB/s" "peak MB"
-printf '%-23s %6s %10s %12s %12s %10s %8s\n' "-----------------------" "------" "----------" "------------" \
-    "------------" "----------" "--------"
+printf '%-24s %6s %10s %12s %12s %10s %8s %7s\n' "command" "input" "median s" "s per 60 MB" "CPU s/60 MB" "MB/s" \
+    "peak MB" "out/in"
+printf '%-24s %6s %10s %12s %12s %10s %8s %7s\n' "------------------------" "------" "----------" "------------" \
+    "------------" "----------" "--------" "-------"
 
 declare -A per60 cpu60 peak
 for row in "${ROWS[@]}"; do
     IFS='|' read -r label input bytes runs command <<<"$row"
     read -r seconds cpu_seconds <<<"$(time_seconds "$runs" "$command < '$input' > /dev/null")"
     peak[$label]="$(peak_kilobytes "" "$command < '$input'")"
+    written="$(sh -c "$command < '$input'" | wc -c)"
     per60[$label]="$("$PYTHON" -c "print(repr($seconds * $CORPUS_BYTES / $bytes))")"
     cpu60[$label]="$("$PYTHON" -c "print(repr($cpu_seconds * $CORPUS_BYTES / $bytes))")"
-    "$PYTHON" - "$label" "$bytes" "$seconds" "${per60[$label]}" "${cpu60[$label]}" "${peak[$label]}" <<'EOF'
+    "$PYTHON" - "$label" "$bytes" "$seconds" "${per60[$label]}" "${cpu60[$label]}" "${peak[$label]}" "$written" <<'EOF'
 import sys
 label, size = sys.argv[1], int(sys.argv[2])
-seconds, per60, cpu60, kib = map(float, sys.argv[3:])
-print(f"{label:<23} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {cpu60:>12.3f} "
-      f"{size / 1e6 / seconds:>10.1f} {kib / 1024:>8.1f}")
+seconds, per60, cpu60, kib, written = map(float, sys.argv[3:])
+print(f"{label:<24} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {cpu60:>12.3f} "
+      f"{size / 1e6 / seconds:>10.1f} {kib / 1024:>8.1f} {written / size:>7.2f}")
 EOF
 done
 
 # Peak memory must not grow with the input: a stream far larger than the
 # corpus, and single tokens far longer than any buffer.
 echo
-readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "200 MB identifier" "200 MB unclosed string literal"
+readonly -a PROBE_LABELS=("960 MB stream (the corpus 16 times)" "960 MB stream, --format paste" "200 MB identifier" "200 MB unclosed string literal"
     "200 MB raw string (modern)" "200 MB line of ' (modern)" "200 MB block comment (modern)")
 readonly -a PROBE_FEEDS=(
+    "for i in \$(seq 16); do cat '$CORPUS'; done"
     "for i in \$(seq 16); do cat '$CORPUS'; done"
     "head -c 200000000 /dev/zero | tr '\\0' x"
     "{ printf '\"'; head -c 200000000 /dev/zero | tr '\\0' x; }"
@@ -188,7 +193,7 @@ readonly -a PROBE_FEEDS=(
     "head -c 200000000 /dev/zero | tr '\\0' \"'\""
     "{ printf '/*'; head -c 200000000 /dev/zero | tr '\\0' '*'; printf '/'; }"
 )
-readonly -a PROBE_OPTIONS=("" "" "" "--lexer modern" "--lexer modern" "--lexer modern")
+readonly -a PROBE_OPTIONS=("" "--format paste" "" "" "--lexer modern" "--lexer modern" "--lexer modern")
 largest="${peak[kestrin-convert]}"
 for i in "${!PROBE_FEEDS[@]}"; do
     label="${PROBE_LABELS[i]}"

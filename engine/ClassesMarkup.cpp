@@ -13,9 +13,9 @@ constexpr const char* kLineNumberClass = "kn-ln";
 
 }  // namespace
 
-std::string Stylesheet(const Theme& theme) {
+std::string Stylesheet(const Theme& theme, int fontSize) {
     const std::string block = std::string(".") + kBlockClass;
-    std::string css = block + " { " + BlockDeclarations(theme) + " }\n";
+    std::string css = block + " { " + BlockDeclarations(theme, fontSize) + " }\n";
     for (int kind = 0; kind < kKindCount; ++kind) {
         const std::string_view cssClass = kKinds[static_cast<std::size_t>(kind)].cssClass;
         if (cssClass.empty()) continue;
@@ -42,7 +42,7 @@ SpanMarkup ClassesMarkup(const ConversionOptions& options) {
     // The line feed after the tag is the one HTML drops after "<pre>".
     markup.preOpen = std::string("<pre class=\"") + kBlockClass + "\">\n";
     markup.numberOpen = std::string("<span class=\"") + kLineNumberClass + "\">";
-    markup.pageHead = PageHead(options.title, "<style>\n" + Stylesheet(*options.theme) + "</style>\n");
+    markup.pageHead = PageHead(options.title, "<style>\n" + Stylesheet(*options.theme, options.fontSize) + "</style>\n");
     markup.pageTail = PageTail();
     return markup;
 }

@@ -14,6 +14,10 @@ namespace kestrin {
 inline constexpr int kDefaultTabWidth = 4;
 inline constexpr int kMinTabWidth = 1;
 inline constexpr int kMaxTabWidth = 16;
+// The code's font size, in points.
+inline constexpr int kDefaultFontSize = 9;
+inline constexpr int kMinFontSize = 6;
+inline constexpr int kMaxFontSize = 36;
 
 struct ConversionOptions {
     LexerId lexer = LexerId::Classic;
@@ -23,6 +27,8 @@ struct ConversionOptions {
     // The modern lexer widens a tab to the next multiple of this many
     // columns; the classic one always to four blanks.
     int tabWidth = kDefaultTabWidth;
+    // The size the formats' own styles and the default header give the code.
+    int fontSize = kDefaultFontSize;
     // Around the code of a document in a format with headerFooter; absent:
     // DefaultHeader(theme) and kDefaultFooter. Line ends CR LF become LF.
     std::optional<std::string> header;

@@ -3,15 +3,20 @@
 #include "ByteScan.h"
 #include "CpuFeatures.h"
 
-#if KESTRIN_SSE2 && defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace kestrin {
 
 namespace {
 
-std::size_t CopyTail(const char* source, std::size_t done, std::size_t size, char* destination) {
+// Width bytes at a time while a whole block fits, then a byte at a time.
+template <unsigned Width>
+[[gnu::always_inline]] inline std::size_t CopyUntil(const char* source, std::size_t size, char* destination) {
+    std::size_t done = 0;
+#if KESTRIN_SSE2
+    for (; done + Width <= size; done += Width) {
+        if (const unsigned mask = scan::Blocks<Width>::template CopyFinding<'\r', '\t'>(source + done, destination + done))
+            return done + static_cast<unsigned>(__builtin_ctz(mask));
+    }
+#endif
     for (; done < size; ++done) {
         const char c = source[done];
         if (c == '\r' || c == '\t') return done;
@@ -20,42 +25,23 @@ std::size_t CopyTail(const char* source, std::size_t done, std::size_t size, cha
     return size;
 }
 
-std::size_t CopyPlain(const char* source, std::size_t size, char* destination) {
-    std::size_t done = 0;
-#if KESTRIN_SSE2
-    for (; done + scan::kBlockBytes <= size; done += scan::kBlockBytes) {
-        const scan::Block block = scan::Load(source + done);
-        scan::Store(destination + done, block);
-        if (const unsigned mask = scan::Mask(scan::Or(scan::Equal(block, '\r'), scan::Equal(block, '\t'))))
-            return done + static_cast<unsigned>(__builtin_ctz(mask));
-    }
-#endif
-    return CopyTail(source, done, size, destination);
+std::size_t CopyUntil16(const char* source, std::size_t size, char* destination) {
+    return CopyUntil<16>(source, size, destination);
 }
 
-#if KESTRIN_SSE2 && defined(__x86_64__)
-__attribute__((target("avx2"))) std::size_t CopyAvx2(const char* source, std::size_t size, char* destination) {
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i tab = _mm256_set1_epi8('\t');
-    std::size_t done = 0;
-    for (; done + 32 <= size; done += 32) {
-        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + done));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + done), block);
-        const unsigned mask = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(block, tab))));
-        if (mask != 0) return done + static_cast<unsigned>(__builtin_ctz(mask));
-    }
-    return CopyTail(source, done, size, destination);
+#if KESTRIN_SSE2
+[[gnu::target("avx2"), gnu::flatten]] std::size_t CopyUntil32(const char* source, std::size_t size, char* destination) {
+    return CopyUntil<32>(source, size, destination);
 }
 #endif
 
 using Copier = std::size_t (*)(const char*, std::size_t, char*);
 
 Copier ChooseCopier() {
-#if KESTRIN_SSE2 && defined(__x86_64__)
-    if (HasAvx2()) return CopyAvx2;
+#if KESTRIN_SSE2
+    if (HasAvx2()) return CopyUntil32;
 #endif
-    return CopyPlain;
+    return CopyUntil16;
 }
 
 const Copier kCopy = ChooseCopier();

@@ -5,6 +5,7 @@
 #include "FontFormat.h"
 #include "MemoryStreams.h"
 #include "ModernLexer.h"
+#include "PasteFormat.h"
 #include "SourceNormalizer.h"
 #include "SpanFormat.h"
 
@@ -47,6 +48,7 @@ void Convert(ByteSource& source, OutputStream& out, const ConversionOptions& opt
     case FormatId::Font: return Write<FontFormat>(source, out, options, document);
     case FormatId::Inline:
     case FormatId::Classes: return Write<SpanFormat>(source, out, options, document);
+    case FormatId::Paste: return Write<PasteFormat>(source, out, options, document);
     }
 }
 

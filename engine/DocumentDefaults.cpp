@@ -6,14 +6,7 @@ namespace kestrin {
 
 namespace {
 
-constexpr std::string_view kHeaderBeforeBackground =
-    "<table style=\"font-family:'Courier New'; font-size:9pt;\" cellspacing=\"0\" bordercolordark=\"white\" "
-    "bordercolorlight=\"black\" cellpadding=\"0\" bgcolor=\"";
-constexpr std::string_view kHeaderBeforeForeground =
-    "\" width=100%>\n"
-    "<tr>\n"
-    "<td width=100%>\n"
-    "<pre style=\"font-family:'Courier New'; font-size:9pt\"><font color=";
+constexpr std::string_view kFontFamily = "font-family:'Courier New'; font-size:";
 
 }  // namespace
 
@@ -30,10 +23,18 @@ const std::string_view kDefaultFooter =
     "</TR>\n"
     "</TABLE>";
 
-std::string DefaultHeader(const Theme& theme) {
-    if (&theme == &DefaultTheme()) return std::string(kDefaultHeader);
-    return std::string(kHeaderBeforeBackground) + HexColor(theme.background) + std::string(kHeaderBeforeForeground) +
-           HexColor(theme.foreground) + ">";
+std::string DefaultHeader(const Theme& theme, int fontSize) {
+    // The classic theme keeps the colour names of the original header.
+    const bool classic = &theme == &DefaultTheme();
+    const std::string size = std::to_string(fontSize) + "pt";
+    return "<table style=\"" + std::string(kFontFamily) + size +
+           ";\" cellspacing=\"0\" bordercolordark=\"white\" bordercolorlight=\"black\" cellpadding=\"0\" bgcolor=\"" +
+           (classic ? std::string("whitesmoke") : HexColor(theme.background)) +
+           "\" width=100%>\n"
+           "<tr>\n"
+           "<td width=100%>\n"
+           "<pre style=\"" + std::string(kFontFamily) + size + "\"><font color=" +
+           (classic ? std::string("black") : HexColor(theme.foreground)) + ">";
 }
 
 const std::string_view kGeneratorComment =

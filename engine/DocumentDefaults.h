@@ -2,6 +2,7 @@
 // the command-line converter.
 #pragma once
 
+#include "ConversionOptions.h"
 #include "Theme.h"
 
 #include <string>
@@ -14,9 +15,10 @@ namespace kestrin {
 extern const std::string_view kDefaultHeader;
 extern const std::string_view kDefaultFooter;
 
-// The default header for a theme: kDefaultHeader for the classic theme; for
-// the others the same table with the theme's background and text colour.
-std::string DefaultHeader(const Theme& theme);
+// The default header for a theme and font size: kDefaultHeader for the
+// classic theme at the default size; otherwise the same table with the
+// theme's background and text colour and the size in points.
+std::string DefaultHeader(const Theme& theme, int fontSize = kDefaultFontSize);
 
 // "<!-- generate by Kestrin (Orvane's Code To HTML) ADDRESS -->", no line break.
 extern const std::string_view kGeneratorComment;

@@ -7,10 +7,6 @@
 #include <array>
 #include <cstring>
 
-#if KESTRIN_SSE2 && defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace kestrin {
 
 namespace {
@@ -37,16 +33,13 @@ char* PutEscape(char* out, char c) {
 }
 
 // Copies [text, end) to out with the escapes; out has room for the worst
-// case and 16 bytes more. Returns the end of what was written.
+// case and a block more. Returns the end of what was written.
 char* EscapeSlice(const char* text, const char* end, char* out) {
 #if KESTRIN_SSE2
-    // Sixteen bytes at a time: copy them whole, then take back what follows
-    // the first markup byte.
+    // A block at a time: copy it whole, then take back what follows the
+    // first markup byte.
     while (end - text >= scan::kBlockBytes) {
-        const scan::Block block = scan::Load(text);
-        scan::Store(out, block);
-        const unsigned mask = scan::Mask(scan::Or(scan::Or(scan::Equal(block, '<'), scan::Equal(block, '>')),
-                                                  scan::Equal(block, '&')));
+        const unsigned mask = scan::Native::CopyFinding<'<', '>', '&'>(text, out);
         if (mask == 0) {
             text += scan::kBlockBytes;
             out += scan::kBlockBytes;
@@ -68,17 +61,16 @@ char* EscapeSlice(const char* text, const char* end, char* out) {
 }
 
 #if KESTRIN_SSE2
-// The same, reading whole blocks past end (the caller has them readable).
-char* EscapeSliceReadingAheadSse2(const char* text, const char* end, char* out) {
+// The same, Width bytes at a time, reading whole blocks past end (the
+// caller has them readable).
+template <unsigned Width>
+[[gnu::always_inline]] inline char* EscapeReadingAhead(const char* text, const char* end, char* out) {
     while (text < end) {
-        const scan::Block block = scan::Load(text);
-        scan::Store(out, block);
         const std::size_t left = static_cast<std::size_t>(end - text);
-        unsigned mask = scan::Mask(scan::Or(scan::Or(scan::Equal(block, '<'), scan::Equal(block, '>')),
-                                            scan::Equal(block, '&')));
-        if (left < scan::kBlockBytes) mask &= (1u << left) - 1;
+        unsigned mask = scan::Blocks<Width>::template CopyFinding<'<', '>', '&'>(text, out);
+        if (left < Width) mask &= (1u << left) - 1;
         if (mask == 0) {
-            const std::size_t step = left < scan::kBlockBytes ? left : scan::kBlockBytes;
+            const std::size_t step = left < Width ? left : Width;
             text += step;
             out += step;
             continue;
@@ -89,44 +81,23 @@ char* EscapeSliceReadingAheadSse2(const char* text, const char* end, char* out) 
     }
     return out;
 }
-#endif
 
-#if KESTRIN_SSE2 && defined(__x86_64__)
-// The same with 32-byte vectors, where the processor has them: runs of text
-// between tags are often longer than 16 bytes.
-__attribute__((target("avx2"))) char* EscapeSliceReadingAheadAvx2(const char* text, const char* end, char* out) {
-    const __m256i lt = _mm256_set1_epi8('<');
-    const __m256i gt = _mm256_set1_epi8('>');
-    const __m256i amp = _mm256_set1_epi8('&');
-    while (text < end) {
-        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), block);
-        const std::size_t left = static_cast<std::size_t>(end - text);
-        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(block, lt), _mm256_cmpeq_epi8(block, gt)), _mm256_cmpeq_epi8(block, amp))));
-        if (left < 32) mask &= (1u << left) - 1;
-        if (mask == 0) {
-            const std::size_t step = left < 32 ? left : 32;
-            text += step;
-            out += step;
-            continue;
-        }
-        const unsigned clean = static_cast<unsigned>(__builtin_ctz(mask));
-        out = PutEscape(out + clean, text[clean]);
-        text += clean + 1;
-    }
-    return out;
+char* EscapeSliceReadingAhead16(const char* text, const char* end, char* out) {
+    return EscapeReadingAhead<16>(text, end, out);
+}
+
+// With 32-byte blocks where the processor has them: runs of text between
+// tags are often longer than 16 bytes.
+[[gnu::target("avx2"), gnu::flatten]] char* EscapeSliceReadingAhead32(const char* text, const char* end, char* out) {
+    return EscapeReadingAhead<32>(text, end, out);
 }
 #endif
 
 using SliceEscaper = char* (*)(const char*, const char*, char*);
 
 SliceEscaper ReadingAheadEscaper() {
-#if KESTRIN_SSE2 && defined(__x86_64__)
-    if (HasAvx2()) return EscapeSliceReadingAheadAvx2;
-#endif
 #if KESTRIN_SSE2
-    return EscapeSliceReadingAheadSse2;
+    return HasAvx2() ? EscapeSliceReadingAhead32 : EscapeSliceReadingAhead16;
 #else
     return EscapeSlice;
 #endif

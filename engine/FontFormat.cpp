@@ -24,7 +24,7 @@ constexpr std::int32_t kResetBold = -1;
 FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
     : out_(out), options_(options), theme_(*options.theme), table_(TableFor(theme_)), states_(table_->states),
       transitions_(table_->transitions) {
-    ResetStyle();
+    Enter(0);
 }
 
 std::shared_ptr<const FontFormat::StateTable> FontFormat::TableFor(const Theme& theme) {
@@ -84,11 +84,7 @@ void FontFormat::StateTable::Build(const Theme& theme) {
 void FontFormat::Enter(std::size_t state) {
     state_ = state;
     quiet_ = states_[state].quiet;
-    FCurrentColor = states_[state].color;
-    FCurrentBold = states_[state].bold;
 }
-
-void FontFormat::ResetStyle() { Enter(0); }
 
 void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
     const Transition& transition = transitions_[state_ * kKindCount + static_cast<std::size_t>(kind)];
@@ -105,12 +101,12 @@ void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
 
 void FontFormat::Finish() {
     Flush();
-    if (FCurrentColor != kResetColor) out_.Write("</FONT>");
+    if (states_[state_].color != kResetColor) out_.Write("</FONT>");
     Enter(0);
 }
 
 void FontFormat::WriteDocumentHead() {
-    out_.Write(NormalizeLineEnds(options_.header ? *options_.header : DefaultHeader(theme_)));
+    out_.Write(NormalizeLineEnds(options_.header ? *options_.header : DefaultHeader(theme_, options_.fontSize)));
     out_.Write(kGeneratorComment);
 }
 

@@ -25,9 +25,6 @@ class FontFormat {
 public:
     FontFormat(OutputStream& out, const ConversionOptions& options);
 
-    // Forgets the last style written, so the next token writes both tags.
-    void ResetStyle();
-
     // A token's text in its kind's colour and boldness. The text must stay in
     // place until Flush().
     void WriteToken(int kind, const char* text, std::size_t size) {
@@ -55,9 +52,6 @@ public:
     // The user's header (line ends made LF) and the generator comment; the footer.
     void WriteDocumentHead();
     void WriteDocumentTail();
-
-    Rgb FCurrentColor;          // the colour of the last FONT tag
-    std::int32_t FCurrentBold;  // 1 bold, 0 plain, -1 no bold tag written yet
 
 private:
     // The style in force is one of a few states: a colour of the theme (or

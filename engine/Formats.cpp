@@ -8,10 +8,11 @@ namespace kestrin {
 
 namespace {
 
-constexpr std::array<FormatInfo, 3> kFormats = {{
+constexpr std::array<FormatInfo, 4> kFormats = {{
     {FormatId::Font, "font", "FONT tags in your header and footer (the original)", false, true},
     {FormatId::Inline, "inline", "HTML5 with inline styles, ready to paste", true, false},
     {FormatId::Classes, "classes", "HTML5 with class names and a stylesheet", true, false},
+    {FormatId::Paste, "paste", "HTML for pasting into editors, mail and documents", false, false},
 }};
 
 }  // namespace

@@ -16,6 +16,7 @@ enum class FormatId : std::uint8_t {
     Font,     // FONT and B tags, the user's header and footer around them
     Inline,   // span elements with inline styles, in a self-styled pre block
     Classes,  // span elements with class names, and a stylesheet per theme
+    Paste,    // markup built to survive being pasted into editors: the window's clipboard HTML
 };
 
 struct FormatInfo {

@@ -20,7 +20,7 @@ SpanMarkup InlineMarkup(const ConversionOptions& options) {
     }
     // The line feed after the tag is the one HTML drops after "<pre>", so a
     // source that starts with an empty line keeps it.
-    markup.preOpen = "<pre style=\"" + BlockDeclarations(theme) + "\">\n";
+    markup.preOpen = "<pre style=\"" + BlockDeclarations(theme, options.fontSize) + "\">\n";
     markup.numberOpen = "<span style=\"" + LineNumberDeclarations(theme) + "\">";
     markup.pageHead = PageHead(options.title, "");
     markup.pageTail = PageTail();

@@ -28,11 +28,9 @@
 #include "ByteScan.h"
 #include "CToken.h"
 #include "CharClass.h"
-#include "Joining.h"
+#include "LexerSkeleton.h"
 #include "ModernKeywords.h"
 #include "PlainCode.h"
-#include "SourceWindow.h"
-#include "TokenSpan.h"
 
 #include <array>
 #include <cstdint>
@@ -86,19 +84,13 @@ inline constexpr std::array<ModernRow, kModernStateCount> kModernRows = {{
     {tkComment, tkComment, msDirective, true},       // msDirectiveComment
 }};
 
-class ModernLexer {
+class ModernLexer : public LexerSkeleton<ModernState> {
 public:
-    // joining: nullptr hands on every token as it stands (as CParser needs);
-    // otherwise blanks that keep the style go with the token before them, the
-    // indentation with its line break, and plain code after an identifier or
-    // symbol with it.
+    // joining: nullptr hands on every token as it stands; otherwise blanks
+    // that keep the style go with the token before them, the indentation
+    // with its line break, and plain code after an identifier or symbol with it.
     explicit ModernLexer(SourceWindow& window, const Joining* joining = nullptr)
-        : window_(window), joining_(joining), p_(window.Begin()) {}
-
-    // The window must be refilled before the next call (what the tokens
-    // returned so far point at then moves).
-    bool NeedsInput() const { return window_.NeedsRefill(p_); }
-    void TakeInput() { p_ = window_.Refill(p_); }
+        : LexerSkeleton(window, joining, msCode) {}
 
     // The next token. Call TakeInput() first whenever NeedsInput() says so.
     [[gnu::always_inline]] TokenSpan Next();
@@ -110,7 +102,7 @@ private:
     // What a byte does in msCode.
     enum StartClass : std::uint8_t { scSymbol, scWord, scDigit, scDot, scBlank, scLineFeed, scLoneSpace, scHash,
                                      scQuote, scApostrophe, scSlash, scZero };
-    static constexpr std::array<StartClass, 256> BuildStartClasses();
+    static constexpr StartClass StartClassOf(int c);
     static const std::array<StartClass, 256> kStartClasses;
 
     TokenSpan Code(const char* p);
@@ -128,19 +120,12 @@ private:
     TokenSpan BlockText(const char* begin, const char* p);
     TokenSpan DirectiveText(const char* begin);
 
-    // The exits: a whole token, a piece of a longer one, a text run less its
-    // trailing blanks, a literal's end, a line break, the end of the input.
-    TokenSpan Token(const char* begin, const char* end, TokenKind kind, ModernState next);
-    TokenSpan Piece(const char* begin, const char* end, TokenKind kind);
+    // The exits beside the skeleton's: a text run less its trailing blanks,
+    // a literal's end, a line feed outside a literal.
     TokenSpan TextRun(const char* begin, const char* end);
     TokenSpan LiteralEnd(const char* begin, const char* end, TokenKind kind);
     TokenSpan LineEnd(const char* lineFeed, bool joined);
-    TokenSpan LineBreak(const char* lineFeed, ModernState next);
-    TokenSpan End(const char* at);
 
-    bool AtEnd(const char* p) const { return p == window_.End(); }
-    bool Joins(TokenKind kind) const { return joining_ != nullptr && joining_->quietBlanksAfter[kind]; }
-    [[gnu::always_inline]] const char* BlanksToJoin(const char* end) const;
     const char* PlainRun(const char* begin, const char* p);
     // The line feed that a backslash at p joins to the next line (blanks may
     // stand between them), or nullptr.
@@ -148,10 +133,6 @@ private:
     static bool IsStandardStringSuffix(const char* p);
     static bool IsRawDelimiterChar(int c);
 
-    SourceWindow& window_;
-    const Joining* const joining_;
-    const char* p_;
-    ModernState state_ = msCode;
     bool lineStart_ = true;        // only blanks and comments since the last line feed in code
     bool blankPieces_ = false;     // the last call handed on a piece of a blank run
     bool backslashBlanks_ = false; // the blank run being read follows a backslash
@@ -162,42 +143,25 @@ private:
 
 // ---------------------------------------------------------------------------
 
-constexpr std::array<ModernLexer::StartClass, 256> ModernLexer::BuildStartClasses() {
-    std::array<StartClass, 256> classes{};  // all scSymbol
-    for (int c = 0; c < 256; ++c) {
-        if (charclass::IsIdentStart(c) || c == '$' || c >= 0x80)
-            classes[c] = scWord;
-        else if (charclass::IsDigit(c))
-            classes[c] = scDigit;
-        else if (charclass::IsBlank(c))
-            classes[c] = scBlank;
-        else if (c == '\v' || c == '\f')
-            classes[c] = scLoneSpace;
+constexpr ModernLexer::StartClass ModernLexer::StartClassOf(int c) {
+    if (charclass::IsIdentStart(c) || c == '$' || c >= 0x80) return scWord;
+    if (charclass::IsDigit(c)) return scDigit;
+    if (charclass::IsBlank(c)) return scBlank;
+    switch (c) {
+    case '.': return scDot;
+    case '\n': return scLineFeed;
+    case '\v':
+    case '\f': return scLoneSpace;
+    case '#': return scHash;
+    case '"': return scQuote;
+    case '\'': return scApostrophe;
+    case '/': return scSlash;
+    case 0: return scZero;
+    default: return scSymbol;
     }
-    classes['.'] = scDot;
-    classes['\n'] = scLineFeed;
-    classes['#'] = scHash;
-    classes['"'] = scQuote;
-    classes['\''] = scApostrophe;
-    classes['/'] = scSlash;
-    classes[0] = scZero;
-    return classes;
 }
 
-inline constexpr std::array<ModernLexer::StartClass, 256> ModernLexer::kStartClasses =
-    ModernLexer::BuildStartClasses();
-
-inline TokenSpan ModernLexer::Token(const char* begin, const char* end, TokenKind kind, ModernState next) {
-    // Blanks after a token end no literal: they may go with it.
-    if (Joins(kind)) end = BlanksToJoin(end);
-    p_ = end;
-    state_ = next;
-    return {grToken, kind, begin, end, nullptr};
-}
-
-// The end of the blanks after end that a token may take with it: those that
-// do not reach a line feed (which drops them), at most a piece's worth.
-inline const char* ModernLexer::BlanksToJoin(const char* end) const { return plain::BlanksToJoin(end); }
+inline constexpr std::array<ModernLexer::StartClass, 256> ModernLexer::kStartClasses = ByteTable(StartClassOf);
 
 // What sets plain code apart in the modern rules (see PlainCode.h): words
 // take "$" and bytes from 0x80 up; a dot before a digit starts a number;
@@ -234,18 +198,12 @@ inline const char* ModernLexer::PlainRun(const char* begin, const char* p) {
     return end;
 }
 
-// The token goes on past end: the next call carries on from end in the same state.
-inline TokenSpan ModernLexer::Piece(const char* begin, const char* end, TokenKind kind) {
-    p_ = end;
-    return {grToken, kind, begin, end, nullptr};
-}
-
 // A run of comment or preprocessor text up to end, less the blanks right
 // before end: those are read as a run of their own, which is dropped when it
 // reaches a line feed. begin is never a blank.
 inline TokenSpan ModernLexer::TextRun(const char* begin, const char* end) {
     while (end - 1 > begin && charclass::IsBlank(static_cast<unsigned char>(end[-1]))) --end;
-    return Token(begin, end, kModernRows[state_].kind, state_);
+    return JoinedToken(begin, end, kModernRows[state_].kind, state_);
 }
 
 // A closed literal; a user-defined suffix right after it takes its colour.
@@ -258,7 +216,7 @@ inline TokenSpan ModernLexer::LiteralEnd(const char* begin, const char* end, Tok
         if (c == '_' || (state_ != msChar && charclass::IsIdentStart(c) && IsStandardStringSuffix(end)))
             next = state_ == msChar ? msCharSuffix : msStringSuffix;
     }
-    return Token(begin, end, kind, next);
+    return JoinedToken(begin, end, kind, next);
 }
 
 // A line feed outside a literal. joined: a backslash (and maybe blanks)
@@ -267,31 +225,7 @@ inline TokenSpan ModernLexer::LineEnd(const char* lineFeed, bool joined) {
     ModernState next = state_;
     if (state_ == msLineComment || state_ == msDirective) next = joined ? state_ : msCode;
     if (next == msCode) lineStart_ = true;
-    return LineBreak(lineFeed, next);
-}
-
-inline TokenSpan ModernLexer::LineBreak(const char* lineFeed, ModernState next) {
-    p_ = lineFeed + 1;
-    state_ = next;
-    // Joining: the next line's indentation comes with the break, unless the
-    // line is inside a literal (its blanks are the literal's text).
-    const bool literal = kModernRows[next].broken == tkBroken || next == msRawString ||
-                         next == msDirectiveString || next == msDirectiveChar;
-    if (joining_ != nullptr && !literal) {
-        const char* const indent = BlanksToJoin(p_);
-        if (indent != p_) {
-            const char* const begin = p_;
-            p_ = indent;
-            return {grLineBreak, tkSpace, begin, indent, lineFeed};
-        }
-    }
-    return {grLineBreak, tkSpace, lineFeed, lineFeed, lineFeed};
-}
-
-inline TokenSpan ModernLexer::End(const char* at) {
-    p_ = at;
-    state_ = msCode;
-    return {grEnd, tkIdent, at, at, nullptr};
+    return LineBreak(lineFeed, next, true);
 }
 
 inline const char* ModernLexer::JoinedLineFeed(const char* p) {
@@ -317,7 +251,7 @@ inline bool ModernLexer::IsRawDelimiterChar(int c) {
 
 inline TokenSpan ModernLexer::Next() {
     const char* const p = p_;
-    if (*p == 0 && AtEnd(p)) return End(p);
+    if (*p == 0 && AtEnd(p)) return Empty(p, tkIdent, grEnd, msCode);
     switch (state_) {
     case msCode: return Code(p);
     case msWord:
@@ -353,7 +287,7 @@ inline TokenSpan ModernLexer::Code(const char* p) {
     case scBlank: lineStart_ = lineStart; return Blanks(p);
     case scLineFeed: return LineEnd(p, false);
     // A vertical tab or form feed: a token of its own that keeps the colour.
-    case scLoneSpace: lineStart_ = lineStart; return Token(p, p + 1, tkSpace, msCode);
+    case scLoneSpace: lineStart_ = lineStart; return JoinedToken(p, p + 1, tkSpace, msCode);
     case scHash:
         if (!lineStart) return Symbols(p);
         state_ = msDirective;
@@ -408,11 +342,11 @@ inline TokenSpan ModernLexer::Word(const char* p) {
         if (state_ == msCode) state_ = msWord;
         return Piece(p, limit, kModernRows[state_].kind);
     }
-    if (state_ != msCode) return Token(p, end, kModernRows[state_].kind, msCode);  // a word's rest, a suffix
+    if (state_ != msCode) return JoinedToken(p, end, kModernRows[state_].kind, msCode);  // a word's rest, a suffix
     if ((*end == '"' || *end == '\'') && end - p <= 3) return Literal(p, end);
-    if (IsModernKeyword({p, static_cast<std::size_t>(end - p)})) return Token(p, end, tkKeyword, msCode);
-    if (Joins(tkIdent) && Joins(tkSymbol)) return Token(p, PlainRun(p, end), tkIdent, msCode);
-    return Token(p, end, tkIdent, msCode);
+    if (IsModernKeyword({p, static_cast<std::size_t>(end - p)})) return JoinedToken(p, end, tkKeyword, msCode);
+    if (JoinsPlainCode()) return JoinedToken(p, PlainRun(p, end), tkIdent, msCode);
+    return JoinedToken(p, end, tkIdent, msCode);
 }
 
 // A quote, maybe after a word: the word is an encoding prefix ("u8", "u",
@@ -425,7 +359,7 @@ inline TokenSpan ModernLexer::Literal(const char* begin, const char* quote) {
     const bool encoding = prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" || prefix == "L";
     if (!encoding || (raw && *quote == '\'')) {
         const bool keyword = IsModernKeyword({begin, static_cast<std::size_t>(quote - begin)});
-        return Token(begin, quote, keyword ? tkKeyword : tkIdent, msCode);
+        return JoinedToken(begin, quote, keyword ? tkKeyword : tkIdent, msCode);
     }
     if (raw) return RawStart(begin, quote + 1);
     if (*quote == '"') {
@@ -433,7 +367,7 @@ inline TokenSpan ModernLexer::Literal(const char* begin, const char* quote) {
         return Quoted<'"'>(begin, quote + 1);
     }
     // '' holds no character: an error, shown as broken.
-    if (quote[1] == '\'') return Token(begin, quote + 2, tkBroken, msCode);
+    if (quote[1] == '\'') return JoinedToken(begin, quote + 2, tkBroken, msCode);
     state_ = msChar;
     return Quoted<'\''>(begin, quote + 1);
 }
@@ -456,7 +390,7 @@ inline TokenSpan ModernLexer::Number(const char* p) {
         } else if (c == '\'' && IsIdentChar(static_cast<unsigned char>(end[1]))) {
             step = 2;
         }
-        if (step == 0) return Token(p, end, tkNumber, msCode);
+        if (step == 0) return JoinedToken(p, end, tkNumber, msCode);
         if (end + step > limit) {
             state_ = msNumber;
             return Piece(p, end, tkNumber);
@@ -474,8 +408,8 @@ inline TokenSpan ModernLexer::Symbols(const char* p) {
         const StartClass c = kStartClasses[static_cast<unsigned char>(*end)];
         if (c != scSymbol && (c != scDot || charclass::IsDigit(static_cast<unsigned char>(end[1])))) break;
     }
-    if (Joins(tkSymbol) && Joins(tkIdent)) end = PlainRun(p, end);
-    return Token(p, end, tkSymbol, msCode);
+    if (JoinsPlainCode()) end = PlainRun(p, end);
+    return JoinedToken(p, end, tkSymbol, msCode);
 }
 
 // A run of blanks and tabs. One that reaches a line feed is dropped: only
@@ -487,7 +421,7 @@ inline TokenSpan ModernLexer::Blanks(const char* p) {
     blankPieces_ = end > limit;
     if (blankPieces_) return Piece(p, limit, tkSpace);
     if (*end == '\n') return LineEnd(end, backslashBlanks_);
-    return Token(p, end, tkSpace, state_);
+    return JoinedToken(p, end, tkSpace, state_);
 }
 
 // A string or character literal (or a quoted run of a preprocessor line)
@@ -510,22 +444,22 @@ inline TokenSpan ModernLexer::Quoted(const char* begin, const char* p) {
             if (const char* lineFeed = JoinedLineFeed(stop)) {
                 if (lineFeed > limit) return Piece(begin, stop, row.kind);
                 joinedLiteral_ = true;
-                return Token(begin, lineFeed, row.kind, state_);
+                return JoinedToken(begin, lineFeed, row.kind, state_);
             }
-            if (stop[1] == 0 && AtEnd(stop + 1)) return Token(begin, stop + 1, row.broken, row.after);
+            if (stop[1] == 0 && AtEnd(stop + 1)) return JoinedToken(begin, stop + 1, row.broken, row.after);
             if (stop + 2 > limit) return Piece(begin, stop, row.kind);
             p = stop + 2;
             break;
         case '\n':
-            if (stop > begin) return Token(begin, stop, row.broken, row.after);
+            if (stop > begin) return JoinedToken(begin, stop, row.broken, row.after);
             if (joinedLiteral_) {
                 joinedLiteral_ = false;
-                return LineBreak(stop, state_);
+                return LineBreak(stop, state_, false);  // the next line's blanks are the literal's text
             }
             state_ = row.after;  // a joined line that holds nothing: the literal stops here
             return LineEnd(stop, window_.Previous(stop) == '\\');
         default:  // a zero byte: the end of the input, or text
-            if (AtEnd(stop)) return Token(begin, stop, row.broken, row.after);
+            if (AtEnd(stop)) return JoinedToken(begin, stop, row.broken, row.after);
             p = stop + 1;
             break;
         }
@@ -538,7 +472,7 @@ inline TokenSpan ModernLexer::Quoted(const char* begin, const char* p) {
 inline TokenSpan ModernLexer::RawStart(const char* begin, const char* delimiter) {
     const char* end = delimiter;
     while (end < delimiter + kMaxDelimiter && IsRawDelimiterChar(static_cast<unsigned char>(*end))) ++end;
-    if (*end != '(') return Token(begin, end, tkBroken, msCode);
+    if (*end != '(') return JoinedToken(begin, end, tkBroken, msCode);
     delimiterLength_ = static_cast<std::uint8_t>(end - delimiter);
     std::memcpy(delimiter_, delimiter, delimiterLength_);
     state_ = msRawString;
@@ -562,10 +496,10 @@ inline TokenSpan ModernLexer::RawString(const char* begin, const char* p) {
             p = stop + 1;
             break;
         case '\n':
-            if (stop == begin) return LineBreak(stop, msRawString);
-            return Token(begin, stop, tkString, msRawString);
+            if (stop == begin) return LineBreak(stop, msRawString, false);
+            return JoinedToken(begin, stop, tkString, msRawString);
         default:  // a zero byte: the end of the input, or text
-            if (AtEnd(stop)) return Token(begin, stop, tkString, msRawString);
+            if (AtEnd(stop)) return JoinedToken(begin, stop, tkString, msRawString);
             p = stop + 1;
             break;
         }
@@ -593,7 +527,7 @@ inline TokenSpan ModernLexer::BlockText(const char* begin, const char* p) {
         if (*stop == '*') {
             if (stop[1] == '/') {
                 if (stop + 2 > limit) return TextRun(begin, stop);
-                return Token(begin, stop + 2, tkComment, kModernRows[state_].after);
+                return JoinedToken(begin, stop + 2, tkComment, kModernRows[state_].after);
             }
         } else if (*stop == '\n' || AtEnd(stop)) {
             return TextRun(begin, stop);

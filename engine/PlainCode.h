@@ -52,11 +52,14 @@ namespace kestrin::plain {
 // one call takes from the window; blanks at that cut are left out too, as
 // they may reach a line feed and are dropped counting from their start.
 template <class Rules>
-[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p) {
-    const char* const limit = begin + kMaxTokenLength;
+[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p);
+
 #if KESTRIN_SSE2
-    // Sixteen bytes at a time: only word starts, line feeds and stop bytes
-    // need a look; symbols and blanks between them are passed over whole.
+// A block at a time: only word starts, line feeds and stop bytes need a
+// look; symbols and blanks between them are passed over whole.
+template <class Rules>
+[[gnu::always_inline]] inline const char* StretchByBlocks(const char* begin, const char* p) {
+    const char* const limit = begin + kMaxTokenLength;
     while (p < limit) {
         const scan::Block block = scan::Load(p);
         const unsigned words = Rules::WordMask(block);
@@ -94,8 +97,13 @@ template <class Rules>
         p = next;
     }
     return TrimBlanks(begin, p);
-#else
-    // A byte, word or blank run at a time.
+}
+#endif
+
+// A byte, word or blank run at a time.
+template <class Rules>
+[[gnu::always_inline]] inline const char* StretchByBytes(const char* begin, const char* p) {
+    const char* const limit = begin + kMaxTokenLength;
     while (p < limit) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (Rules::IsStop(p)) return p;
@@ -118,6 +126,14 @@ template <class Rules>
         }
     }
     return TrimBlanks(begin, p);
+}
+
+template <class Rules>
+[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p) {
+#if KESTRIN_SSE2
+    return StretchByBlocks<Rules>(begin, p);
+#else
+    return StretchByBytes<Rules>(begin, p);
 #endif
 }
 

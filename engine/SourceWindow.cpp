@@ -52,6 +52,7 @@ const char* SourceWindow::Compact(const char* p) {
     const std::size_t kept = static_cast<std::size_t>(end_ - keep);
     const std::size_t offset = static_cast<std::size_t>(p - keep);
     std::memmove(buffer_.get(), keep, kept);
+    offsetOfFirst_ += static_cast<std::uint64_t>(keep - first_);
     first_ = buffer_.get();
     end_ = buffer_.get() + kept;
     return first_ + offset;

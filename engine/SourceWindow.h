@@ -9,14 +9,16 @@
 #include "CToken.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace kestrin {
 
 class SourceWindow {
 public:
-    // The most one token can take from the input: its text, as many carriage
-    // returns inside it as it can hold, and a byte of look-ahead.
+    // The most one call of a lexer looks at: a token's text, what a
+    // conversion may join to it (blanks, or a word it must see whole, a
+    // token's worth) and a block of look-ahead.
     static constexpr std::size_t kAhead = 2 * kTokenTextSize + 64;
     // Zero bytes after the end, so that 16-byte loads there stay in the buffer.
     static constexpr std::size_t kPadding = 64;
@@ -48,6 +50,10 @@ public:
     // input) and p is a space character.
     bool OnlySpaceSinceLineFeed(const char* p) const;
 
+    // How many bytes of the input come before p, for overlays that point
+    // into the source by offset. p must not be before Begin().
+    std::uint64_t OffsetOf(const char* p) const { return offsetOfFirst_ + static_cast<std::uint64_t>(p - first_); }
+
 private:
     // Moves the bytes from p on (and the one before it) to the front.
     const char* Compact(const char* p);
@@ -59,6 +65,7 @@ private:
     bool atEnd_ = false;
     int previousOfFirst_ = -1;           // the byte before first_, or -1
     bool onlySpaceBeforeFirst_ = true;  // OnlySpaceSinceLineFeed(first_)
+    std::uint64_t offsetOfFirst_ = 0;    // the input's bytes before first_
 };
 
 }  // namespace kestrin

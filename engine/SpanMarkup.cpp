@@ -20,8 +20,9 @@ std::string HexColor(Rgb color) {
 
 // A line wider than the block scrolls inside it: spilled onto the page, a
 // dark theme's light text would stand on the page's own background.
-std::string BlockDeclarations(const Theme& theme) {
-    return "font-family:'Courier New',Courier,monospace;font-size:9pt;color:" + HexColor(theme.foreground) +
+std::string BlockDeclarations(const Theme& theme, int fontSize) {
+    return "font-family:'Courier New',Courier,monospace;font-size:" + std::to_string(fontSize) +
+           "pt;color:" + HexColor(theme.foreground) +
            ";background:" + HexColor(theme.background) + ";padding:6px 8px;overflow:auto";
 }
 

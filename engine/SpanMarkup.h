@@ -34,7 +34,7 @@ SpanMarkup InlineMarkup(const ConversionOptions& options);
 SpanMarkup ClassesMarkup(const ConversionOptions& options);
 
 // The stylesheet the class-based format's pages carry for a theme.
-std::string Stylesheet(const Theme& theme);
+std::string Stylesheet(const Theme& theme, int fontSize = kDefaultFontSize);
 
 // "#RRGGBB".
 std::string HexColor(Rgb color);
@@ -42,7 +42,7 @@ std::string HexColor(Rgb color);
 // CSS declarations for the pre block (font, size, colours, scrolling) and for the
 // line-number column (right-aligned, never selected or copied), shared by
 // the inline styles and the stylesheet.
-std::string BlockDeclarations(const Theme& theme);
+std::string BlockDeclarations(const Theme& theme, int fontSize);
 std::string LineNumberDeclarations(const Theme& theme);
 
 // The page around a span-based format's pre block: doctype, character set,

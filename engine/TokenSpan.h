@@ -10,8 +10,7 @@ namespace kestrin {
 struct TokenSpan {
     GetResult result;
     TokenKind kind;
-    // The text. From a raw source (not a conversion's), it may hold carriage
-    // returns that the token's text leaves out.
+    // The text.
     const char* begin;
     const char* end;
     // For grLineBreak: the line feed (in the window, or a static one when

@@ -122,8 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const std::string page = ConvertToDocument(source, options);
             const std::size_t at = page.find(fragment);
-            FUZZ_CHECK(page.starts_with("<!DOCTYPE html>\n") && at != std::string::npos &&
-                           page.substr(at + fragment.size()) == "\n</body>\n</html>\n",
+            // The clipboard's HTML has no page around it: its character set and the comment.
+            const bool clipboard = format.id == FormatId::Paste;
+            FUZZ_CHECK(page.starts_with(clipboard ? "<meta charset=\"utf-8\"><!--" : "<!DOCTYPE html>\n") &&
+                           at != std::string::npos &&
+                           page.substr(at + fragment.size()) == (clipboard ? "\n" : "\n</body>\n</html>\n"),
                        "%s: the page is not the block with a head and tail", format.name.data());
         }
     }

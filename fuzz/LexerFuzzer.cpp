@@ -1,7 +1,7 @@
 // The lexer driven as a conversion drives it, over any bytes, and the writer's
-// output read back. For the raw lexer and for the conversion's path (carriage
-// returns removed, tabs widened), both reading sources that hand out a few
-// bytes at a time:
+// output read back. Through CParser (carriage returns removed, tabs kept) and
+// through the conversion's path (tabs widened too), both reading sources that
+// hand out a few bytes at a time:
 // - every call gives a result code, a text of at most 4095 bytes with a NUL
 //   after it and a kind the lexer makes; the input's end leads to grEnd, which
 //   then repeats; an empty token or line break comes only where the lexer says;
@@ -143,9 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string conversionInput = ConversionLexerInput(input);
 
-    // The raw lexer: carriage returns reach it, tabs stay tabs.
+    // CParser: carriage returns removed, tabs kept.
+    std::string withoutCarriageReturns(input);
+    std::erase(withoutCarriageReturns, '\r');
     MemorySource raw(input, 1 + size % 61);
-    CheckConversion("raw lexer", raw, input);
+    CheckConversion("CParser", raw, withoutCarriageReturns);
 
     // The conversion's path.
     MemorySource chunks(input, 1 + size % 53);

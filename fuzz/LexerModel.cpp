@@ -19,7 +19,7 @@ bool DropsRuns(Context context) {
 }
 
 // The context after byte c, which is no blank-and-tab run in a context that
-// drops runs. previous is the byte read before c, carriage returns included.
+// drops runs. previous is the byte read before c.
 Context Next(Context context, char c, int previous, bool atLineStart) {
     switch (context) {
     case Context::Code:
@@ -31,8 +31,7 @@ Context Next(Context context, char c, int previous, bool atLineStart) {
     case Context::Slash:  // only "*" and "/" get here, see ExpectedLexerText
         return c == '*' ? Context::Block : Context::Line;
     case Context::Preproc:
-        // A line feed right after a backslash carries the line on; a carriage
-        // return between them ends it.
+        // A line feed right after a backslash carries the line on.
         if (c == '\n') return previous == '\\' ? Context::Preproc : Context::Code;
         return Context::Preproc;
     case Context::String:
@@ -68,11 +67,6 @@ std::string ExpectedLexerText(std::string_view input) {
     std::size_t i = 0;
     while (i < input.size()) {
         const char c = input[i];
-        if (c == '\r') {
-            previous = '\r';
-            ++i;
-            continue;
-        }
         // A "/" that opens no comment and a "*" that closes none leave the
         // byte at hand to the context around them.
         if (context == Context::Slash && c != '*' && c != '/') context = Context::Code;
@@ -82,15 +76,14 @@ std::string ExpectedLexerText(std::string_view input) {
             // The run goes out whole; if it reaches a line feed, its last piece is cut off again.
             const std::size_t runStart = out.size();
             std::size_t end = i;
-            for (; end < input.size() && (IsBlankOrTab(input[end]) || input[end] == '\r'); ++end)
-                if (input[end] != '\r') out += input[end];
+            for (; end < input.size() && IsBlankOrTab(input[end]); ++end) out += input[end];
             if (end < input.size() && input[end] == '\n') {
                 const std::size_t run = out.size() - runStart;
                 out.resize(runStart + (run - 1) / kModelPieceLength * kModelPieceLength);
             }
             previous = static_cast<unsigned char>(input[end - 1]);
             i = end;
-            continue;  // blanks and carriage returns leave the line-start flag alone
+            continue;  // blanks leave the line-start flag alone
         }
 
         out += c;

@@ -17,10 +17,9 @@ namespace kestrin::fuzz {
 inline constexpr std::size_t kModelPieceLength = 4095;
 
 // What the lexer's tokens and line breaks add up to for input as the lexer
-// reads it: the input less every carriage return (skipped, though still the
-// previous character of the byte after it) and less the last piece of every
-// dropped run, plus the line feed reported when the input ends inside a block
-// comment.
+// reads it (without carriage returns): the input less the last piece of
+// every dropped run, plus the line feed reported when the input ends inside
+// a block comment.
 std::string ExpectedLexerText(std::string_view input);
 
 // What a conversion feeds the lexer: every carriage return removed and every

@@ -1,8 +1,10 @@
 // The lexer against the literal transcription of its state table that the
-// engine's tests keep (tests/engine/ReferenceLexer.h): for any bytes, raw and
-// as a conversion feeds them, both give the same results, kinds and texts,
-// token by token, up to grEnd and beyond. The lexer reads through a source that
-// hands out a few bytes at a time; the reference sees the whole input at once.
+// engine's tests keep (tests/engine/ReferenceLexer.h): for any bytes, read as
+// CParser reads them (carriage returns removed, tabs kept) and as a
+// conversion feeds them (tabs widened too), both give the same results, kinds
+// and texts, token by token, up to grEnd and beyond. The lexer reads through
+// a source that hands out a few bytes at a time; the reference sees the
+// whole input, normalized, at once.
 #include "MemoryStreams.h"
 #include "FuzzCheck.h"
 #include "LexerModel.h"
@@ -42,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     MemorySource raw(input, 1 + size % 61);
-    Compare("raw lexer", raw, input);
+    std::string withoutCarriageReturns(input);
+    std::erase(withoutCarriageReturns, '\r');
+    Compare("CParser", raw, withoutCarriageReturns);
 
     MemorySource chunks(input, 1 + size % 53);
     SourceNormalizer normalized(chunks);

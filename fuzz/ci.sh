@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # CI's hardening stage, in steps, each stopping the script on failure:
-#   sanitized-build  the test programs and the converter built with
-#                    AddressSanitizer and UBSan (build-asan);
-#   sanitized-tests  the tests labelled unit and gui (see tests/CMakeLists.txt)
-#                    on that build;
+#   sanitized-build  everything the tests run, built with AddressSanitizer
+#                    and UBSan (build-asan);
+#   sanitized-tests  every CTest test on that build;
 #   fuzz-build       the libFuzzer targets (build-fuzz, clang);
 #   fuzz-saved       every target over its saved crash inputs in fuzz/regressions/;
 #   fuzz TARGET      one target for FUZZ_SECONDS (default 60) from its seeds;
@@ -32,6 +31,7 @@ step() { printf '\n== %s\n' "$*"; }
 sanitize_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan-suppressions.txt}
 
 sanitized_build() {
     step "test programs under AddressSanitizer and UBSan (build-asan)"
@@ -40,18 +40,18 @@ sanitized_build() {
     cmake -S "$root" -B "$root/build-asan" "${generator[@]}" "${compiler_launcher[@]}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-        -DKESTRIN_BUILD_APP="${KESTRIN_ASAN_APP:-ON}" \
+        -DKESTRIN_BUILD_APP="${KESTRIN_ASAN_APP:-ON}" -DKESTRIN_BUILD_TOOLS=OFF \
         -DCMAKE_CXX_FLAGS="$sanitize_flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
-    # Only what those tests run (every program under tests/) and the
-    # converter for the fault cases: no tools, manual pages or icons.
-    cmake --build "$root/build-asan" -j "$(nproc)" --target tests/all kestrin-convert
+    # Everything the tests run or install (the packaging tests install the
+    # whole tree); the scripted window sessions of app/tools are left out.
+    cmake --build "$root/build-asan" -j "$(nproc)"
 }
 
 sanitized_tests() {
-    step "tests labelled unit and gui under AddressSanitizer and UBSan"
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" -L '^(unit|gui)$'
+    step "every test under AddressSanitizer and UBSan"
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 }
 
 fuzz_build() {

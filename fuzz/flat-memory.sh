@@ -4,7 +4,7 @@
 # is a file or a pipe. A converter that held its input would grow by the
 # input's size, so any input well past 4 MB shows streaming.
 #
-#   fuzz/flat-memory.sh PATH/TO/kestrin-convert [SIZE_MB]     (default 1024)
+#   fuzz/flat-memory.sh PATH/TO/kestrin-convert [SIZE_MB [CONVERTER-OPTION...]]   (default 1024)
 #
 # Needs SIZE_MB free in TMPDIR and /usr/bin/time (Debian package time). The
 # release build takes 1 GB in seconds; a sanitized one runs about 6 MB/s, so
@@ -13,6 +13,8 @@ set -uo pipefail
 
 converter=$(realpath "${1:?usage: flat-memory.sh PATH/TO/kestrin-convert [SIZE_MB]}")
 size_mb=${2:-1024}
+shift $(($# < 2 ? $# : 2))
+options=("$@")  # e.g. --format paste
 [ -x "$converter" ] || { echo "flat-memory.sh: $converter: no such program (build it first)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "flat-memory.sh: /usr/bin/time missing (Debian package time)" >&2; exit 2; }
 
@@ -26,9 +28,9 @@ line='int main(void) { return printf("%d\n", a && b); } /* comment */ // more'
 yes "$line" | head -c 1M > "$scratch/small.c"
 yes "$line" | head -c "${size_mb}M" > "$scratch/big.c"
 
-read -r small_rss small_status < <(peak "$converter" "$scratch/small.c")
-read -r big_rss big_status < <(peak "$converter" "$scratch/big.c")
-read -r pipe_rss pipe_status < <(cat "$scratch/big.c" | peak "$converter")
+read -r small_rss small_status < <(peak "$converter" "${options[@]}" "$scratch/small.c")
+read -r big_rss big_status < <(peak "$converter" "${options[@]}" "$scratch/big.c")
+read -r pipe_rss pipe_status < <(cat "$scratch/big.c" | peak "$converter" "${options[@]}")
 
 echo "peak RSS $big_rss KB / $pipe_rss KB (1 MB input: $small_rss KB)"
 if [ "$small_status/$big_status/$pipe_status" != 0/0/0 ]; then

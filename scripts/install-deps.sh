@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a given part of the build needs, only those
-# that are missing. Usage: install-deps.sh build|app|test|bench|package
+# that are missing. Usage: install-deps.sh build|app|test|bench|paste|package
 set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man libclang-16-dev ccache)
@@ -8,8 +8,12 @@ app=(qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-l10n-tools qt6-translation
      fonts-liberation xdg-utils librsvg2-bin)
 test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-16 libclang1-16
       desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox
-      python3 python3-html5lib tidy chromium)
+      python3 python3-html5lib tidy chromium node-dompurify)
 bench=(hyperfine clang-16 highlight source-highlight python3-pygments time valgrind)
+# tests/paste/run-harness.sh: the editors come from npm, Writer and its HTML import from Debian.
+# A Node.js from elsewhere that brings its own npm is kept (Debian's npm would conflict with it).
+paste=(libreoffice-writer-nogui xclip)
+command -v npm >/dev/null || paste+=(nodejs npm)
 # scripts/package-test.sh: cpack's shlibdeps, lintian, and the window check.
 package=(dpkg-dev lintian man-db xvfb xauth xdotool x11-utils wmctrl openbox)
 
@@ -20,8 +24,9 @@ for part in "$@"; do
     app) packages+=("${app[@]}") ;;
     test) packages+=("${app[@]}" "${test[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
+    paste) packages+=("${paste[@]}") ;;
     package) packages+=("${app[@]}" "${package[@]}") ;;
-    *) echo "install-deps.sh: unknown part '$part' (build, app, test, bench or package)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown part '$part' (build, app, test, bench, paste or package)" >&2; exit 2 ;;
   esac
 done
 

@@ -4,21 +4,22 @@
 #   packages          scripts/install-deps.sh test
 #   release build     everything, in Release (build/)
 #   release tests     every CTest test on it
-#   sanitized build   the test programs and the converter with AddressSanitizer
-#                     and UBSan (build-asan/)
-#   sanitized tests   the tests labelled unit and gui on it
+#   sanitized build   everything the tests run, with AddressSanitizer and UBSan
+#                     (build-asan/)
+#   sanitized tests   every CTest test on it
 #   fuzz build        the libFuzzer targets (build-fuzz/)
 #   fuzz saved inputs each target over its saved crash inputs
 #   fuzz TARGET       each of the five targets for FUZZ_SECONDS (default 60)
-#   flat memory       1 GB through the release converter
+#   flat memory       1 GB through the release converter, default and paste format
 #   faults            the converter's fault cases, on the sanitized build
 #
 # Stages that wait on each other run in turn; others run side by side, as far
 # as two cores allow: the release tests beside the sanitized build (the window
 # and browser tests mostly wait), the sanitized tests beside the fuzz build,
 # and the fuzz targets one per core with flat memory and faults after them.
-# Which tests a stage runs is chosen by label (tests/CMakeLists.txt lists
-# them). Compiles go through ccache (scripts/compiler-cache.sh). At the end a
+# Both test stages run every CTest test, so a new test needs no change here
+# (tests/CMakeLists.txt lists the labels that say what kind each one is).
+# Compiles go through ccache (scripts/compiler-cache.sh). At the end a
 # table gives each stage's wall and CPU time; a side-by-side stage's output is
 # shown when it ends.
 set -euo pipefail
@@ -43,7 +44,10 @@ release_tests() { ctest --test-dir "$build" --output-on-failure -j "$cores"; }
 
 # Flat memory on 1 GB, with the release converter: the sanitized one runs
 # about 6 MB/s and gets a smaller input in the fault cases.
-flat_memory() { "$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024; }
+flat_memory() {
+    "$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024
+    "$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024 --format paste
+}
 
 hardening() { "$root/fuzz/ci.sh" "$@"; }
 

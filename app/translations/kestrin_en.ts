@@ -74,6 +74,10 @@
         <source>파일로 저장하기</source>
         <translation>Save to file...</translation>
     </message>
+    <message>
+        <source>그림으로 저장하기</source>
+        <translation>Save as picture</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::SettingsKeeper</name>
@@ -146,6 +150,22 @@ The file is not written over until you change a setting.</translation>
         <source>기본값으로 되돌리기</source>
         <translation>Restore defaults</translation>
     </message>
+    <message>
+        <source>글자 크기</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
+        <source>복사할 때 테마</source>
+        <translation>Theme of copies</translation>
+    </message>
+    <message>
+        <source>결과와 같게</source>
+        <translation>Same as the result</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::TfrmKestrin</name>
@@ -208,6 +228,22 @@ The file is not written over until you change a setting.</translation>
     <message>
         <source>결과 저장</source>
         <translation>Save the result</translation>
+    </message>
+    <message>
+        <source>그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
+        <translation>There is no converted result to save as a picture. Convert first.</translation>
+    </message>
+    <message>
+        <source>코드가 너무 길어서 그림으로 만들 수 없습니다.</source>
+        <translation>The code is too long to make a picture of.</translation>
+    </message>
+    <message>
+        <source>PNG 그림 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>그림 저장</source>
+        <translation>Save picture</translation>
     </message>
 </context>
 </TS>

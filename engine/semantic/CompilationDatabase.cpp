@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace kestrin::semantic {
@@ -71,6 +72,16 @@ std::optional<CompileCommand> CompilationDatabase::CommandFor(const std::string&
 std::vector<CompileCommand> CompilationDatabase::AllCommands() const {
     const std::lock_guard lock(mutex_);
     return Commands(clang_.clang_CompilationDatabase_getAllCompileCommands(database_));
+}
+
+std::vector<std::string> CompilationDatabase::ListedFiles() const {
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    for (const CompileCommand& command : AllCommands()) {
+        std::string file = (std::filesystem::path(command.directory) / command.file).lexically_normal().string();
+        if (seen.insert(file).second) files.push_back(std::move(file));
+    }
+    return files;
 }
 
 }  // namespace kestrin::semantic

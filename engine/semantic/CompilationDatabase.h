@@ -33,6 +33,8 @@ public:
     std::optional<CompileCommand> CommandFor(const std::string& file) const;
     // Every listed command, in the file's order.
     std::vector<CompileCommand> AllCommands() const;
+    // The files the commands compile, each once, absolute, in the file's order.
+    std::vector<std::string> ListedFiles() const;
 
     const std::filesystem::path& Folder() const { return folder_; }
 

@@ -161,7 +161,7 @@ private slots:
             QByteArray::fromStdString(ConvertToDocument(source.toStdString(), OptionsFor(format, theme, lineNumbers)));
         QCOMPARE(ReadBytes(window.OutputTempPath()), document);
         QCOMPARE(EditorText(*ui.redtOutput), QString::fromUtf8(document));
-        QCOMPARE(QApplication::clipboard()->mimeData()->html(), QString::fromUtf8(document));
+        QCOMPARE(QApplication::clipboard()->mimeData()->text(), QString::fromUtf8(document));
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 

@@ -194,8 +194,9 @@ private slots:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         QCOMPARE(data->text(), edited);
+        // The HTML is the paste format of the converted source, which hand edits do not reach.
         QVERIFY(data->hasHtml());
-        QCOMPARE(data->html(), edited);
+        QVERIFY(!data->html().contains(QLatin1String("edited by hand")));
     }
 
     void browserButtonBeforeAnyConversionShowsTheMessage() {
@@ -212,7 +213,8 @@ private slots:
     }
 
     // One click: the clipboard's text in, converted, the document back on the
-    // clipboard as text and as HTML, and shown in the window as by Convert.
+    // clipboard as text (the HTML source) and as HTML (the paste format), and
+    // shown in the window as by Convert.
     void oneClickConvertsTheClipboardBackToTheClipboard() {
         WindowFixture fixture;
         TfrmKestrin& window = fixture.Window();
@@ -227,7 +229,11 @@ private slots:
         QVERIFY(document.contains(QLatin1String("<span")));
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QCOMPARE(data->text(), document);
-        QCOMPARE(data->html(), document);
+        ConversionOptions paste = window.ChosenOptions();
+        paste.format = FormatId::Paste;
+        paste.lineNumbers = false;
+        QCOMPARE(data->data(QStringLiteral("text/html")),
+                 QByteArray::fromStdString(ConvertToDocument("int    copied = 1;\n", paste)));
         QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("int    copied = 1;\n"));
         QCOMPARE(EditorText(*ui.redtOutput), document);
         QCOMPARE(ReadBytes(window.OutputTempPath()), document.toUtf8());

@@ -6,11 +6,14 @@
 #include "EditorText.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -44,6 +47,7 @@ void ChangeEveryChoice(const WindowComponents& ui, const QString& header) {
     ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
     ChooseByName(*ui.cbxLexer, QStringLiteral("modern"));
     ui.spnTabWidth->setValue(8);
+    ui.spnFontSize->setValue(12);
     ui.chkLineNumbers->setChecked(true);
     ui.chkConvertWhileTyping->setChecked(true);
 }
@@ -93,6 +97,7 @@ private slots:
         QCOMPARE(shown.lexer, chosen.lexer);
         QCOMPARE(shown.lineNumbers, chosen.lineNumbers);
         QCOMPARE(shown.tabWidth, 8);
+        QCOMPARE(shown.fontSize, 12);
         QCOMPARE(shown.convertWhileTyping, chosen.convertWhileTyping);
         QCOMPARE(shown.language, chosen.language);
         QCOMPARE(window.geometry(), QRect(100, 80, 700, 720));
@@ -251,21 +256,61 @@ private slots:
         QCOMPARE(again.Components().cbxFormat->currentData().toString(), QStringLiteral("font"));
     }
 
-    // The default header follows the theme; a header the user edited stays.
-    void theHeaderFollowsTheThemeUntilEdited() {
+    // The default header follows the theme and the font size; a header the
+    // user edited stays.
+    void theHeaderFollowsTheThemeAndSizeUntilEdited() {
         WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
 
         ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
         QCOMPARE(EditorText(*ui.redtTop).toStdString(), DefaultHeader(*FindTheme("dark")));
+        ui.spnFontSize->setValue(11);
+        QCOMPARE(EditorText(*ui.redtTop).toStdString(), DefaultHeader(*FindTheme("dark"), 11));
         ChooseByName(*ui.cbxTheme, QStringLiteral("light"));
-        QCOMPARE(EditorText(*ui.redtTop).toStdString(), DefaultHeader(*FindTheme("light")));
+        QCOMPARE(EditorText(*ui.redtTop).toStdString(), DefaultHeader(*FindTheme("light"), 11));
         ChooseByName(*ui.cbxTheme, QStringLiteral("classic"));
+        ui.spnFontSize->setValue(kDefaultFontSize);
         QCOMPARE(EditorText(*ui.redtTop), Text(kDefaultHeader));
 
         ui.redtTop->setPlainText(QStringLiteral("<pre>"));
         ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
+        ui.spnFontSize->setValue(14);
         QCOMPARE(EditorText(*ui.redtTop), QStringLiteral("<pre>"));
+    }
+
+    // The font size reaches the preview and what Send to clipboard copies,
+    // in the formats that style the block themselves as in the one whose
+    // default header does; the setting sits below the designed page, which
+    // scrolls to it.
+    void theFontSizeReachesThePreviewAndTheCopy_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("font") << QStringLiteral("font");
+        QTest::newRow("inline") << QStringLiteral("inline");
+        QTest::newRow("classes") << QStringLiteral("classes");
+    }
+
+    void theFontSizeReachesThePreviewAndTheCopy() {
+        QFETCH(QString, format);
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, format);
+        ui.PageControl1->setCurrentWidget(ui.TabSheet2);
+        fixture.Window().activateWindow();
+        ui.spnFontSize->setFocus();
+        QTRY_VERIFY(ui.spnFontSize->hasFocus());
+        QTRY_VERIFY(ui.TabSheet2->viewport()->rect().contains(
+            ui.spnFontSize->geometry().translated(ui.spnFontSize->parentWidget()->mapTo(ui.TabSheet2->viewport(), QPoint()))));
+        QTest::keyClick(ui.spnFontSize, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ui.spnFontSize, QStringLiteral("15"));
+        QCOMPARE(ui.spnFontSize->value(), 15);
+
+        QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int a;\n")));
+        QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
+
+        // 15 points are 20 CSS pixels.
+        QCOMPARE(fixture.PreviewValue(QStringLiteral("getComputedStyle(document.querySelector('pre')).fontSize")).toString(),
+                 QStringLiteral("20px"));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QLatin1String("font-size:15pt")));
     }
 
     // Line numbers only where the format has them; the header and footer

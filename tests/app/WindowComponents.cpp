@@ -49,6 +49,7 @@ WindowComponents::WindowComponents(const QWidget& window)
       cbxLexer(FindComponent<QComboBox>(window, "cbxLexer")),
       lblTabWidth(FindComponent<QLabel>(window, "lblTabWidth")),
       spnTabWidth(FindComponent<QSpinBox>(window, "spnTabWidth")),
+      spnFontSize(FindComponent<QSpinBox>(window, "spnFontSize")),
       Label4(FindComponent<QLabel>(window, "Label4")),
       redtBottom(FindComponent<QPlainTextEdit>(window, "redtBottom")),
       lblFooterNote(FindComponent<QLabel>(window, "lblFooterNote")),

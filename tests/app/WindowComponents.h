@@ -67,6 +67,7 @@ struct WindowComponents {
     QComboBox* cbxLexer;
     QLabel* lblTabWidth;
     QSpinBox* spnTabWidth;
+    QSpinBox* spnFontSize;
     QLabel* Label4;
     QPlainTextEdit* redtBottom;
     QLabel* lblFooterNote;

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                "--fragment writes no header or footer, so --header and --footer cannot go with it"},
         Misuse{"EmptyFileName", {"", "-o", "OUT"}, "an empty file name was given"},
         Misuse{"UnknownFormat", {"--format", "html4", "-o", "OUT"},
-               "unknown format 'html4'; the formats are font, inline, classes"},
+               "unknown format 'html4'; the formats are font, inline, classes, paste"},
         Misuse{"UnknownTheme", {"--theme=Dark", "-o", "OUT"}, "unknown theme 'Dark'; the themes are classic, light, dark"},
         Misuse{"UnknownLexer", {"--lexer", "new", "-o", "OUT"}, "unknown lexer 'new'; the lexers are classic, modern"},
         Misuse{"TabWidthZero", {"--lexer=modern", "--tab-width=0", "-o", "OUT"},

@@ -82,5 +82,34 @@ TEST(FormatAgreement, ReaderRejectsWhatTheFormatsMustNotWrite) {
     EXPECT_NE(ReadStyledCode(pre + "a & b</pre>", FormatId::Classes, theme, spans), "");
 }
 
+// The same for the paste format, on what it writes with one fault put in:
+// each would show wrongly in some editor it is pasted into.
+TEST(FormatAgreement, ReaderRejectsPasteMarkupThatEditorsWouldSpoil) {
+    const Theme& dark = *FindTheme("dark");
+    ConversionOptions options;
+    options.format = FormatId::Paste;
+    options.theme = &dark;
+    const std::string good = ConvertToFragment("  int  x;\ny", options);
+    StyledText text;
+    ASSERT_EQ(ReadStyledCode(good, FormatId::Paste, dark, text), "");
+    EXPECT_EQ(text.text, "  int  x;\ny");
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string html = good;
+        const std::size_t at = html.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? html : html.replace(at, from.size(), to);
+    };
+    const std::pair<std::string, std::string_view> faults[] = {
+        {replaced("&nbsp;", " "), "a blank at a line's start that HTML collapses"},
+        {replaced("int &nbsp;", "int  "), "two blanks that HTML collapses into one"},
+        {replaced("<br>", "\n"), "a line feed that HTML collapses"},
+        {replaced("<font color=\"#3B6C94\">", "<font color=\"#569CD6\">"), "a FONT colour that needs the background"},
+        {replaced(";background-color:#1E1E1E\">int", "\">int"), "a run without its background"},
+        {replaced("</span></font></samp>", "</samp>"), "a run left open"},
+        {replaced("<samp", "<code"), "another element around the code"},
+    };
+    for (const auto& [html, fault] : faults) EXPECT_NE(ReadStyledCode(html, FormatId::Paste, dark, text), "") << fault;
+}
+
 }  // namespace
 }  // namespace kestrin::testing

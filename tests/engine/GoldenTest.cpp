@@ -76,7 +76,8 @@ TEST(Golden, EverySourceGivesItsExpectedHtml) {
     };
     const Variant variants[] = {{FormatId::Font, ".html", false},
                                 {FormatId::Inline, ".inline.html", false},
-                                {FormatId::Classes, ".classes.html", true}};
+                                {FormatId::Classes, ".classes.html", true},
+                                {FormatId::Paste, ".paste.html", false}};
     for (const auto& [source, lexer] : sources) {
         for (const Variant& variant : variants) {
             const fs::path expectedPath = fs::path(source).replace_extension(variant.extension);

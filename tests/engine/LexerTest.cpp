@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "Formats.h"
+#include "Lexers.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -51,8 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "pp'#' pp'define' sp' ' pp'A' sp' ' pp'\\\\' LB sp'  ' pp'B' id'' END"},
         LexCase{"BlankAfterBackslashEndsLine", "#define A \\ \n  B",
                 "pp'#' pp'define' sp' ' pp'A' sp' ' pp'\\\\' LB sp'  ' id'B' END"},
-        LexCase{"CarriageReturnAfterBackslashEndsLine", "#define A \\\r\n  B",
-                "pp'#' pp'define' sp' ' pp'A' sp' ' pp'\\\\' LB sp'  ' id'B' END"},
         LexCase{"PreprocessorAtEnd", "#if", "pp'#' pp'if' id'' END"},
         LexCase{"QuotesAndSlashesInPreprocessorLine", "#x \"a\" //",
                 "pp'#' pp'x' sp' ' pp'\"' pp'a' pp'\"' sp' ' pp'/' pp'/' id'' END"},
@@ -65,15 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"CharBackslashLineFeed", "'a\\\nb", "ch''a\\\\' LB id'b' END"},
         LexCase{"CharEndsWithBackslash", "'ab\\", "brk''ab\\\\' END"},
         LexCase{"CharCutByEnd", "'ab", "brk''ab' END"},
-        LexCase{"CarriageReturnsVanish", "a\r\nb", "id'a' LB id'b' END"},
-        LexCase{"CarriageReturnInsideString", "\"a\r\nb", "brk'\"a' LB id'b' END"},
         LexCase{"KoreanInCode", "\xB0\xA1", "sym'\\xB0' sym'\\xA1' END"},
         LexCase{"KoreanTrailLetter", "\xB0" "Abc", "sym'\\xB0' id'Abc' END"},
         LexCase{"KoreanInString", "\"\xB0\xA1\"", "str'\"\\xB0\\xA1\"' END"},
         LexCase{"KoreanInComment", "// \xB0\xA1", "com'//' sp' ' com'\\xB0' com'\\xA1' brk'' END"},
         LexCase{"Numbers", "0x1F 1.5e-3 12abc", "num'0x1F' sp' ' num'1.5e-3' sp' ' num'12abc' END"},
         LexCase{"PlusExponentSplits", "1e+5", "num'1e' sym'+' num'5' END"},
-        LexCase{"MinusAfterCarriageReturn", "1e\r-5", "num'1e' sym'-' num'5' END"},
         LexCase{"LeadingDot", ".5", "sym'.' num'5' END"},
         LexCase{"VerticalTabAndFormFeed", "a\v\fb", "id'a' sp'\\x0B' sp'\\x0C' id'b' END"},
         LexCase{"FormFeedInsideBlankRun", "  \f  \n", "sp'  ' sp'\\x0C' LB END"},
@@ -82,6 +80,36 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"KeywordsFromBothLists", "volatile xalloc define Int",
                 "kw'volatile' sp' ' kw'xalloc' sp' ' kw'define' sp' ' id'Int' END"}),
     [](const ::testing::TestParamInfo<LexCase>& info) { return std::string(info.param.name); });
+
+// Carriage returns are gone before a lexer reads: a file with CR LF line
+// ends, or with stray carriage returns, gives the tokens of the same file
+// without them and converts exactly as it does, with either lexer and in
+// every format. So a backslash before CR LF carries a preprocessor line on,
+// and "1e" CR "-5" is one number.
+TEST(Lexer, CarriageReturnsAreGoneBeforeItReads) {
+    const LexCase cases[] = {
+        {"CarriageReturnsVanish", "a\r\nb", "id'a' LB id'b' END"},
+        {"InsideAString", "\"a\r\nb", "brk'\"a' LB id'b' END"},
+        {"BackslashBeforeCrLf", "#define A \\\r\n  B",
+         "pp'#' pp'define' sp' ' pp'A' sp' ' pp'\\\\' LB sp'  ' pp'B' id'' END"},
+        {"BeforeAMinus", "1e\r-5", "num'1e-5' END"},
+        {"AloneAndDoubled", "a\rb\r\r\n/*\r*/", "id'ab' LB com'/*' com'*/' END"},
+    };
+    for (const LexCase& c : cases) {
+        const std::string without = WithoutCarriageReturns(c.input);
+        EXPECT_EQ(Render(Lex(c.input)), c.expected) << c.name;
+        EXPECT_EQ(Render(ReferenceLexer(without).All()), c.expected) << c.name;
+        for (const LexerInfo& lexer : Lexers()) {
+            for (const FormatInfo& format : Formats()) {
+                ConversionOptions options;
+                options.lexer = lexer.id;
+                options.format = format.id;
+                EXPECT_EQ(ConvertToDocument(c.input, options), ConvertToDocument(without, options))
+                    << c.name << ", " << lexer.name << ", " << format.name;
+            }
+        }
+    }
+}
 
 TEST(Lexer, KeepsReturningEndAfterEnd) {
     for (const char* input : {"", "x", "/* open", "#if", "\"open"}) {
@@ -99,8 +127,9 @@ TEST(Lexer, AgreesWithTheStateTableAcrossBufferBoundaries) {
     const std::string tricky =
         "  #define X(a) \\\n   a##b /* c */\n#if 1e-5\r\n \t#x\n x # y\n\"s\\\"\\\n'c\n\\'d'"
         "1E-2e-3 /* ** / */ // q \\\n#\n\v#z\f\r#w\n";
+    const std::string expected = Render(ReferenceLexer(WithoutCarriageReturns(tricky)).All());
     for (const std::size_t chunk : {1u, 2u, 3u, 5u, 64u * 1024u}) {
-        EXPECT_EQ(Render(Lex(tricky, chunk)), Render(ReferenceLexer(tricky).All())) << "chunk " << chunk;
+        EXPECT_EQ(Render(Lex(tricky, chunk)), expected) << "chunk " << chunk;
     }
 }
 
@@ -118,14 +147,15 @@ TEST(Lexer, AgreesWithTheStateTableWhereTheWindowMoves) {
 }
 
 TEST(Lexer, AgreesWithTheStateTableOnRandomInput) {
-    // Bytes that mean something to some state, plus a few that mean nothing.
+    // Bytes that mean something to some state, plus a few that mean nothing
+    // (and carriage returns, which the lexer never sees).
     const std::string alphabet = "ab_Ee09.-+#/*\"'\\ \t\n\r\v\f<>&;\x80\xB0\0"s;
     std::mt19937 random(20261215);
     for (int round = 0; round < 400; ++round) {
         std::string input(std::uniform_int_distribution<int>(0, 300)(random), ' ');
         for (char& c : input) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         const std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 17)(random);
-        ASSERT_EQ(Render(Lex(input, chunk)), Render(ReferenceLexer(input).All()))
+        ASSERT_EQ(Render(Lex(input, chunk)), Render(ReferenceLexer(WithoutCarriageReturns(input)).All()))
             << "input: " << Escaped(input) << " chunk " << chunk;
     }
 }

@@ -7,7 +7,7 @@
 // state gives and the character is read again in the same state.
 #pragma once
 
-#include "CParser.h"
+#include "ClassicLexer.h"
 #include "CToken.h"
 #include "Keywords.h"
 

@@ -98,6 +98,33 @@ TEST(FormatOptions, ThatDoNotGoTogetherAreRefused) {
     EXPECT_EQ(CheckOptions(Options(FormatId::Classes, true)), "");
 }
 
+// The font size reaches every place that sets the code's size, and only those.
+TEST(FontSize, ReachesTheBlockTheStylesheetAndTheDefaultHeader) {
+    ConversionOptions options = Options(FormatId::Inline);
+    options.fontSize = 14;
+    std::string fragment = ConvertToFragment("int a;", options);
+    EXPECT_TRUE(fragment.starts_with(
+        "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:14pt;color:#000000;"))
+        << fragment;
+    options.format = FormatId::Classes;
+    EXPECT_NE(ConvertToDocument("int a;", options).find(".kn { font-family:'Courier New',Courier,monospace;font-size:14pt;"),
+              std::string::npos);
+    EXPECT_NE(Stylesheet(DefaultTheme(), 14).find("font-size:14pt;"), std::string::npos);
+
+    options.format = FormatId::Font;
+    const std::string document = ConvertToDocument("int a;", options);
+    EXPECT_EQ(document.substr(0, document.find(kGeneratorComment)), DefaultHeader(DefaultTheme(), 14));
+    std::string nine = DefaultHeader(DefaultTheme(), 14);
+    for (std::size_t at; (at = nine.find("14pt")) != std::string::npos;) nine.replace(at, 4, "9pt");
+    EXPECT_EQ(nine, kDefaultHeader);
+    EXPECT_EQ(DefaultHeader(*FindTheme("dark"), 14).find("9pt"), std::string::npos);
+
+    for (const int size : {kMinFontSize - 1, kMaxFontSize + 1}) {
+        options.fontSize = size;
+        EXPECT_EQ(CheckOptions(options), "the font size must be from 6 to 36 points, not " + std::to_string(size));
+    }
+}
+
 TEST(FontDocument, DefaultHeaderTakesTheThemesColours) {
     EXPECT_EQ(DefaultHeader(DefaultTheme()), kDefaultHeader);
     const std::string dark = DefaultHeader(*FindTheme("dark"));

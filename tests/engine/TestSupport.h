@@ -39,6 +39,13 @@ inline std::vector<RefToken> LexModern(std::string_view input, std::size_t chunk
     return LexWith(LexerId::Modern, input, chunk, callsAfterEnd);
 }
 
+// The text less its carriage returns: what a lexer reads of it.
+inline std::string WithoutCarriageReturns(std::string_view text) {
+    std::string without(text);
+    std::erase(without, '\r');
+    return without;
+}
+
 // Joins the parts; "literal" + std::string(...) trips a false -Wrestrict in GCC 12.
 inline std::string Concat(std::initializer_list<std::string_view> parts) {
     std::string joined;

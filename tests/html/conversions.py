@@ -11,7 +11,7 @@ import subprocess
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 GOLDEN = REPO / "tests" / "golden"
-FORMATS = ("font", "inline", "classes")
+FORMATS = ("font", "inline", "classes", "paste")
 SPAN_FORMATS = ("inline", "classes")  # the ones with line numbers
 LEXERS = ("classic", "modern")
 CONVERTER_TIMEOUT = 60  # seconds
@@ -35,6 +35,13 @@ def themes():
     return names
 
 
+def has_format(name):
+    """Whether the converter knows a format of that name."""
+    run = subprocess.run([converter_path(), "--format", name, "--fragment", "-"], input=b"",
+                         capture_output=True, timeout=CONVERTER_TIMEOUT)
+    return run.returncode == 0
+
+
 def golden_sources():
     """The golden sources: every file beside its expected HTML."""
     return sorted(p for p in itertools.chain(GOLDEN.iterdir(), (GOLDEN / "modern").iterdir())
@@ -54,6 +61,15 @@ def convert(source, args):
     """The converter's output for a source file (bytes); fails loudly on any error."""
     command = [converter_path(), *args, str(source)]
     run = subprocess.run(command, capture_output=True, timeout=CONVERTER_TIMEOUT)
+    if run.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
+    return run.stdout
+
+
+def convert_text(source_bytes, args):
+    """The converter's output for a source given on standard input (bytes)."""
+    command = [converter_path(), *args, "-"]
+    run = subprocess.run(command, input=source_bytes, capture_output=True, timeout=CONVERTER_TIMEOUT)
     if run.returncode != 0:
         raise RuntimeError(f"{' '.join(command)} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
     return run.stdout

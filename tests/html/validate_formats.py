@@ -10,6 +10,11 @@ documents and for the fragments pasted into a minimal page, by HTML Tidy
 
 - inline and classes: no parse error in strict mode and no tidy error or
   warning. A fragment is parsed in the context it is pasted into: a div.
+- paste: the clipboard's HTML, a fragment whether or not --fragment is
+  given (the document only adds its character set and the comment before
+  it): no parse error in strict mode, and in tidy nothing but its warnings
+  that FONT is not HTML5 (the FONT tags are what keeps colours in editors
+  that strip style attributes), which are counted.
 - font: the format is HTML of before HTML5 by design (FONT and B tags, a
   table with bgcolor, no doctype), so its parse errors and tidy's complaints
   are reported, not failed on. What must hold is the mend: the FONT elements
@@ -153,6 +158,7 @@ class Verdicts:
         self.font_depth = collections.Counter()    # (FONT depth, B depth) -> outputs
         self.outputs = collections.Counter()       # format -> outputs judged
         self.allowed = collections.Counter()       # diagnostics the source explains
+        self.paste_font = 0                        # tidy's FONT warnings in the paste format
 
     def fail(self, case, what):
         self.faults.append(f"{case}: {what}")
@@ -185,6 +191,33 @@ def judge_span(verdicts, case, source, markup, fragment, stylesheet):
         verdicts.fail(case, f"tidy: {invalid[:3]} in a UTF-8 source")
     verdicts.allowed[f"{INVALID_UTF8} (tidy)"] += len(invalid)
     rest = [m for m in messages if INVALID_UTF8 not in m]
+    if rest:
+        verdicts.fail(case, "tidy: " + "; ".join(rest[:5]))
+
+
+FONT_NOT_HTML5 = "<font> element removed from HTML5"
+
+
+def judge_paste(verdicts, case, source, markup):
+    """paste: strict as a fragment; in tidy, only FONT's warning."""
+    _, errors = parse(markup, "div")
+    codepoints = [e for e in errors if e[2] == "invalid-codepoint"]
+    others = [e for e in errors if e[2] != "invalid-codepoint"]
+    if others:
+        verdicts.fail(case, f"html5lib: {others[:5]}")
+    if len(codepoints) != source.forbidden:
+        verdicts.fail(case, f"html5lib found {len(codepoints)} forbidden characters, the source has {source.forbidden}")
+    if not errors:
+        strict = parse_strictly(markup, "div")
+        if strict:
+            verdicts.fail(case, f"strict html5lib: {strict}")
+    messages = tidy(conversions.host_page(markup))
+    invalid = [m for m in messages if INVALID_UTF8 in m]
+    if invalid and source.utf8:
+        verdicts.fail(case, f"tidy: {invalid[:3]} in a UTF-8 source")
+    verdicts.allowed[f"{INVALID_UTF8} (tidy)"] += len(invalid)
+    verdicts.paste_font += sum(FONT_NOT_HTML5 in m for m in messages)
+    rest = [m for m in messages if INVALID_UTF8 not in m and FONT_NOT_HTML5 not in m]
     if rest:
         verdicts.fail(case, "tidy: " + "; ".join(rest[:5]))
 
@@ -223,6 +256,7 @@ def report(verdicts):
     print("outputs judged: " + ", ".join(f"{fmt} {n}" for fmt, n in verdicts.outputs.items()))
     print("allowed because the source has them: " +
           (", ".join(f"{what} {n}" for what, n in verdicts.allowed.items() if n) or "none"))
+    print(f"paste format, tidy's \"{FONT_NOT_HTML5}\" (by design, not failed on): {verdicts.paste_font}")
     print("font format, html5lib parse errors (by design, not failed on):")
     for code, n in verdicts.font_errors.most_common():
         print(f"  {n:6}  {code}")
@@ -264,13 +298,16 @@ def main():
                 verdicts.outputs[fmt] += 1
                 if fmt in SPAN_FORMATS:
                     judge_span(verdicts, case, source, markup, fragment, stylesheet)
+                elif fmt == "paste":
+                    judge_paste(verdicts, case, source, markup)
                 else:
                     judge_font(verdicts, case, markup, fragment)
     report(verdicts)
     for fault in verdicts.faults:
         print(fault)
     print(f"{len(verdicts.faults)} faults" if verdicts.faults else
-          "inline and classes: valid in strict html5lib and clean in tidy; font: no nested FONT")
+          "inline, classes and paste: valid in strict html5lib and clean in tidy (but paste's FONT); "
+          "font: no nested FONT")
     return 1 if verdicts.faults else 0
 
 

@@ -1,5 +1,7 @@
 #include "StyledHtml.h"
 
+#include "LightGround.h"
+#include "SpanMarkup.h"
 #include "TokenKinds.h"
 
 #include <optional>
@@ -143,9 +145,8 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
     if (i >= html.size() || html[i] != '\n') return At(i, "no line feed after <pre>");
     ++i;
     const Style plain{theme.foreground, false};
-    // The open span's style, plain outside spans. Not a std::optional: GCC 12
-    // at -O3 warns that its payload may be read uninitialized.
-    Style style = plain;
+    // The style of the span open, if one is (an optional draws a false warning from GCC 12 here).
+    Style openStyle = plain;
     bool open = false;
     std::string_view openTag;
     std::string_view closedTag;  // of the span closed right before, until text follows
@@ -158,6 +159,7 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
         }
         if (rest[0] != '<' && rest[0] != '&' && rest[0] != '>') {
             const std::size_t end = TextEnd(html, i);
+            const Style style = (open ? openStyle : plain);
             result.Append(html.substr(i, end - i), style.color, style.bold);
             closedTag = {};
             i = end;
@@ -183,13 +185,12 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
                 return At(i, "a span around plain text");
             const std::string_view tag = rest.substr(0, opening->second);
             if (closedTag == tag) return At(i, "a span repeats the one just closed");
-            style = opening->first.style;
             open = true;
+            openStyle = opening->first.style;
             openTag = tag;
         } else if (rest.starts_with("</span>")) {
             if (!open) return At(i, "</span> with no span open");
             closedTag = openTag;
-            style = plain;
             open = false;
             i += 7;
         } else if (rest[0] == '<') {
@@ -197,6 +198,7 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
         } else if (rest[0] == '&') {
             const auto escape = Escape(rest);
             if (!escape) return At(i, "'&' that starts none of the three escapes");
+            const Style style = (open ? openStyle : plain);
             result.Append({&escape->first, 1}, style.color, style.bold);
             closedTag = {};
             i += escape->second;
@@ -209,11 +211,112 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
     return {};
 }
 
+// "#RRGGBB" followed by end at the start of text, or nothing.
+std::optional<Rgb> QuotedColor(std::string_view text, std::string_view end) {
+    if (!text.starts_with('#') || text.substr(7, end.size()) != end) return std::nullopt;
+    return HexColor(text.substr(1));
+}
+
+// The paste format: a div, a samp, and runs that never nest, each a FONT tag
+// (its colour readable on a light ground), B when bold, and a span with the
+// run's colour and the theme's background, which is what a browser shows.
+// Blanks that HTML would collapse must be no-break spaces.
+std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& result) {
+    const std::string background = ";background-color:" + kestrin::HexColor(theme.background);
+    const std::string samp = "<samp style=\"font-family:'Courier New',Courier,monospace;color:" +
+                             kestrin::HexColor(theme.foreground) + background + "\">";
+    if (!html.starts_with("<div style=\"")) return "the block does not start with <div style=";
+    std::size_t i = html.find('>');
+    if (i == std::string_view::npos || html.substr(0, i).find(background) == std::string_view::npos)
+        return "the div does not carry the theme's background";
+    if (html.substr(i + 1, samp.size()) != samp) return At(i + 1, "no samp with the theme's font and colours");
+    i += 1 + samp.size();
+    constexpr std::string_view kEnd = "</samp></div>";
+    if (!html.ends_with(kEnd)) return "the block does not end with </samp></div>";
+    const std::size_t end = html.size() - kEnd.size();
+    const bool darkTheme = ContrastRatio(theme.foreground, 0xFFFFFF) < ContrastRatio(theme.background, 0xFFFFFF);
+    Style style{theme.foreground, false};
+    bool open = false;
+    bool collapsible = true;  // a blank here would collapse: at a line start, after a blank
+    std::string_view lastRun, closedRun;  // the opening tags of the last run, and of one just closed
+    for (; i < end;) {
+        const std::string_view rest = html.substr(i, end - i);
+        const auto text = [&](std::string_view bytes, bool collapses) {
+            result.Append(bytes, style.color, style.bold);
+            collapsible = collapses;
+            closedRun = {};
+        };
+        if (rest.starts_with("<font color=\"")) {
+            if (open) return At(i, "a run inside another");
+            const std::optional<Rgb> fallback = QuotedColor(rest.substr(13), "\">");
+            if (!fallback) return At(i, "malformed FONT tag");
+            std::size_t at = 22;
+            const bool bold = rest.substr(at).starts_with("<b>");
+            if (bold) at += 3;
+            constexpr std::string_view kSpan = "<span style=\"font-family:monospace;color:";
+            if (!rest.substr(at).starts_with(kSpan)) return At(i + at, "a FONT tag without its span");
+            at += kSpan.size();
+            const std::optional<Rgb> color = QuotedColor(rest.substr(at), background + "\">");
+            if (!color) return At(i + at, "a span without its colour and the theme's background");
+            at += 7 + background.size() + 2;
+            // What survives in the FONT tag alone must be readable without the background.
+            if (darkTheme ? ContrastRatio(*fallback, kLightGround) < 4.5 : *fallback != *color)
+                return At(i, "a FONT colour that does not read without the theme's background");
+            const std::string_view run = rest.substr(0, at);
+            if (run == closedRun) return At(i, "a run repeats the one just closed");
+            style = {*color, bold};
+            open = true;
+            lastRun = run;
+            i += at;
+        } else if (rest.starts_with("</span></b></font>") || rest.starts_with("</span></font>")) {
+            const bool bold = rest.starts_with("</span></b>");
+            if (!open || bold != style.bold) return At(i, "a closing tag that matches no run");
+            open = false;
+            style = {theme.foreground, false};
+            closedRun = lastRun;
+            i += bold ? 18 : 14;
+        } else if (rest.starts_with("<br>")) {
+            text("\n", true);
+            i += 4;
+        } else if (rest.starts_with("&nbsp;")) {
+            if (!collapsible) return At(i, "a no-break space where a space would do");
+            text(" ", false);
+            i += 6;
+        } else if (rest[0] == ' ') {
+            if (collapsible) return At(i, "a space that HTML collapses");
+            text(" ", true);
+            i += 1;
+        } else if (rest[0] == '&') {
+            const auto escape = Escape(rest);
+            if (!escape) return At(i, "'&' that starts none of the escapes");
+            text({&escape->first, 1}, false);
+            i += escape->second;
+        } else if (rest[0] == '<' || rest[0] == '>') {
+            return At(i, "'<' or '>' that belongs to no tag of the format");
+        } else if (rest[0] == '\n') {
+            return At(i, "a line feed that HTML collapses");
+        } else {
+            std::size_t stop = 0;
+            while (stop < rest.size() && rest[stop] != '<' && rest[stop] != '&' && rest[stop] != '>' &&
+                   rest[stop] != ' ' && rest[stop] != '\n')
+                ++stop;
+            text(rest.substr(0, stop), false);
+            i += stop;
+        }
+    }
+    if (open) return "a run is left open at the end";
+    return {};
+}
+
 }  // namespace
 
 std::string ReadStyledCode(std::string_view html, FormatId format, const Theme& theme, StyledText& result) {
     result = StyledText{};
-    return format == FormatId::Font ? ReadFont(html, result) : ReadSpans(html, format, theme, result);
+    switch (format) {
+    case FormatId::Font: return ReadFont(html, result);
+    case FormatId::Paste: return ReadPaste(html, theme, result);
+    default: return ReadSpans(html, format, theme, result);
+    }
 }
 
 std::string FirstStyleDifference(const StyledText& got, const StyledText& expected) {

@@ -1,18 +1,17 @@
-// CParser: a lexer's tokens one call at a time, in a caller's token record.
-// The classic lexer reads any byte source as it stands (carriage returns and
-// tabs included); the modern one reads it without carriage returns, tabs
-// kept. A conversion uses the same lexers through WriteCode.
+// CParser: a lexer's tokens one call at a time, in a caller's token record,
+// for the tests and fuzz targets. The source is read as a conversion reads
+// it, without its carriage returns, but with its tabs kept and nothing
+// joined: every token the lexer's rules make, as it stands. A conversion
+// drives the same lexers through WriteCode.
 #pragma once
 
 #include "CToken.h"
-#include "CarriageReturnFilter.h"
 #include "ClassicLexer.h"
 #include "Lexers.h"
 #include "ModernLexer.h"
 #include "SourceNormalizer.h"
 #include "SourceWindow.h"
 
-#include <memory>
 #include <variant>
 
 namespace kestrin {
@@ -28,7 +27,7 @@ public:
     GetResult GetToken(CToken& token);
 
 private:
-    std::unique_ptr<ByteSource> FFiltered;
+    SourceNormalizer FNormalized;
     SourceWindow FWindow;
     std::variant<ClassicLexer, ModernLexer> FLexer;
 };

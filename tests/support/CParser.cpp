@@ -1,14 +1,12 @@
 #include "CParser.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
 namespace kestrin {
 
 namespace {
-
-std::unique_ptr<ByteSource> Filtered(ByteSource& input, LexerId lexer) {
-    if (lexer == LexerId::Modern)
-        return std::make_unique<SourceNormalizer>(input, TabExpansion{TabExpansion::Mode::Keep, 0});
-    return std::make_unique<CarriageReturnFilter>(input);
-}
 
 std::variant<ClassicLexer, ModernLexer> MakeLexer(SourceWindow& window, LexerId lexer) {
     if (lexer == LexerId::Modern) return std::variant<ClassicLexer, ModernLexer>(std::in_place_type<ModernLexer>, window);
@@ -18,7 +16,8 @@ std::variant<ClassicLexer, ModernLexer> MakeLexer(SourceWindow& window, LexerId 
 }  // namespace
 
 CParser::CParser(ByteSource& input, LexerId lexer)
-    : FFiltered(Filtered(input, lexer)), FWindow(*FFiltered), FLexer(MakeLexer(FWindow, lexer)) {}
+    : FNormalized(input, TabExpansion{TabExpansion::Mode::Keep, 0}), FWindow(FNormalized),
+      FLexer(MakeLexer(FWindow, lexer)) {}
 
 GetResult CParser::GetToken(CToken& token) {
     const TokenSpan span = std::visit(
@@ -27,12 +26,13 @@ GetResult CParser::GetToken(CToken& token) {
             return lexer.Next();
         },
         FLexer);
-    // The span may hold carriage returns inside a literal; the text leaves them out.
-    int length = 0;
-    for (const char* p = span.begin; p != span.end; ++p)
-        if (*p != '\r') token.text[length++] = *p;
+    const std::size_t length = static_cast<std::size_t>(span.end - span.begin);
+    // Without joining no token is longer than a record holds.
+    if (length > static_cast<std::size_t>(kMaxTokenLength))
+        throw std::logic_error("a token of " + std::to_string(length) + " bytes");
+    std::memcpy(token.text, span.begin, length);
     token.text[length] = '\0';
-    token.length = length;
+    token.length = static_cast<std::int32_t>(length);
     token.kind = span.kind;
     return span.result;
 }

@@ -1,0 +1,41 @@
+#include "ResultCopy.h"
+
+#include "CodePicture.h"
+#include "Document.h"
+
+#include <QMimeData>
+
+namespace kestrin {
+
+ConversionOptions PasteOptions(const ConversionOptions& shown, const Theme* copyTheme) {
+    ConversionOptions options;
+    options.format = FormatId::Paste;
+    options.lexer = shown.lexer;
+    options.tabWidth = shown.tabWidth;
+    options.fontSize = shown.fontSize;
+    options.theme = copyTheme != nullptr ? copyTheme : shown.theme;
+    // Line numbers, a header and a footer never travel with pasted code.
+    return options;
+}
+
+ResultCopy MakeResultCopy(const QString& htmlSource, const Conversion& shown, const Theme* copyTheme, qreal scale) {
+    const ConversionOptions options = PasteOptions(shown.options, copyTheme);
+    // The tabs are widened as the shown conversion widened them.
+    ResultCopy copy;
+    copy.htmlSource = htmlSource;
+    copy.pasteDocument = ConvertToDocument(shown.source.toStdString(), options);
+    if (shown.source.size() <= kLongestPictureSource)
+        copy.picture = DrawCodePicture(copy.pasteDocument, *options.theme, scale);
+    return copy;
+}
+
+QMimeData* MimeDataOf(const ResultCopy& copy) {
+    auto* data = new QMimeData;
+    data->setText(copy.htmlSource);
+    // The bytes as written, UTF-8 as their character set says.
+    data->setData(QStringLiteral("text/html"), QByteArray::fromStdString(copy.pasteDocument));
+    if (copy.picture) data->setImageData(*copy.picture);
+    return data;
+}
+
+}  // namespace kestrin

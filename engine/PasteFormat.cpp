@@ -1,0 +1,128 @@
+#include "PasteFormat.h"
+
+#include "DocumentDefaults.h"
+#include "LightGround.h"
+#include "SpanMarkup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace kestrin {
+
+namespace {
+
+// The spelling the font pickers of editors know. A run's own font is the
+// generic family alone: an editor that keeps fonts from a list of its own
+// (Quill) keeps that one.
+constexpr const char* kFontFamily = "font-family:'Courier New',Courier,monospace";
+
+constexpr std::size_t kLongestText = 6;  // "&nbsp;"
+// Written in slices this long, so that the room for the worst case always
+// fits in the output buffer.
+constexpr std::size_t kSlice = 4096;
+static_assert(kSlice * kLongestText <= OutputStream::kBufferSize);
+
+constexpr std::array<bool, 256> BuildSpecialBytes() {
+    std::array<bool, 256> special{};
+    special['<'] = special['>'] = special['&'] = special[' '] = special['\n'] = true;
+    return special;
+}
+constexpr std::array<bool, 256> kSpecial = BuildSpecialBytes();
+
+char* Put(char* out, const char* text, std::size_t size) {
+    std::memcpy(out, text, size);
+    return out + size;
+}
+
+}  // namespace
+
+PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : out_(out) {
+    const Theme& theme = *options.theme;
+    const std::string background = HexColor(theme.background);
+    const auto keyFor = [&](Style style) {
+        const std::string fallback = HexColor(ColorForLightGround(theme, style.color));
+        std::string opening = "<font color=\"" + fallback + "\">" + (style.bold ? "<b>" : "") +
+                              "<span style=\"font-family:monospace;color:" + HexColor(style.color) + ";background-color:" + background + "\">";
+        const auto found = std::find(openings_.begin(), openings_.end(), opening);
+        if (found != openings_.end()) return static_cast<std::uint8_t>(found - openings_.begin());
+        openings_.push_back(std::move(opening));
+        closings_.push_back(style.bold ? "</span></b></font>" : "</span></font>");
+        return static_cast<std::uint8_t>(openings_.size() - 1);
+    };
+    plain_ = keyFor({theme.foreground, false});
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const Style style = theme.StyleOf(kind);
+        keys_[static_cast<std::size_t>(kind)] = style.color == kKeepColor ? kKeep : keyFor(style);
+    }
+    const std::string colors = "color:" + HexColor(theme.foreground) + ";background-color:" + background;
+    blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
+                 ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
+}
+
+void PasteFormat::Switch(std::uint8_t key) {
+    if (current_ != kNone) out_.Write(closings_[current_]);
+    out_.Write(openings_[key]);
+    current_ = key;
+}
+
+// "<", ">" and "&" escaped, a line feed as BR, and a blank that HTML would
+// collapse (one at a line's start or after another) as a no-break space:
+// blanks alternate between the two, so the text still breaks at them.
+void PasteFormat::WriteText(const char* text, std::size_t size) {
+    while (size > 0) {
+        const std::size_t slice = std::min(size, kSlice);
+        char* out = out_.Reserve(slice * kLongestText);
+        for (const char* end = text + slice; text != end; ++text) {
+            const char c = *text;
+            if (!kSpecial[static_cast<unsigned char>(c)]) {
+                *out++ = c;
+                collapsible_ = false;
+                continue;
+            }
+            switch (c) {
+            case '<': out = Put(out, "&lt;", 4); collapsible_ = false; break;
+            case '>': out = Put(out, "&gt;", 4); collapsible_ = false; break;
+            case '&': out = Put(out, "&amp;", 5); collapsible_ = false; break;
+            case '\n': out = Put(out, "<br>", 4); collapsible_ = true; break;
+            default:  // a blank
+                if (collapsible_) {
+                    out = Put(out, "&nbsp;", 6);
+                    collapsible_ = false;
+                } else {
+                    *out++ = ' ';
+                    collapsible_ = true;
+                }
+                break;
+            }
+        }
+        out_.Commit(out);
+        size -= slice;
+    }
+}
+
+void PasteFormat::WriteLineBreak(const char*) {
+    out_.Write("<br>");
+    collapsible_ = true;
+}
+
+void PasteFormat::Begin() {
+    out_.Write(blockOpen_);
+    collapsible_ = true;
+}
+
+void PasteFormat::Finish() {
+    if (current_ != kNone) out_.Write(closings_[current_]);
+    current_ = kNone;
+    out_.Write("</samp></div>");
+}
+
+void PasteFormat::WriteDocumentHead() {
+    out_.Write("<meta charset=\"utf-8\">");
+    out_.Write(kGeneratorComment);
+    out_.Write("\n");
+}
+
+void PasteFormat::WriteDocumentTail() { out_.Write("\n"); }
+
+}  // namespace kestrin

@@ -1,0 +1,75 @@
+// The format the window puts on the clipboard as HTML: built to survive the
+// editors it is pasted into, which rewrite what they are given. Every run
+// carries its colour twice (a FONT tag, kept by editors that strip style
+// attributes, around a span whose style wins where styles are kept), its
+// background and a monospaced font, and B for bold; the code sits in a SAMP
+// element, which brings a monospaced font where fonts and styles are dropped
+// (CODE would too, but editors give each run of it a box of its own that
+// shifts the columns), inside a div rather than a pre (some editors turn a
+// pre into a code block of their own and drop every colour in it). Line ends are BR elements and blanks that HTML
+// would collapse are no-break spaces, so the layout holds wherever white
+// space is not kept. Line numbers are never written: pasted, they would
+// become part of the code.
+#pragma once
+
+#include "ConversionOptions.h"
+#include "OutputStream.h"
+#include "TokenKinds.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+class PasteFormat {
+public:
+    PasteFormat(OutputStream& out, const ConversionOptions& options);
+
+    // A token's text in its kind's style.
+    void WriteToken(int kind, const char* text, std::size_t size) {
+        const std::uint8_t key = keys_[static_cast<std::size_t>(KindIndex(kind))];
+        if (size == 0) return;
+        if (key != kKeep && key != current_) Switch(key);
+        else if (current_ == kNone) Switch(plain_);
+        WriteText(text, size);
+    }
+    // A line feed (at points at it).
+    void WriteLineBreak(const char*);
+
+    // Blanks stay in whatever run they follow.
+    bool BlanksAreQuietAfter(int) const { return true; }
+
+    void Begin();
+    // Closes the run still open and the block.
+    void Finish();
+    void ReadAhead() {}
+    void Flush() {}
+
+    // The character set (a clipboard's HTML carries no page around it) and
+    // the generator comment before the block; a line feed after it.
+    void WriteDocumentHead();
+    void WriteDocumentTail();
+
+private:
+    static constexpr std::uint8_t kKeep = 0xFF;  // blanks
+    static constexpr std::uint8_t kNone = 0xFE;  // no run open yet
+
+    void Switch(std::uint8_t key);
+    void WriteText(const char* text, std::size_t size);
+
+    OutputStream& out_;
+    std::array<std::uint8_t, kKindCount> keys_{};
+    std::vector<std::string> openings_;  // by key
+    std::vector<std::string> closings_;  // by key
+    std::uint8_t plain_ = 0;             // the key of plain text
+    std::uint8_t current_ = kNone;
+    std::string blockOpen_;
+    // Where the next blank stands: at a line's start or after a blank
+    // written as a space, HTML would collapse it.
+    bool collapsible_ = true;
+};
+
+}  // namespace kestrin

@@ -1,0 +1,40 @@
+// One source through clang, for a conversion: its compile options chosen,
+// the parse, and what to tell the user when clang could not resolve
+// everything. A source clang cannot read at all still converts, with its
+// names in their plain colour. One annotator per thread.
+#pragma once
+
+#include "ClangLibrary.h"
+#include "CompileFlags.h"
+#include "SemanticParser.h"
+#include "SourceMeanings.h"
+
+#include <string>
+#include <string_view>
+
+namespace kestrin::semantic {
+
+struct Annotated {
+    SourceMeanings meanings;  // empty when clang made nothing of the source
+    // A sentence for the user naming the file when names were left
+    // unresolved because of errors (or clang failed); empty otherwise.
+    std::string warning;
+};
+
+class Annotator {
+public:
+    // flags is shared by the annotators of every thread.
+    Annotator(const ClangLibrary& clang, CompileFlags& flags);
+
+    // path names the source for its compile options, its quoted includes
+    // and messages; empty for one without a file (standard input, the
+    // window's text), which gets the default options. Throws what
+    // CompileFlags::For throws (a compile_commands.json that cannot be read).
+    Annotated Annotate(const std::string& path, std::string_view raw) const;
+
+private:
+    CompileFlags& flags_;
+    SemanticParser parser_;
+};
+
+}  // namespace kestrin::semantic
