@@ -9,7 +9,8 @@ namespace kestrin {
 
 ConversionOptions PasteOptions(const ConversionOptions& shown, const Theme* copyTheme) {
     ConversionOptions options;
-    options.format = FormatId::Paste;
+    // The paste format, which the engine always has (the clipboard tests hold it to that).
+    if (const FormatInfo* paste = FindFormat("paste")) options.format = paste;
     options.lexer = shown.lexer;
     options.tabWidth = shown.tabWidth;
     options.fontSize = shown.fontSize;

@@ -52,7 +52,7 @@ QString DefaultHeaderOf(const QString& themeName, int fontSize) {
 }
 
 // The formats whose documents the header and footer wrap, by name.
-QString HeaderFooterFormatNames() {
+QString HeaderFooterFormatList() {
     QStringList names;
     for (const FormatInfo& format : Formats())
         if (format.headerFooter) names << FromView(format.name);
@@ -223,11 +223,11 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     ConversionOptions options;
     const FormatInfo* format = FindFormat(ChosenName(*formatBox_).toStdString());
     const FormatInfo& info = format != nullptr ? *format : Formats().front();
-    options.format = info.id;
+    options.format = &info;
     if (const Theme* theme = FindTheme(ChosenName(*themeBox_).toStdString())) options.theme = theme;
-    if (const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString())) options.lexer = lexer->id;
-    // The classic lexer takes no other width; the one chosen stays for when another is.
-    if (options.lexer != LexerId::Classic) options.tabWidth = tabWidthBox_->value();
+    if (const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString())) options.lexer = lexer;
+    // A lexer without tab stops takes no other width; the one chosen stays for when another is.
+    if (options.lexer->TakesTabWidth()) options.tabWidth = tabWidthBox_->value();
     options.lineNumbers = info.lineNumbers && lineNumbersBox_->isChecked();
     options.fontSize = fontSizeBox_->value();
     if (info.headerFooter) {
@@ -258,9 +258,8 @@ void SettingsPage::FormatChanged() {
 }
 
 void SettingsPage::LexerChanged() {
-    // The classic lexer always widens a tab to four blanks.
     const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString());
-    tabWidthBox_->setEnabled(lexer != nullptr && lexer->id != LexerId::Classic);
+    tabWidthBox_->setEnabled(lexer != nullptr && lexer->TakesTabWidth());
 }
 
 void SettingsPage::HeaderDefaultChanged() {
@@ -293,7 +292,7 @@ void SettingsPage::RetranslateUi() {
     headerLabel_->setText(tr("HTML 변환시 HEADER 설정"));
     footerLabel_->setText(tr("HTML 변환시 TAIL 설정"));
     const QString unused = tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.")
-                               .arg(HeaderFooterFormatNames());
+                               .arg(HeaderFooterFormatList());
     headerNote_->setText(unused);
     footerNote_->setText(unused);
     formatLabel_->setText(tr("형식"));

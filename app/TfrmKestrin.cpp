@@ -58,13 +58,10 @@ const ButtonHandler kButtonHandlers[] = {
     {&MainPage::savePictureClicked, &TfrmKestrin::btnSavePictureClick},
 };
 
-// The tabs widened as the conversion widens them: the classic lexer to four
-// blanks, the others to the next tab stop.
+// The tabs widened as the conversion widens them.
 QString ExpandedTabs(const QString& text, const ConversionOptions& options) {
     if (!text.contains(QLatin1Char('\t'))) return text;
-    const std::string bytes = text.toStdString();
-    return QString::fromStdString(options.lexer == LexerId::Classic ? ExpandTabs(bytes)
-                                                                    : ExpandTabsToStops(bytes, options.tabWidth));
+    return QString::fromStdString(ExpandTabsFor(text.toStdString(), options));
 }
 
 }  // namespace

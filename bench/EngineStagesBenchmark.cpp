@@ -101,7 +101,7 @@ void LexAndWrite(benchmark::State& state) {
     const kestrin::FormatInfo& format = kestrin::Formats()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(format.name));
     kestrin::ConversionOptions options;
-    options.format = format.id;
+    options.format = &format;
     DiscardSink sink;
     for (auto _ : state) {
         kestrin::MemorySource memory(Source());

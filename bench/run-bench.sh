@@ -5,6 +5,8 @@
 #   bench/run-bench.sh             # the comparison table
 #   RUNS=20 bench/run-bench.sh     # more timed runs for the fast commands
 #   bench/run-bench.sh --stages    # then also the engine's stages (Google Benchmark)
+#   KESTRIN_BASELINE=PATH/TO/kestrin-convert bench/run-bench.sh
+#                                  # each converter row beside another build's
 #
 # The corpus is the C headers under /usr/include, sorted by path and joined,
 # cut to 60,000,000 bytes (bench/corpus/, git-ignored). The slow highlighters
@@ -24,6 +26,8 @@ readonly SLICE_BYTES=1000000
 readonly RUNS="${RUNS:-10}"
 readonly SLOW_RUNS="${SLOW_RUNS:-3}"
 readonly PYTHON=/usr/bin/python3  # Debian's, which python3-pygments brings
+# Resolved here, before the run moves to its scratch folder.
+readonly BASELINE="${KESTRIN_BASELINE:+$(realpath -e "$KESTRIN_BASELINE")}"
 
 STAGES=OFF
 case "${1:-}" in
@@ -132,23 +136,31 @@ cd "$scratch"
 
 readonly KESTRIN="$BUILD/cli/kestrin-convert"
 # Rows: label | input file | its size | timed runs | command reading standard input.
-# KESTRIN_BASELINE=PATH/TO/kestrin-convert adds a row for another build (an
-# older commit, say), timed in the same run.
-ROWS=(
-    "kestrin-convert|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN'"
-    "kestrin --lexer modern|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --lexer modern"
-    "kestrin --format inline|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format inline"
-    "kestrin --format classes|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format classes"
-    "kestrin --format paste|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' --format paste"
+# The converter has a row for its defaults and one for each other lexer and
+# each other format it lists. KESTRIN_BASELINE=PATH/TO/kestrin-convert adds
+# the same rows for another build (an older commit, say), each timed just
+# before its twin in the same run.
+mapfile -t LEXERS < <("$KESTRIN" --list-lexers | awk '{ print $1 }')
+mapfile -t FORMATS < <("$KESTRIN" --list-formats | awk '{ print $1 }')
+VARIANTS=("")
+for lexer in "${LEXERS[@]:1}"; do VARIANTS+=("--lexer $lexer"); done
+for format in "${FORMATS[@]:1}"; do VARIANTS+=("--format $format"); done
+readonly VARIANTS
+ROWS=()
+for variant in "${VARIANTS[@]}"; do
+    if [[ -n $BASELINE ]]; then
+        ROWS+=("baseline${variant:+ $variant}|$CORPUS|$CORPUS_BYTES|$RUNS|'$BASELINE' $variant")
+    fi
+    if [[ -z $variant ]]; then label=kestrin-convert; else label="kestrin $variant"; fi
+    ROWS+=("$label|$CORPUS|$CORPUS_BYTES|$RUNS|'$KESTRIN' $variant")
+done
+ROWS+=(
     "tr a b|$CORPUS|$CORPUS_BYTES|$RUNS|tr a b"
     "cat|$CORPUS|$CORPUS_BYTES|$RUNS|cat"
     "highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|highlight --syntax=c --out-format=html"
     "source-highlight|$SLICE|$SLICE_BYTES|$SLOW_RUNS|source-highlight --src-lang=c --out-format=html"
     "pygmentize|$SLICE|$SLICE_BYTES|$SLOW_RUNS|/usr/bin/pygmentize -l c -f html"
 )
-if [[ -n ${KESTRIN_BASELINE:-} ]]; then
-    ROWS=("baseline kestrin|$CORPUS|$CORPUS_BYTES|$RUNS|'$(realpath "$KESTRIN_BASELINE")'" "${ROWS[@]}")
-fi
 readonly ROWS
 
 echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
@@ -157,9 +169,9 @@ echo "Times:   hyperfine medians, $RUNS runs on the corpus, $SLOW_RUNS on the sl
 echo "Memory:  peak RSS of one run on the row's own input"
 echo "Output:  bytes written per input byte"
 echo
-printf '%-24s %6s %10s %12s %12s %10s %8s %7s\n' "command" "input" "median s" "s per 60 MB" "CPU s/60 MB" "MB/s" \
+printf '%-26s %6s %10s %12s %12s %10s %8s %7s\n' "command" "input" "median s" "s per 60 MB" "CPU s/60 MB" "MB/s" \
     "peak MB" "out/in"
-printf '%-24s %6s %10s %12s %12s %10s %8s %7s\n' "------------------------" "------" "----------" "------------" \
+printf '%-26s %6s %10s %12s %12s %10s %8s %7s\n' "--------------------------" "------" "----------" "------------" \
     "------------" "----------" "--------" "-------"
 
 declare -A per60 cpu60 peak
@@ -174,7 +186,7 @@ for row in "${ROWS[@]}"; do
 import sys
 label, size = sys.argv[1], int(sys.argv[2])
 seconds, per60, cpu60, kib, written = map(float, sys.argv[3:])
-print(f"{label:<24} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {cpu60:>12.3f} "
+print(f"{label:<26} {size / 1e6:>3.0f} MB {seconds:>10.4f} {per60:>12.3f} {cpu60:>12.3f} "
       f"{size / 1e6 / seconds:>10.1f} {kib / 1024:>8.1f} {written / size:>7.2f}")
 EOF
 done
@@ -215,6 +227,17 @@ print(f"kestrin-convert time / cat time: {kestrin / cat:.2f}x")
 print(f"kestrin-convert throughput:      {rate:.1f} MB/s (target at least 500 MB/s: {verdict(rate >= 500)})")
 print(f"kestrin-convert largest peak:    {kib / 1024:.1f} MB (target under 16 MB: {verdict(kib < 16 * 1024)})")
 EOF
+
+if [[ -n $BASELINE ]]; then
+    echo
+    echo "Against the baseline (time and CPU time of this build / the baseline's; above 1 is slower):"
+    for variant in "${VARIANTS[@]}"; do
+        if [[ -z $variant ]]; then label=kestrin-convert; else label="kestrin $variant"; fi
+        base="baseline${variant:+ $variant}"
+        "$PYTHON" -c 'import sys; l, t, bt, c, bc = sys.argv[1], *map(float, sys.argv[2:]); print(f"  {l:<26} {t / bt:.3f}x  CPU {c / bc:.3f}x")' \
+            "$label" "${per60[$label]}" "${per60[$base]}" "${cpu60[$label]}" "${cpu60[$base]}"
+    done
+fi
 
 if [[ $STAGES == ON ]]; then
     echo

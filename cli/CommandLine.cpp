@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "NamedRows.h"
+
 #include <algorithm>
 #include <span>
 
@@ -8,8 +10,8 @@ namespace kestrin::cli {
 namespace {
 
 enum class OptionId {
-    Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, TabWidth, Format, Theme, LineNumbers, ListThemes, Stylesheet,
-    Help, Version
+    Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, ListLexers, TabWidth, Format, ListFormats, Theme, LineNumbers,
+    ListThemes, Stylesheet, Help, Version
 };
 
 struct OptionSpec {
@@ -27,8 +29,10 @@ constexpr OptionSpec kOptions[] = {
     {"jobs", 'j', "a number of threads", OptionId::Jobs},
     {"fragment", '\0', "", OptionId::Fragment},
     {"lexer", '\0', "a lexer name", OptionId::Lexer},
+    {"list-lexers", '\0', "", OptionId::ListLexers},
     {"tab-width", '\0', "a number of columns", OptionId::TabWidth},
     {"format", '\0', "a format name", OptionId::Format},
+    {"list-formats", '\0', "", OptionId::ListFormats},
     {"theme", '\0', "a theme name", OptionId::Theme},
     {"line-numbers", '\0', "", OptionId::LineNumbers},
     {"list-themes", '\0', "", OptionId::ListThemes},
@@ -80,11 +84,11 @@ void Apply(Options& options, OptionId id, std::string value) {
         case OptionId::OutDir: options.outDir = std::move(value); break;
         case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
         case OptionId::Fragment: options.fragment = true; break;
-        case OptionId::Lexer: conversion.lexer = Choose(FindLexer(value), "lexer", value, LexerNames()).id; break;
+        case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
+        case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
         case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
-        case OptionId::Format:
-            conversion.format = Choose(FindFormat(value), "format", value, FormatNames()).id;
-            break;
+        case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
+        case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
         case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
         case OptionId::LineNumbers: conversion.lineNumbers = true; break;
         case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
@@ -110,7 +114,8 @@ void CheckInputsAndOutputs(const Options& options) {
         throw UsageError("--out-dir converts files and folders, not standard input ('-')");
 }
 
-// What the options say together; the files' texts come later.
+// What the options say together; the files' texts come later. What the
+// conversion's options say together is the engine's to tell.
 void CheckCombination(const Options& options) {
     if (options.action != Options::Action::Convert) return;
     CheckInputsAndOutputs(options);
@@ -187,7 +192,78 @@ std::string_view UsageLine() {
            "  or:  kestrin-convert [OPTION]... --out-dir DIR [-j N] INPUT...\n";
 }
 
+namespace {
+
+constexpr std::size_t kHelpWidth = 79;
+constexpr std::string_view kDescriptionColumn = "                     ";  // where an option's text starts
+
+// text in lines of at most kHelpWidth columns, split at blanks: the first
+// line after first, the others after indent.
+std::string Wrapped(std::string_view first, std::string_view text, std::string_view indent) {
+    std::string lines(first);
+    std::size_t column = first.size();
+    bool lineEmpty = true;
+    while (!text.empty()) {
+        const std::size_t wordEnd = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, wordEnd);
+        text.remove_prefix(std::min(wordEnd + 1, text.size()));
+        if (!lineEmpty && column + 1 + word.size() > kHelpWidth) {
+            lines += "\n";
+            lines += indent;
+            column = indent.size();
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            lines += ' ';
+            ++column;
+        }
+        lines += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    return lines + "\n";
+}
+
+// One line (or more) per row of a table: "NAME: what". Rows with the same
+// text share a line ("inline, classes: the <pre> block alone").
+template <class Row, class Text>
+std::string RowLines(std::span<const Row> rows, std::string_view indent, Text text) {
+    std::string lines;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view what = text(rows[i]);
+        bool shown = false;
+        for (std::size_t k = 0; k < i && !shown; ++k) shown = text(rows[k]) == what;
+        if (shown) continue;
+        std::string names(rows[i].name);
+        for (std::size_t k = i + 1; k < rows.size(); ++k)
+            if (text(rows[k]) == what) names += ", " + std::string(rows[k].name);
+        lines += Wrapped(std::string(indent) + names + ": ", what, std::string(indent) + "  ");
+    }
+    return lines;
+}
+
+// The names of the lexers that give every tab four blanks, joined by " or ".
+std::string FourBlankLexerNames() {
+    return JoinNames(Lexers(), ", ", " or ", [](const LexerInfo& lexer) { return !lexer.TakesTabWidth(); });
+}
+
+// Name and title, one row a line, for the --list options.
+template <class Row>
+std::string NameList(std::span<const Row> rows) {
+    std::string list;
+    for (const Row& row : rows) {
+        std::string name(row.name);
+        name.resize(std::max<std::size_t>(name.size() + 2, 10), ' ');
+        list += name + std::string(row.title) + "\n";
+    }
+    return list;
+}
+
+}  // namespace
+
 std::string HelpText() {
+    const std::string option(kDescriptionColumn);
+    const std::string choice = option + "  ";
     return std::string(UsageLine()) +
            "Turns C or C++ source into HTML with coloured keywords, numbers, literals,\n"
            "comments and preprocessor lines.\n"
@@ -201,35 +277,38 @@ std::string HelpText() {
            "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
            " (default: one\n"
            "                     per core)\n"
-           "      --lexer NAME   how to read the source (default classic):\n"
-           "                       classic: the original rules, exactly;\n"
-           "                       modern: C23 and C++23: digit separators, raw strings,\n"
-           "                       today's keywords, lines joined by a backslash\n"
-           "      --tab-width N  modern lexer: tabs reach the next multiple of N columns,\n"
-           "                     1 to 16 (default 4); classic always writes four blanks\n"
-           "      --format NAME  what to write (default font):\n"
-           "                       font: FONT tags inside the header and footer;\n"
-           "                       inline: HTML5, a <pre> block with inline styles only;\n"
-           "                       classes: HTML5, class names and a stylesheet;\n"
-           "                       paste: what the window puts on the clipboard, built to\n"
-           "                       keep colours and layout when pasted into editors\n"
-           "      --theme NAME   the colours: " + ThemeNames() + " (default classic)\n"
+           "      --lexer NAME   how to read the source (default " + std::string(DefaultLexer().name) + "):\n" +
+           RowLines(Lexers(), choice, [](const LexerInfo& lexer) { return lexer.description; }) +
+           "      --list-lexers  list the lexers and exit\n" +
+           Wrapped("      --tab-width N  ",
+                   "with the " + TabWidthLexerNames() + " lexer: tabs reach the next multiple of N columns, " +
+                       std::to_string(kMinTabWidth) + " to " + std::to_string(kMaxTabWidth) + " (default " +
+                       std::to_string(kDefaultTabWidth) + "); with the " + FourBlankLexerNames() +
+                       " lexer every tab is " + std::to_string(kDefaultTabWidth) + " blanks",
+                   option) +
+           "      --format NAME  what to write (default " + std::string(DefaultFormat().name) + "):\n" +
+           RowLines(Formats(), choice, [](const FormatInfo& format) { return format.title; }) +
+           "      --list-formats\n" +
+           option + "list the formats and exit\n" +
+           "      --theme NAME   the colours: " + ThemeNames() + " (default " + std::string(DefaultTheme().name) +
+           ")\n"
            "      --list-themes  list the themes and exit\n"
            "      --stylesheet   print the stylesheet of --theme for the classes format and exit\n"
-           "      --line-numbers\n"
-           "                     a number column that is not copied with the code\n"
-           "                     (" + LineNumberFormatNames() + " formats)\n"
-           "      --header FILE  put FILE's text before the coloured code (font format;\n"
-           "                     CR LF becomes LF)\n"
-           "      --footer FILE  put FILE's text after the coloured code (font format)\n"
-           "      --fragment     write only the coloured code: no header, comment or footer\n"
-           "                     (for inline and classes, the <pre> block alone; for paste,\n"
-           "                     the block without its character set)\n"
+           "      --line-numbers\n" +
+           Wrapped(option, "a number column that is not copied with the code (" + LineNumberFormatNames() +
+                               " formats)", option) +
+           Wrapped("      --header FILE  ", "put FILE's text before the coloured code (" + HeaderFooterFormatNames() +
+                                               " format; CR LF becomes LF)", option) +
+           Wrapped("      --footer FILE  ", "put FILE's text after the coloured code (" + HeaderFooterFormatNames() +
+                                               " format)", option) +
+           "      --fragment     write only the coloured code: no header, comment or footer;\n" +
+           RowLines(Formats(), choice, [](const FormatInfo& format) { return format.fragment; }) +
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
-           "Without --header and --footer the font format wraps the code in a one-cell\n"
-           "table around a <pre> block; inline and classes write a complete HTML5 page.\n"
+           "The document each format writes:\n" +
+           RowLines(Formats(), "  ", [](const FormatInfo& format) { return format.document; }) +
+           "\n"
            "Carriage returns are dropped. Columns for tab stops count UTF-8 characters.\n"
            "\n"
            "With --out-dir, the C and C++ files in a folder are those named .c .h .cc .cpp\n"
@@ -246,14 +325,10 @@ std::string HelpText() {
            "SIGPIPE as other filters are.\n";
 }
 
-std::string ThemeList() {
-    std::string list;
-    for (const Theme& theme : Themes()) {
-        std::string name(theme.name);
-        name.resize(std::max<std::size_t>(name.size() + 2, 10), ' ');
-        list += name + std::string(theme.title) + "\n";
-    }
-    return list;
-}
+std::string ThemeList() { return NameList(Themes()); }
+
+std::string FormatList() { return NameList(Formats()); }
+
+std::string LexerList() { return NameList(Lexers()); }
 
 }  // namespace kestrin::cli

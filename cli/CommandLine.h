@@ -18,7 +18,7 @@ inline constexpr std::string_view kStandardStream = "-";
 inline constexpr int kMaxJobs = 256;
 
 struct Options {
-    enum class Action { Convert, Help, Version, ListThemes, Stylesheet };
+    enum class Action { Convert, Help, Version, ListThemes, ListFormats, ListLexers, Stylesheet };
 
     Action action = Action::Convert;
     // The sources in the order given; none is standard input. More than one,
@@ -51,7 +51,10 @@ std::string_view UsageLine();
 // The whole --help text, ending with a line feed.
 std::string HelpText();
 
-// One line per theme, name and title, for --list-themes.
+// One line per theme, format or lexer, name and title, for --list-themes,
+// --list-formats and --list-lexers.
 std::string ThemeList();
+std::string FormatList();
+std::string LexerList();
 
 }  // namespace kestrin::cli

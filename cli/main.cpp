@@ -72,6 +72,8 @@ int Run(int argc, char** argv) {
         case Options::Action::Help: WriteToStandardOutput(kestrin::cli::HelpText()); break;
         case Options::Action::Version: WriteToStandardOutput("kestrin-convert (Kestrin) " KESTRIN_VERSION "\n"); break;
         case Options::Action::ListThemes: WriteToStandardOutput(kestrin::cli::ThemeList()); break;
+        case Options::Action::ListFormats: WriteToStandardOutput(kestrin::cli::FormatList()); break;
+        case Options::Action::ListLexers: WriteToStandardOutput(kestrin::cli::LexerList()); break;
         case Options::Action::Stylesheet:
             WriteToStandardOutput(kestrin::Stylesheet(*options.conversion.theme));
             break;

@@ -4,6 +4,8 @@
 // one copy; the format hands them on before the window moves.
 #pragma once
 
+#include "TokenSpan.h"
+
 #include <cstddef>
 
 namespace kestrin {

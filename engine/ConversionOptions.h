@@ -20,12 +20,12 @@ inline constexpr int kMinFontSize = 6;
 inline constexpr int kMaxFontSize = 36;
 
 struct ConversionOptions {
-    LexerId lexer = LexerId::Classic;
-    FormatId format = FormatId::Font;
-    const Theme* theme = &DefaultTheme();  // never null
-    bool lineNumbers = false;              // formats whose FormatInfo says they can
-    // The modern lexer widens a tab to the next multiple of this many
-    // columns; the classic one always to four blanks.
+    const LexerInfo* lexer = &DefaultLexer();     // never null
+    const FormatInfo* format = &DefaultFormat();  // never null
+    const Theme* theme = &DefaultTheme();         // never null
+    bool lineNumbers = false;                     // formats whose row says they can
+    // The tab stops of a lexer that takes them (LexerInfo::TakesTabWidth);
+    // the others take none but this default.
     int tabWidth = kDefaultTabWidth;
     // The size the formats' own styles and the default header give the code.
     int fontSize = kDefaultFontSize;
@@ -37,7 +37,8 @@ struct ConversionOptions {
 };
 
 // Empty when the options go together; otherwise what is wrong, in a sentence
-// for the user.
+// for the user. The one check of what goes together: a conversion makes it,
+// and the converter and the window show its sentence.
 std::string CheckOptions(const ConversionOptions& options);
 
 }  // namespace kestrin

@@ -1,36 +1,65 @@
 #include "Formats.h"
 
+#include "ConvertWith.h"
+#include "FontFormat.h"
 #include "NamedRows.h"
-
-#include <array>
+#include "PasteFormat.h"
+#include "SpanFormat.h"
+#include "SpanMarkup.h"
 
 namespace kestrin {
 
 namespace {
 
-constexpr std::array<FormatInfo, 4> kFormats = {{
-    {FormatId::Font, "font", "FONT tags in your header and footer (the original)", false, true},
-    {FormatId::Inline, "inline", "HTML5 with inline styles, ready to paste", true, false},
-    {FormatId::Classes, "classes", "HTML5 with class names and a stylesheet", true, false},
-    {FormatId::Paste, "paste", "HTML for pasting into editors, mail and documents", false, false},
-}};
+constexpr FormatInfo kFormats[] = {
+    {.name = "font",
+     .title = "FONT tags in your header and footer (the original)",
+     .document = "the code in a one-cell table around a <pre> block, or between --header and --footer",
+     .fragment = "the tags and the text alone, for a <pre> block of your own",
+     .lineNumbers = false,
+     .headerFooter = true,
+     .converters = kConverters<FontFormat>},
+    {.name = "inline",
+     .title = "HTML5 with inline styles, ready to paste",
+     .document = "a complete HTML5 page",
+     .fragment = "the <pre> block alone",
+     .lineNumbers = true,
+     .headerFooter = false,
+     .converters = kConverters<SpanFormat>,
+     .spanMarkup = &InlineMarkup},
+    {.name = "classes",
+     .title = "HTML5 with class names and a stylesheet",
+     .document = "a complete HTML5 page",
+     .fragment = "the <pre> block alone",
+     .lineNumbers = true,
+     .headerFooter = false,
+     .converters = kConverters<SpanFormat>,
+     .spanMarkup = &ClassesMarkup},
+    {.name = "paste",
+     .title = "HTML for pasting into editors, mail and documents",
+     .document = "what the window puts on the clipboard: the block after its character set, no page around it",
+     .fragment = "the block without its character set",
+     .lineNumbers = false,
+     .headerFooter = false,
+     .converters = kConverters<PasteFormat>},
+};
 
 }  // namespace
 
 std::span<const FormatInfo> Formats() { return kFormats; }
 
-const FormatInfo& FormatInfoOf(FormatId id) {
-    for (const FormatInfo& format : kFormats)
-        if (format.id == id) return format;
-    return kFormats[0];
-}
+const FormatInfo& DefaultFormat() { return kFormats[0]; }
 
 const FormatInfo* FindFormat(std::string_view name) { return FindByName(Formats(), name); }
 
 std::string FormatNames() { return JoinNames(Formats()); }
 
 std::string LineNumberFormatNames() {
-    return JoinNames(Formats(), " and ", [](const FormatInfo& format) { return format.lineNumbers; });
+    return JoinNames(Formats(), ", ", " and ", [](const FormatInfo& format) { return format.lineNumbers; });
+}
+
+std::string HeaderFooterFormatNames() {
+    return JoinNames(Formats(), ", ", " and ", [](const FormatInfo& format) { return format.headerFooter; });
 }
 
 }  // namespace kestrin

@@ -1,5 +1,6 @@
 #include "Lexers.h"
 
+#include "LexerRows.h"
 #include "NamedRows.h"
 
 #include <array>
@@ -8,23 +9,30 @@ namespace kestrin {
 
 namespace {
 
-constexpr std::array<LexerInfo, 2> kLexers = {{
-    {LexerId::Classic, "classic", "Classic (the original rules)"},
-    {LexerId::Modern, "modern", "Modern (C23 and C++23)"},
-}};
+// The rows in order, each told its place.
+constexpr auto kLexers = std::apply(
+    [](const auto&... row) {
+        std::size_t index = 0;
+        const auto placed = [&index](LexerInfo info) {
+            info.index = index++;
+            return info;
+        };
+        return std::array<LexerInfo, sizeof...(row)>{placed(row.info)...};
+    },
+    kLexerRows);
 
 }  // namespace
 
 std::span<const LexerInfo> Lexers() { return kLexers; }
 
-const LexerInfo& LexerInfoOf(LexerId id) {
-    for (const LexerInfo& lexer : kLexers)
-        if (lexer.id == id) return lexer;
-    return kLexers[0];
-}
+const LexerInfo& DefaultLexer() { return kLexers[0]; }
 
 const LexerInfo* FindLexer(std::string_view name) { return FindByName(Lexers(), name); }
 
 std::string LexerNames() { return JoinNames(Lexers()); }
+
+std::string TabWidthLexerNames() {
+    return JoinNames(Lexers(), ", ", " or ", [](const LexerInfo& lexer) { return lexer.TakesTabWidth(); });
+}
 
 }  // namespace kestrin

@@ -1,6 +1,8 @@
-// The lexers a conversion can use, by name.
+// The lexers a conversion can use, by name, and what each makes of the source
+// besides its tokens. The rows, each with its class, are in LexerRows.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,23 +10,32 @@
 
 namespace kestrin {
 
-enum class LexerId : std::uint8_t {
-    Classic,  // the original state table, exactly
-    Modern,   // the C23 and C++23 lexical grammar, as far as colouring needs
+// What a lexer is given for a tab: the conversion widens tabs before the
+// lexer reads the source.
+enum class TabRule : std::uint8_t {
+    FourBlanks,  // exactly four blanks, wherever the tab stands
+    TabStops,    // blanks up to the next multiple of the tab width (--tab-width)
 };
 
 struct LexerInfo {
-    LexerId id;
-    std::string_view name;   // as given to --lexer and kept in the settings
-    std::string_view title;  // for lists shown to people
+    std::string_view name;         // as given to --lexer and kept in the settings
+    std::string_view title;        // for lists shown to people
+    std::string_view description;  // one line for --help
+    TabRule tabs;
+    std::size_t index = 0;  // its place in Lexers(): which of a format's conversions it takes
+
+    // Whether the tab width can be chosen.
+    bool TakesTabWidth() const { return tabs == TabRule::TabStops; }
 };
 
 // Every lexer, the default first.
 std::span<const LexerInfo> Lexers();
-const LexerInfo& LexerInfoOf(LexerId id);
+const LexerInfo& DefaultLexer();
 // nullptr when there is no lexer of that name.
 const LexerInfo* FindLexer(std::string_view name);
 // The names joined by ", ", for messages that list the valid ones.
 std::string LexerNames();
+// The names of the lexers that take a tab width, joined by ", " and " or ".
+std::string TabWidthLexerNames();
 
 }  // namespace kestrin

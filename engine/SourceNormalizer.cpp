@@ -9,7 +9,10 @@
 namespace kestrin {
 
 TabExpansion TabsFor(const ConversionOptions& options) {
-    if (options.lexer == LexerId::Modern) return {TabExpansion::Mode::TabStops, options.tabWidth};
+    switch (options.lexer->tabs) {
+    case TabRule::FourBlanks: return {TabExpansion::Mode::Blanks, 4};
+    case TabRule::TabStops: return {TabExpansion::Mode::TabStops, options.tabWidth};
+    }
     return {};
 }
 

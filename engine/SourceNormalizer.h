@@ -22,8 +22,7 @@ struct TabExpansion {
     int width = 4;
 };
 
-// What a conversion with these options makes of tabs: the classic lexer
-// takes four blanks per tab, the modern one tab stops.
+// What a conversion with these options makes of tabs: what the lexer's row says.
 TabExpansion TabsFor(const ConversionOptions& options);
 
 class SourceNormalizer : public ByteSource {

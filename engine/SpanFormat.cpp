@@ -8,16 +8,8 @@
 
 namespace kestrin {
 
-namespace {
-
-SpanMarkup MarkupFor(const ConversionOptions& options) {
-    return options.format == FormatId::Classes ? ClassesMarkup(options) : InlineMarkup(options);
-}
-
-}  // namespace
-
 SpanFormat::SpanFormat(OutputStream& out, const ConversionOptions& options)
-    : out_(out), lineNumbers_(options.lineNumbers), markup_(MarkupFor(options)) {}
+    : out_(out), lineNumbers_(options.lineNumbers), markup_(options.format->spanMarkup(options)) {}
 
 void SpanFormat::WriteStyled(std::uint8_t key, const char* text, std::size_t size) {
     // An empty token has nothing to colour.

@@ -17,7 +17,7 @@ namespace kestrin {
 
 class SpanFormat {
 public:
-    // options.format says which markup: Inline or Classes.
+    // The markup is the one options.format's row builds.
     SpanFormat(OutputStream& out, const ConversionOptions& options);
 
     // A token's text in its kind's style. The text must stay in place until Flush().

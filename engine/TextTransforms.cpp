@@ -44,4 +44,12 @@ std::string ExpandTabsToStops(std::string_view text, int width) {
     return result;
 }
 
+std::string ExpandTabsFor(std::string_view text, const ConversionOptions& options) {
+    switch (options.lexer->tabs) {
+    case TabRule::FourBlanks: return ExpandTabs(text);
+    case TabRule::TabStops: return ExpandTabsToStops(text, options.tabWidth);
+    }
+    return std::string(text);
+}
+
 }  // namespace kestrin

@@ -1,5 +1,7 @@
-// The two text clean-ups the editors and the document use.
+// The text clean-ups the editors and the document use.
 #pragma once
+
+#include "ConversionOptions.h"
 
 #include <string>
 #include <string_view>
@@ -17,5 +19,9 @@ std::string ExpandTabs(std::string_view text);
 // every byte but 0x80..0xBF, which continue one; a line feed starts column 0
 // and a carriage return takes no column.
 std::string ExpandTabsToStops(std::string_view text, int width);
+
+// Every tab widened as a conversion with these options widens it: as the
+// lexer's row says (for an editor that shows the text the lexer reads).
+std::string ExpandTabsFor(std::string_view text, const ConversionOptions& options);
 
 }  // namespace kestrin

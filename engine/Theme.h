@@ -1,11 +1,11 @@
 // Colour themes. A theme is data: the page's background and plain text
-// colour, the line-number colour, and each token kind's colour and boldness.
-// To add one, add a table to Themes.cpp; every format and the settings pick it up.
+// colour, the line-number colour, and a style for each token kind that has
+// one (TokenKinds.h says which field a kind takes). To add one, add a table
+// to Themes.cpp; every format and the settings pick it up.
 #pragma once
 
 #include "CToken.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +18,9 @@ using Rgb = std::int32_t;
 inline constexpr Rgb kKeepColor = -1;
 
 struct Style {
+    // No default: a theme that leaves a kind's field out does not compile.
+    constexpr Style(Rgb color, bool bold = false) : color(color), bold(bold) {}
+
     Rgb color;
     bool bold;
     friend constexpr bool operator==(const Style&, const Style&) = default;
@@ -29,14 +32,20 @@ struct Theme {
     Rgb background;
     Rgb foreground;  // plain text: identifiers, symbols, and whatever no kind colours
     Rgb lineNumber;
-    std::array<Style, kKindCount> styles;  // keyed by TokenKind
 
-    constexpr Style StyleOf(int kind) const;
+    Style keyword;
+    Style number;
+    Style character;
+    Style string;
+    Style preprocessor;
+    Style comment;
+    Style broken;  // an unterminated literal or comment
+
+    // A token kind's style: its field; the foreground for the kinds written
+    // as plain text; kKeepColor for blanks. Any value outside the kinds is
+    // taken as tkBroken.
+    Style StyleOf(int kind) const;
 };
-
-constexpr Style Theme::StyleOf(int kind) const {
-    return styles[static_cast<std::size_t>(kind >= 0 && kind < kKindCount ? kind : tkBroken)];
-}
 
 // Every theme, the default first.
 std::span<const Theme> Themes();

@@ -31,9 +31,13 @@ std::vector<std::string> Spell(const Options& options) {
     if (options.action == Options::Action::Help) words.push_back("--help");
     if (options.action == Options::Action::Version) words.push_back("--version");
     if (options.action == Options::Action::ListThemes) words.push_back("--list-themes");
+    if (options.action == Options::Action::ListFormats) words.push_back("--list-formats");
+    if (options.action == Options::Action::ListLexers) words.push_back("--list-lexers");
     if (options.action == Options::Action::Stylesheet) words.push_back("--stylesheet");
     const kestrin::ConversionOptions& conversion = options.conversion;
-    words.insert(words.end(), {"--format", std::string(kestrin::FormatInfoOf(conversion.format).name)});
+    words.insert(words.end(), {"--lexer", std::string(conversion.lexer->name)});
+    words.insert(words.end(), {"--tab-width", std::to_string(conversion.tabWidth)});
+    words.insert(words.end(), {"--format", std::string(conversion.format->name)});
     words.insert(words.end(), {"--theme", std::string(conversion.theme->name)});
     if (conversion.lineNumbers) words.push_back("--line-numbers");
     if (options.headerFile) words.insert(words.end(), {"--header", *options.headerFile});
@@ -50,7 +54,8 @@ std::vector<std::string> Spell(const Options& options) {
 bool Same(const Options& a, const Options& b) {
     return a.action == b.action && a.inputs == b.inputs && a.output == b.output && a.outDir == b.outDir &&
            a.jobs == b.jobs && a.headerFile == b.headerFile &&
-           a.footerFile == b.footerFile && a.fragment == b.fragment && a.conversion.format == b.conversion.format &&
+           a.footerFile == b.footerFile && a.fragment == b.fragment && a.conversion.lexer == b.conversion.lexer &&
+           a.conversion.tabWidth == b.conversion.tabWidth && a.conversion.format == b.conversion.format &&
            a.conversion.theme == b.conversion.theme && a.conversion.lineNumbers == b.conversion.lineNumbers;
 }
 

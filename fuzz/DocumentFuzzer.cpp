@@ -92,21 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFontDocument(source, header, footer, theme, fontFragment);
 
     StyledText font;
-    std::string error = ReadStyledCode(fontFragment, FormatId::Font, theme, font);
+    std::string error = ReadStyledCode(fontFragment, "font", theme, font);
     FUZZ_CHECK(error.empty(), "font: %s", error.c_str());
     const std::string expectedText = ExpectedLexerText(ConversionLexerInput(source));
     FUZZ_CHECK(font.text == expectedText, "font: the code lost or changed text");
 
     for (const FormatInfo& format : Formats()) {
-        if (format.id == FormatId::Font) continue;
+        if (format.name == "font") continue;
         for (const bool numbers : {false, true}) {
             if (numbers && !format.lineNumbers) continue;
             ConversionOptions options = fontOptions;
-            options.format = format.id;
+            options.format = &format;
             options.lineNumbers = numbers;
             const std::string fragment = ConvertToFragment(source, options);
             StyledText spans;
-            error = ReadStyledCode(fragment, format.id, theme, spans);
+            error = ReadStyledCode(fragment, format.name, theme, spans);
             FUZZ_CHECK(error.empty(), "%s: %s", format.name.data(), error.c_str());
             error = FirstStyleDifference(spans, font);
             FUZZ_CHECK(error.empty(), "%s/%s: %s", format.name.data(), theme.name.data(), error.c_str());
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string page = ConvertToDocument(source, options);
             const std::size_t at = page.find(fragment);
             // The clipboard's HTML has no page around it: its character set and the comment.
-            const bool clipboard = format.id == FormatId::Paste;
+            const bool clipboard = format.name == "paste";
             FUZZ_CHECK(page.starts_with(clipboard ? "<meta charset=\"utf-8\"><!--" : "<!DOCTYPE html>\n") &&
                            at != std::string::npos &&
                            page.substr(at + fragment.size()) == (clipboard ? "\n" : "\n</body>\n</html>\n"),

@@ -127,7 +127,7 @@ std::string CheckConversion(const char* path, ByteSource& source, std::string_vi
 
     StyledText written;
     written.Reserve(expected.text.size());
-    const std::string error = kestrin::testing::ReadStyledCode(html, FormatId::Font, DefaultTheme(), written);
+    const std::string error = kestrin::testing::ReadStyledCode(html, "font", DefaultTheme(), written);
     FUZZ_CHECK(error.empty(), "%s: %s", path, error.c_str());
     FUZZ_CHECK(written.text == expected.text, "%s: the HTML's text is not the tokens' text", path);
     const std::string model = ExpectedLexerText(lexerInput);

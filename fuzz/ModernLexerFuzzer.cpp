@@ -60,7 +60,7 @@ bool IsWordByte(char c) {
 // checks each call. Returns the HTML and fills expected from the tokens.
 std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation& expected) {
     static constexpr char kLineFeed = '\n';
-    CParser parser(source, LexerId::Modern);
+    CParser parser(source, *FindLexer("modern"));
     CToken token;
     std::string html;
     StringSink sink(html);
@@ -125,7 +125,7 @@ std::string CheckConversion(const char* path, ByteSource& source, std::string_vi
 
     kestrin::testing::StyledText written;
     written.Reserve(expected.text.size());
-    const std::string error = kestrin::testing::ReadStyledCode(html, FormatId::Font, DefaultTheme(), written);
+    const std::string error = kestrin::testing::ReadStyledCode(html, "font", DefaultTheme(), written);
     FUZZ_CHECK(error.empty(), "%s: %s", path, error.c_str());
     FUZZ_CHECK(written.text == expected.text, "%s: the HTML's text is not the tokens' text", path);
     const std::string model = ExpectedModernText(lexerInput);
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The engine's own loop over the whole source at once writes the same.
     ConversionOptions options;
-    options.lexer = LexerId::Modern;
+    options.lexer = FindLexer("modern");
     options.tabWidth = tabWidth;
     FUZZ_CHECK(ConvertToFragment(input, options) == html, "the engine's conversion differs from the token loop");
 

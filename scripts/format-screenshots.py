@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Renders docs/samples/ring.c in every format and in every theme that
---list-themes lists, in headless Chromium, for docs/formats/: FORMAT-THEME.png,
-the whole page as a reader sees it, the inline and classes formats with line
-numbers.
+"""Renders docs/samples/ring.c in every format and theme that --list-formats
+and --list-themes list, in headless Chromium, for docs/formats/:
+FORMAT-THEME.png, the whole page as a reader sees it, with line numbers in
+the formats that have them.
 
     scripts/format-screenshots.py    # builds kestrin-convert in build/ (or $BUILD_DIR) first
 """
@@ -19,7 +19,6 @@ import chromium  # noqa: E402
 
 SAMPLE = ROOT / "docs" / "samples" / "ring.c"
 OUT = ROOT / "docs" / "formats"
-FORMATS = ("font", "inline", "classes")
 WIDTH = 560  # CSS pixels: the longest line and the number column, with room to spare
 
 
@@ -32,6 +31,20 @@ def build_converter():
     return build / "cli" / "kestrin-convert"
 
 
+def listed(converter, option):
+    """The names the converter lists with option."""
+    out = subprocess.run([converter, option], capture_output=True, text=True, check=True).stdout
+    return [line.split()[0] for line in out.splitlines() if line.strip()]
+
+
+def takes_line_numbers(converter, fmt):
+    """Whether the format has line numbers: the converter refuses them otherwise (exit 2)."""
+    run = subprocess.run([converter, "--format", fmt, "--line-numbers", "-"], input=b"", capture_output=True)
+    if run.returncode not in (0, 2):
+        sys.exit(f"format-screenshots.py: {converter} failed: {run.stderr.decode(errors='replace')}")
+    return run.returncode == 0
+
+
 def main():
     converter = build_converter()
     try:
@@ -41,11 +54,10 @@ def main():
     OUT.mkdir(exist_ok=True)
     with browser, tempfile.TemporaryDirectory() as scratch:
         page = pathlib.Path(scratch) / "page.html"
-        listed = subprocess.run([converter, "--list-themes"], capture_output=True, text=True, check=True).stdout
-        themes = [line.split()[0] for line in listed.splitlines() if line.strip()]
-        for fmt in FORMATS:
+        formats, themes = listed(converter, "--list-formats"), listed(converter, "--list-themes")
+        for fmt in formats:
             for theme in themes:
-                numbers = ["--line-numbers"] if fmt != "font" else []
+                numbers = ["--line-numbers"] if takes_line_numbers(converter, fmt) else []
                 command = [converter, "--format", fmt, "--theme", theme, *numbers, "-o", page, SAMPLE]
                 subprocess.run(command, check=True)
                 browser.load(page)

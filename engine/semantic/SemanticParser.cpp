@@ -102,9 +102,11 @@ SourceMeanings SemanticParser::Read(const std::string& path, std::string_view co
     CXTranslationUnit unit = nullptr;
     const CXErrorCode code = clang_.clang_parseTranslationUnit2(
         index_, file.c_str(), argv.data(), static_cast<int>(argv.size()), &unsaved, 1, kParseOptions, &unit);
-    if (code != CXError_Success || unit == nullptr) throw ParseFailure(path + ": " + std::string(WhyNoUnit(code)));
+    // Owned before the code is looked at: whatever clang handed back on a
+    // failure is freed too.
     std::unique_ptr<CXTranslationUnitImpl, decltype(clang_.clang_disposeTranslationUnit)> owned(
         unit, clang_.clang_disposeTranslationUnit);
+    if (code != CXError_Success || unit == nullptr) throw ParseFailure(path + ": " + std::string(WhyNoUnit(code)));
     return MeaningsOf(clang_, unit, file, contents);
 }
 

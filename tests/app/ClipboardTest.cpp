@@ -101,7 +101,7 @@ private slots:
     // a scale of 2, which keeps it as sharp there as at 1.
     void thePictureIsDrawnAtTheScreensScale() {
         ConversionOptions options;
-        options.format = FormatId::Paste;
+        options.format = FindFormat("paste");
         const std::string document = ConvertToDocument(kSource.toStdString(), options);
         const std::optional<QImage> single = DrawCodePicture(document, DefaultTheme(), 1.0);
         const std::optional<QImage> twice = DrawCodePicture(document, DefaultTheme(), 2.0);

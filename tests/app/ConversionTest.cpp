@@ -78,10 +78,10 @@ QString CssColor(Rgb color) {
 // What the settings page's choices ask of the engine.
 ConversionOptions OptionsFor(const QString& format, const QString& theme, bool lineNumbers) {
     ConversionOptions options;
-    options.format = FindFormat(format.toStdString())->id;
+    options.format = FindFormat(format.toStdString());
     options.theme = FindTheme(theme.toStdString());
     options.lineNumbers = lineNumbers;
-    if (FormatInfoOf(options.format).headerFooter) {
+    if (options.format->headerFooter) {
         options.header = DefaultHeader(*options.theme);
         options.footer = std::string(kDefaultFooter);
     }
@@ -191,8 +191,8 @@ private slots:
 
         QCOMPARE(EditorText(*ui.redtSource), expanded);
         ConversionOptions options = OptionsFor(QStringLiteral("font"), QStringLiteral("classic"), false);
-        options.lexer = FindLexer(lexer.toStdString())->id;
-        if (options.lexer != LexerId::Classic) options.tabWidth = tabWidth;
+        options.lexer = FindLexer(lexer.toStdString());
+        if (options.lexer->TakesTabWidth()) options.tabWidth = tabWidth;
         QCOMPARE(ReadBytes(window.OutputTempPath()), QByteArray::fromStdString(ConvertToDocument(typed.toStdString(), options)));
     }
 

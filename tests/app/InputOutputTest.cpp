@@ -230,7 +230,7 @@ private slots:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QCOMPARE(data->text(), document);
         ConversionOptions paste = window.ChosenOptions();
-        paste.format = FormatId::Paste;
+        paste.format = FindFormat("paste");
         paste.lineNumbers = false;
         QCOMPARE(data->data(QStringLiteral("text/html")),
                  QByteArray::fromStdString(ConvertToDocument("int    copied = 1;\n", paste)));

@@ -334,14 +334,14 @@ private slots:
         QCOMPARE(ui.cbxLexer->count(), qsizetype(Lexers().size()));
     }
 
-    // The tab width is the modern lexer's; the classic one always takes four.
+    // The tab width is offered for the lexers whose rows take one.
     void theTabWidthIsOfferedWhereItCounts() {
         WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
 
         for (const LexerInfo& lexer : Lexers()) {
             ChooseByName(*ui.cbxLexer, Text(lexer.name));
-            QCOMPARE(ui.spnTabWidth->isEnabled(), lexer.id != LexerId::Classic);
+            QCOMPARE(ui.spnTabWidth->isEnabled(), lexer.TakesTabWidth());
         }
         QCOMPARE(ui.spnTabWidth->minimum(), kMinTabWidth);
         QCOMPARE(ui.spnTabWidth->maximum(), kMaxTabWidth);

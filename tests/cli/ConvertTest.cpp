@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -181,20 +182,20 @@ TEST(Convert, LexerFormatThemeAndLineNumbers) {
     WriteFile(dir / "list.c", kSample);
     struct Case {
         std::vector<std::string> args;
-        FormatId format;
+        const char* format;
         const char* theme;
         bool lineNumbers;
         bool fragment;
-        LexerId lexer = LexerId::Classic;
+        const char* lexer = "classic";
         int tabWidth = kDefaultTabWidth;
     };
     const Case cases[] = {
-        {{"--format", "inline", "--theme=dark", "--line-numbers"}, FormatId::Inline, "dark", true, false},
-        {{"--format=classes", "--fragment"}, FormatId::Classes, "classic", false, true},
-        {{"--theme", "light"}, FormatId::Font, "light", false, false},
-        {{"--lexer", "modern", "--tab-width=8"}, FormatId::Font, "classic", false, false, LexerId::Modern, 8},
-        {{"--lexer=modern", "--format=inline"}, FormatId::Inline, "classic", false, false, LexerId::Modern},
-        {{"--lexer=classic", "--tab-width", "4"}, FormatId::Font, "classic", false, false},
+        {{"--format", "inline", "--theme=dark", "--line-numbers"}, "inline", "dark", true, false},
+        {{"--format=classes", "--fragment"}, "classes", "classic", false, true},
+        {{"--theme", "light"}, "font", "light", false, false},
+        {{"--lexer", "modern", "--tab-width=8"}, "font", "classic", false, false, "modern", 8},
+        {{"--lexer=modern", "--format=inline"}, "inline", "classic", false, false, "modern"},
+        {{"--lexer=classic", "--tab-width", "4"}, "font", "classic", false, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -202,10 +203,11 @@ TEST(Convert, LexerFormatThemeAndLineNumbers) {
         const RunResult run = RunConverter(args);
         ASSERT_EQ(run.ExitCode(), 0) << run.err;
         ConversionOptions options;
-        options.format = c.format;
+        options.format = FindFormat(c.format);
         options.theme = FindTheme(c.theme);
         options.lineNumbers = c.lineNumbers;
-        options.lexer = c.lexer;
+        options.lexer = FindLexer(c.lexer);
+        ASSERT_TRUE(options.format != nullptr && options.lexer != nullptr) << c.format << " " << c.lexer;
         options.tabWidth = c.tabWidth;
         options.title = "list.c";
         EXPECT_TRUE(run.out == (c.fragment ? ConvertToFragment(kSample, options) : ConvertToDocument(kSample, options)))
@@ -213,18 +215,44 @@ TEST(Convert, LexerFormatThemeAndLineNumbers) {
     }
 }
 
-TEST(Convert, ListsThemesAndPrintsStylesheets) {
-    const RunResult list = RunConverter({"--list-themes"});
-    ASSERT_EQ(list.ExitCode(), 0);
-    std::string expected;
-    for (const Theme& theme : Themes()) {
-        std::string name(theme.name);
-        expected += name + std::string(10 - name.size(), ' ') + std::string(theme.title) + "\n";
+// name then title, one row a line, in the table's order.
+template <class Row>
+std::string Listed(std::span<const Row> rows) {
+    std::string list;
+    for (const Row& row : rows) {
+        const std::string name(row.name);
+        list += name + std::string(10 - name.size(), ' ') + std::string(row.title) + "\n";
     }
-    EXPECT_EQ(list.out, expected);
+    return list;
+}
+
+TEST(Convert, ListsThemesFormatsAndLexersAndPrintsStylesheets) {
+    const std::pair<const char*, std::string> lists[] = {
+        {"--list-themes", Listed(Themes())}, {"--list-formats", Listed(Formats())}, {"--list-lexers", Listed(Lexers())}};
+    for (const auto& [option, expected] : lists) {
+        const RunResult list = RunConverter({option});
+        ASSERT_EQ(list.ExitCode(), 0) << option;
+        EXPECT_EQ(list.out, expected) << option;
+        EXPECT_EQ(list.err, "") << option;
+    }
     const RunResult css = RunConverter({"--stylesheet", "--theme", "dark"});
     ASSERT_EQ(css.ExitCode(), 0);
     EXPECT_EQ(css.out, Stylesheet(*FindTheme("dark")));
+}
+
+// The help lists every format with its title and every lexer with its
+// description, however many the tables hold.
+TEST(Convert, HelpListsEveryFormatAndLexer) {
+    const RunResult help = RunConverter({"--help"});
+    ASSERT_EQ(help.ExitCode(), 0);
+    for (const FormatInfo& format : Formats())
+        EXPECT_NE(help.out.find(std::string(format.name) + ": " + std::string(format.title) + "\n"), std::string::npos)
+            << format.name;
+    for (const LexerInfo& lexer : Lexers()) {
+        const std::string_view firstWords = lexer.description.substr(0, lexer.description.find(' ', 20));
+        EXPECT_NE(help.out.find(std::string(lexer.name) + ": " + std::string(firstWords)), std::string::npos)
+            << lexer.name;
+    }
 }
 
 }  // namespace

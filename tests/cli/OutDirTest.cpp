@@ -129,7 +129,7 @@ void PrintTo(const PageOptions& value, std::ostream* os) { *os << value.name; }
 
 ConversionOptions InlineDarkNumbered() {
     ConversionOptions options;
-    options.format = FormatId::Inline;
+    options.format = FindFormat("inline");
     options.theme = FindTheme("dark");
     options.lineNumbers = true;
     return options;
@@ -137,14 +137,14 @@ ConversionOptions InlineDarkNumbered() {
 
 ConversionOptions ModernEightColumnTabs() {
     ConversionOptions options;
-    options.lexer = LexerId::Modern;
+    options.lexer = FindLexer("modern");
     options.tabWidth = 8;
     return options;
 }
 
 ConversionOptions Classes() {
     ConversionOptions options;
-    options.format = FormatId::Classes;
+    options.format = FindFormat("classes");
     return options;
 }
 

@@ -116,7 +116,7 @@ TEST(Document, StreamingInChunksGivesTheSameDocument) {
     }
     for (const FormatInfo& format : Formats()) {
         ConversionOptions options;
-        options.format = format.id;
+        options.format = &format;
         options.lineNumbers = format.lineNumbers;
         const std::string whole = ConvertToDocument(source, options);
         for (const std::size_t chunk : {1u, 3u, 4096u, 70000u}) {

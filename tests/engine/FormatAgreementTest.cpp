@@ -37,18 +37,19 @@ void CheckFormatsAgree(const Theme& theme, const LexerInfo& lexer, const std::st
     const std::string what = std::string(theme.name) + "/" + std::string(lexer.name) + ": " + Escaped(source.substr(0, 80));
     ConversionOptions font;
     font.theme = &theme;
-    font.lexer = lexer.id;
+    font.lexer = &lexer;
+    font.format = &FormatNamed("font");
     StyledText expected;
-    ASSERT_EQ(ReadStyledCode(ConvertToFragment(source, font), FormatId::Font, theme, expected), "") << what;
+    ASSERT_EQ(ReadStyledCode(ConvertToFragment(source, font), "font", theme, expected), "") << what;
     for (const FormatInfo& format : Formats()) {
         for (const bool numbers : {false, true}) {
             if (numbers && !format.lineNumbers) continue;
             ConversionOptions options = font;
-            options.format = format.id;
+            options.format = &format;
             options.lineNumbers = numbers;
             StyledText got;
             const std::string html = ConvertToFragment(source, options);
-            ASSERT_EQ(ReadStyledCode(html, format.id, theme, got), "") << format.name << "/" << what;
+            ASSERT_EQ(ReadStyledCode(html, format.name, theme, got), "") << format.name << "/" << what;
             EXPECT_EQ(FirstStyleDifference(got, expected), "") << format.name << "/" << what;
             if (!numbers) continue;
             // One number per line that has anything on it or after it, counting from 1.
@@ -71,15 +72,15 @@ TEST(FormatAgreement, EveryFormatShowsEachCharacterAsFontDoes) {
 TEST(FormatAgreement, ReaderRejectsWhatTheFormatsMustNotWrite) {
     const Theme& theme = DefaultTheme();
     StyledText font, spans;
-    ASSERT_EQ(ReadStyledCode("<FONT COLOR=#0000FF></B>int</FONT>", FormatId::Font, theme, font), "");
+    ASSERT_EQ(ReadStyledCode("<FONT COLOR=#0000FF></B>int</FONT>", "font", theme, font), "");
     const std::string pre = "<pre class=\"kn\">\n";
-    ASSERT_EQ(ReadStyledCode(pre + "<span class=\"kn-nu\">int</span></pre>", FormatId::Classes, theme, spans), "");
+    ASSERT_EQ(ReadStyledCode(pre + "<span class=\"kn-nu\">int</span></pre>", "classes", theme, spans), "");
     EXPECT_NE(FirstStyleDifference(spans, font), "");
-    EXPECT_NE(ReadStyledCode("<FONT COLOR=#0000FF>a<FONT COLOR=#000000>b</FONT>", FormatId::Font, theme, font), "");
-    EXPECT_NE(ReadStyledCode("<FONT COLOR=#0000FF>a", FormatId::Font, theme, font), "");
-    EXPECT_NE(ReadStyledCode(pre + "<span class=\"kn-kw\">a</pre>", FormatId::Classes, theme, spans), "");
-    EXPECT_NE(ReadStyledCode(pre + "<b>a</b></pre>", FormatId::Classes, theme, spans), "");
-    EXPECT_NE(ReadStyledCode(pre + "a & b</pre>", FormatId::Classes, theme, spans), "");
+    EXPECT_NE(ReadStyledCode("<FONT COLOR=#0000FF>a<FONT COLOR=#000000>b</FONT>", "font", theme, font), "");
+    EXPECT_NE(ReadStyledCode("<FONT COLOR=#0000FF>a", "font", theme, font), "");
+    EXPECT_NE(ReadStyledCode(pre + "<span class=\"kn-kw\">a</pre>", "classes", theme, spans), "");
+    EXPECT_NE(ReadStyledCode(pre + "<b>a</b></pre>", "classes", theme, spans), "");
+    EXPECT_NE(ReadStyledCode(pre + "a & b</pre>", "classes", theme, spans), "");
 }
 
 // The same for the paste format, on what it writes with one fault put in:
@@ -87,11 +88,11 @@ TEST(FormatAgreement, ReaderRejectsWhatTheFormatsMustNotWrite) {
 TEST(FormatAgreement, ReaderRejectsPasteMarkupThatEditorsWouldSpoil) {
     const Theme& dark = *FindTheme("dark");
     ConversionOptions options;
-    options.format = FormatId::Paste;
+    options.format = &FormatNamed("paste");
     options.theme = &dark;
     const std::string good = ConvertToFragment("  int  x;\ny", options);
     StyledText text;
-    ASSERT_EQ(ReadStyledCode(good, FormatId::Paste, dark, text), "");
+    ASSERT_EQ(ReadStyledCode(good, "paste", dark, text), "");
     EXPECT_EQ(text.text, "  int  x;\ny");
     const auto replaced = [&](std::string_view from, std::string_view to) {
         std::string html = good;
@@ -108,7 +109,7 @@ TEST(FormatAgreement, ReaderRejectsPasteMarkupThatEditorsWouldSpoil) {
         {replaced("</span></font></samp>", "</samp>"), "a run left open"},
         {replaced("<samp", "<code"), "another element around the code"},
     };
-    for (const auto& [html, fault] : faults) EXPECT_NE(ReadStyledCode(html, FormatId::Paste, dark, text), "") << fault;
+    for (const auto& [html, fault] : faults) EXPECT_NE(ReadStyledCode(html, "paste", dark, text), "") << fault;
 }
 
 }  // namespace

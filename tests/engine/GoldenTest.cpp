@@ -1,8 +1,9 @@
 // Each source under tests/golden/ beside the coloured code expected for it in
-// each format: NAME.html (font), NAME.inline.html, and NAME.classes.html
-// (with line numbers). Those in tests/golden/ itself are read by the classic
-// lexer, those in tests/golden/modern/ by the modern one. Run tests/golden/regenerate.sh to rewrite the expected
-// files after a deliberate change, and review the diff.
+// each format: NAME.html for the default format (font), NAME.FORMAT.html for
+// the others (NAME.inline.html, NAME.classes.html). Those in tests/golden/
+// itself are read by the default lexer (classic), those in
+// tests/golden/LEXER/ by the others (modern/). Run tests/golden/regenerate.sh
+// to rewrite the expected files after a deliberate change, and review the diff.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,46 +46,49 @@ std::string Diff(const fs::path& expected, const fs::path& actual) {
 
 struct GoldenSource {
     fs::path path;
-    LexerId lexer;
+    const LexerInfo* lexer;
     bool operator<(const GoldenSource& other) const { return path < other.path; }
 };
 
+// Every lexer has a folder of sources: the default one the golden folder itself.
 std::vector<GoldenSource> GoldenSources() {
     std::vector<GoldenSource> sources;
-    const std::pair<fs::path, LexerId> folders[] = {{KESTRIN_GOLDEN_DIR, LexerId::Classic},
-                                                    {fs::path(KESTRIN_GOLDEN_DIR) / "modern", LexerId::Modern}};
-    for (const auto& [folder, lexer] : folders) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            const fs::path ext = entry.path().extension();
-            if (ext == ".c" || ext == ".cpp") sources.push_back({entry.path(), lexer});
-        }
+    for (const LexerInfo& lexer : Lexers()) {
+        const fs::path folder = &lexer == &DefaultLexer() ? fs::path(KESTRIN_GOLDEN_DIR)
+                                                          : fs::path(KESTRIN_GOLDEN_DIR) / lexer.name;
+        const std::size_t before = sources.size();
+        if (fs::is_directory(folder))
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                const fs::path ext = entry.path().extension();
+                if (ext == ".c" || ext == ".cpp") sources.push_back({entry.path(), &lexer});
+            }
+        EXPECT_NE(sources.size(), before) << "no golden sources for the " << lexer.name << " lexer in " << folder;
     }
     std::sort(sources.begin(), sources.end());
     return sources;
 }
 
+// What a format's expected files hold: its fragment, with line numbers where
+// it has them; inline's show the span markup without, beside classes' with.
+fs::path ExpectedPath(const fs::path& source, const FormatInfo& format) {
+    const std::string extension = &format == &DefaultFormat() ? ".html" : "." + std::string(format.name) + ".html";
+    return fs::path(source).replace_extension(extension);
+}
+
+bool NumbersShown(const FormatInfo& format) { return format.lineNumbers && format.name != "inline"; }
+
 TEST(Golden, EverySourceGivesItsExpectedHtml) {
     const bool regenerate = std::getenv("KESTRIN_REGENERATE_GOLDEN") != nullptr;
     const std::vector<GoldenSource> sources = GoldenSources();
-    ASSERT_FALSE(sources.empty()) << "no sources in " << KESTRIN_GOLDEN_DIR;
     const fs::path actualDir = fs::temp_directory_path() / "kestrin-golden-actual";
     fs::create_directories(actualDir);
-    struct Variant {
-        FormatId format;
-        const char* extension;
-        bool lineNumbers;
-    };
-    const Variant variants[] = {{FormatId::Font, ".html", false},
-                                {FormatId::Inline, ".inline.html", false},
-                                {FormatId::Classes, ".classes.html", true},
-                                {FormatId::Paste, ".paste.html", false}};
     for (const auto& [source, lexer] : sources) {
-        for (const Variant& variant : variants) {
-            const fs::path expectedPath = fs::path(source).replace_extension(variant.extension);
+        for (const FormatInfo& format : Formats()) {
+            const fs::path expectedPath = ExpectedPath(source, format);
             ConversionOptions options;
             options.lexer = lexer;
-            options.format = variant.format;
-            options.lineNumbers = variant.lineNumbers;
+            options.format = &format;
+            options.lineNumbers = NumbersShown(format);
             const std::string actual = ConvertToFragment(ReadFile(source), options);
             if (regenerate) {
                 WriteFile(expectedPath, actual);
@@ -92,8 +96,8 @@ TEST(Golden, EverySourceGivesItsExpectedHtml) {
             }
             ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; run tests/golden/regenerate.sh";
             if (actual != ReadFile(expectedPath)) {
-                const fs::path actualPath = actualDir / (std::string(LexerInfoOf(lexer).name) + "-" +
-                                                         expectedPath.filename().string());
+                const fs::path actualPath =
+                    actualDir / (std::string(lexer->name) + "-" + expectedPath.filename().string());
                 WriteFile(actualPath, actual);
                 ADD_FAILURE() << source.filename() << " converts differently:\n" << Diff(expectedPath, actualPath);
             }

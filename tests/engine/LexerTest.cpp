@@ -102,8 +102,8 @@ TEST(Lexer, CarriageReturnsAreGoneBeforeItReads) {
         for (const LexerInfo& lexer : Lexers()) {
             for (const FormatInfo& format : Formats()) {
                 ConversionOptions options;
-                options.lexer = lexer.id;
-                options.format = format.id;
+                options.lexer = &lexer;
+                options.format = &format;
                 EXPECT_EQ(ConvertToDocument(c.input, options), ConvertToDocument(without, options))
                     << c.name << ", " << lexer.name << ", " << format.name;
             }

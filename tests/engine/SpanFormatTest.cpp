@@ -2,6 +2,7 @@
 #include "Document.h"
 #include "DocumentDefaults.h"
 #include "SpanMarkup.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@
 namespace kestrin {
 namespace {
 
-ConversionOptions Options(FormatId format, bool lineNumbers = false, const char* theme = "classic") {
+ConversionOptions Options(std::string_view format, bool lineNumbers = false, const char* theme = "classic") {
     ConversionOptions options;
-    options.format = format;
+    options.format = &testing::FormatNamed(format);
     options.lineNumbers = lineNumbers;
     options.theme = FindTheme(theme);
     return options;
@@ -47,32 +48,32 @@ INSTANTIATE_TEST_SUITE_P(
     Span, SpanCases,
     ::testing::Values(
         // Blanks stay in the span they follow; plain text needs none.
-        SpanCase{"InlineKeywordStringComment", "int x = \"a<b\";\n// c\n", Options(FormatId::Inline),
+        SpanCase{"InlineKeywordStringComment", "int x = \"a<b\";\n// c\n", Options("inline"),
                  kInlinePre + kKeyword + "int </span>x = " + kString + "\"a&lt;b\"</span>;\n" + kComment +
                      "// c\n</span></pre>"},
-        SpanCase{"InlineOneSpanForKeywordsInARow", "unsigned long long", Options(FormatId::Inline),
+        SpanCase{"InlineOneSpanForKeywordsInARow", "unsigned long long", Options("inline"),
                  kInlinePre + kKeyword + "unsigned long long</span></pre>"},
-        SpanCase{"InlineEmptySource", "", Options(FormatId::Inline), kInlinePre + "</pre>"},
+        SpanCase{"InlineEmptySource", "", Options("inline"), kInlinePre + "</pre>"},
         // The line feed written after the tag is the one HTML drops: the empty first line stays.
-        SpanCase{"LeadingEmptyLineKept", "\nx", Options(FormatId::Inline), kInlinePre + "\nx</pre>"},
-        SpanCase{"ClassesNameEachKind", "#if 1\n'c' 2 /**/ \"s", Options(FormatId::Classes),
+        SpanCase{"LeadingEmptyLineKept", "\nx", Options("inline"), kInlinePre + "\nx</pre>"},
+        SpanCase{"ClassesNameEachKind", "#if 1\n'c' 2 /**/ \"s", Options("classes"),
                  "<pre class=\"kn\">\n<span class=\"kn-pp\">#if 1\n</span><span class=\"kn-ch\">'c' </span>"
                  "<span class=\"kn-nu\">2 </span><span class=\"kn-co\">/**/ </span><span class=\"kn-br\">\"s</span>"
                  "</pre>"},
         // Numbered lines: the empty one too, but not the nothing after the last line feed.
-        SpanCase{"ClassesLineNumbers", "a\n\n/* b\nc */\n", Options(FormatId::Classes, true),
+        SpanCase{"ClassesLineNumbers", "a\n\n/* b\nc */\n", Options("classes", true),
                  "<pre class=\"kn\">\n<span class=\"kn-ln\">1</span>a\n<span class=\"kn-ln\">2</span>\n"
                  "<span class=\"kn-ln\">3</span><span class=\"kn-co\">/* b\n<span class=\"kn-ln\">4</span>c */\n"
                  "</span></pre>"},
-        SpanCase{"InlineLineNumbers", "x;\ny", Options(FormatId::Inline, true),
+        SpanCase{"InlineLineNumbers", "x;\ny", Options("inline", true),
                  kInlinePre + kNumber + "1</span>x;\n" + kNumber + "2</span>y</pre>"},
-        SpanCase{"DarkTheme", "int", Options(FormatId::Inline, false, "dark"),
+        SpanCase{"DarkTheme", "int", Options("inline", false, "dark"),
                  "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:9pt;color:#D4D4D4;"
                  "background:#1E1E1E;padding:6px 8px;overflow:auto\">\n<span style=\"color:#569CD6\">int</span></pre>"}),
     [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
 TEST(SpanDocument, IsACompletePageAroundTheBlock) {
-    ConversionOptions options = Options(FormatId::Classes, false, "light");
+    ConversionOptions options = Options("classes", false, "light");
     options.title = "a<b>&.c";
     const std::string page = ConvertToDocument("int", options);
     const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
@@ -82,7 +83,7 @@ TEST(SpanDocument, IsACompletePageAroundTheBlock) {
     EXPECT_EQ(page, head + ConvertToFragment("int", options) + "\n</body>\n</html>\n");
     EXPECT_NE(Stylesheet(*options.theme).find(".kn .kn-st { color: #A3480A; font-weight: bold }"), std::string::npos);
 
-    const std::string inlinePage = ConvertToDocument("int", Options(FormatId::Inline));
+    const std::string inlinePage = ConvertToDocument("int", Options("inline"));
     EXPECT_TRUE(inlinePage.starts_with("<!DOCTYPE html>\n")) << inlinePage;
     EXPECT_EQ(inlinePage.find("<style>"), std::string::npos);
 }
@@ -92,26 +93,26 @@ TEST(FormatOptions, ThatDoNotGoTogetherAreRefused) {
     options.lineNumbers = true;
     EXPECT_EQ(CheckOptions(options), "the font format has no line numbers; the inline and classes formats have them");
     EXPECT_THROW(ConvertToFragment("x", options), std::invalid_argument);
-    options = Options(FormatId::Inline);
+    options = Options("inline");
     options.header = "H";
     EXPECT_EQ(CheckOptions(options), "the inline format writes a complete page of its own, so it takes no header or footer");
-    EXPECT_EQ(CheckOptions(Options(FormatId::Classes, true)), "");
+    EXPECT_EQ(CheckOptions(Options("classes", true)), "");
 }
 
 // The font size reaches every place that sets the code's size, and only those.
 TEST(FontSize, ReachesTheBlockTheStylesheetAndTheDefaultHeader) {
-    ConversionOptions options = Options(FormatId::Inline);
+    ConversionOptions options = Options("inline");
     options.fontSize = 14;
     std::string fragment = ConvertToFragment("int a;", options);
     EXPECT_TRUE(fragment.starts_with(
         "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:14pt;color:#000000;"))
         << fragment;
-    options.format = FormatId::Classes;
+    options.format = &testing::FormatNamed("classes");
     EXPECT_NE(ConvertToDocument("int a;", options).find(".kn { font-family:'Courier New',Courier,monospace;font-size:14pt;"),
               std::string::npos);
     EXPECT_NE(Stylesheet(DefaultTheme(), 14).find("font-size:14pt;"), std::string::npos);
 
-    options.format = FormatId::Font;
+    options.format = &testing::FormatNamed("font");
     const std::string document = ConvertToDocument("int a;", options);
     EXPECT_EQ(document.substr(0, document.find(kGeneratorComment)), DefaultHeader(DefaultTheme(), 14));
     std::string nine = DefaultHeader(DefaultTheme(), 14);

@@ -1,6 +1,7 @@
 // Tabs widened to tab stops, for the modern lexer and the window's editors:
 // columns count UTF-8 characters, a line feed starts over, and the normalizer
 // gives the same text whatever the buffers it fills and reads.
+#include "StyledHtml.h"
 #include "TestSupport.h"
 
 #include "SourceNormalizer.h"
@@ -75,7 +76,7 @@ TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
 
 TEST(TabStops, OnlyTheModernLexerUsesThem) {
     ConversionOptions modern;
-    modern.lexer = LexerId::Modern;
+    modern.lexer = &LexerNamed("modern");
     modern.tabWidth = 8;
     EXPECT_EQ(ConvertToFragment("a\tb", modern), "<FONT COLOR=#000000></B>a       b</FONT>");
     ConversionOptions classic;
@@ -85,6 +86,22 @@ TEST(TabStops, OnlyTheModernLexerUsesThem) {
     modern.tabWidth = 17;
     EXPECT_EQ(CheckOptions(modern), "the tab width must be from 1 to 16, not 17");
     EXPECT_THROW(ConvertToFragment("x", modern), std::invalid_argument);
+}
+
+// The window's editors show the source as its lexer reads it: every tab
+// widened as the conversion widens it, whichever lexer and width.
+TEST(TabStops, EditorsWidenTabsAsTheConversionDoes) {
+    const std::string text = "a\tb\n\tc\t\td\n\xC3\xA9\tx\t\t\ty";
+    for (const LexerInfo& lexer : Lexers()) {
+        for (const int width : {1, 3, 4, 8}) {
+            ConversionOptions options;
+            options.lexer = &lexer;
+            if (lexer.TakesTabWidth()) options.tabWidth = width;
+            StyledText shown;
+            ASSERT_EQ(ReadStyledCode(ConvertToFragment(text, options), "font", *options.theme, shown), "");
+            EXPECT_EQ(shown.text, ExpandTabsFor(text, options)) << lexer.name << ", width " << width;
+        }
+    }
 }
 
 }  // namespace

@@ -9,16 +9,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kestrin::testing {
 
+// The row of that name; a test that names one that is not there stops at once.
+template <class Row>
+const Row& Named(const Row* found, std::string_view name) {
+    if (found == nullptr) throw std::invalid_argument("no row called " + std::string(name));
+    return *found;
+}
+inline const FormatInfo& FormatNamed(std::string_view name) { return Named(FindFormat(name), name); }
+inline const LexerInfo& LexerNamed(std::string_view name) { return Named(FindLexer(name), name); }
+
 // Every token of the real lexer up to and including grEnd; one more call
 // after grEnd must give grEnd again, which is checked by the caller through
 // the extra element at the end.
-inline std::vector<RefToken> LexWith(LexerId lexer, std::string_view input, std::size_t chunk = SIZE_MAX,
+inline std::vector<RefToken> LexWith(const LexerInfo& lexer, std::string_view input, std::size_t chunk = SIZE_MAX,
                                      int callsAfterEnd = 0) {
     MemorySource source(input, chunk);
     CParser parser(source, lexer);
@@ -32,11 +42,11 @@ inline std::vector<RefToken> LexWith(LexerId lexer, std::string_view input, std:
 }
 
 inline std::vector<RefToken> Lex(std::string_view input, std::size_t chunk = SIZE_MAX, int callsAfterEnd = 0) {
-    return LexWith(LexerId::Classic, input, chunk, callsAfterEnd);
+    return LexWith(LexerNamed("classic"), input, chunk, callsAfterEnd);
 }
 
 inline std::vector<RefToken> LexModern(std::string_view input, std::size_t chunk = SIZE_MAX, int callsAfterEnd = 0) {
-    return LexWith(LexerId::Modern, input, chunk, callsAfterEnd);
+    return LexWith(LexerNamed("modern"), input, chunk, callsAfterEnd);
 }
 
 // The text less its carriage returns: what a lexer reads of it.

@@ -45,19 +45,13 @@ TEST(Theme, EveryColourOfTheAddedThemesMeetsWcagAa) {
     }
 }
 
-TEST(Theme, TablesAreWhatTheFormatsNeed) {
+// Which kind takes which style is the kind table's (TokenKinds.h), checked
+// as it compiles; what is left to see is that each theme can be found.
+TEST(Theme, EachIsFoundByItsName) {
     std::set<std::string_view> names;
     for (const Theme& theme : Themes()) {
         EXPECT_TRUE(names.insert(theme.name).second) << "two themes called " << theme.name;
         EXPECT_EQ(FindTheme(theme.name), &theme);
-        // Blanks keep the colour they stand in.
-        EXPECT_EQ(theme.StyleOf(tkSpace).color, kKeepColor) << theme.name;
-        // Kinds without a class are written as plain text, in the foreground colour.
-        for (int kind = 1; kind < kKindCount; ++kind) {
-            if (!kKinds[static_cast<std::size_t>(kind)].cssClass.empty()) continue;
-            EXPECT_EQ(theme.StyleOf(kind), (Style{theme.foreground, false}))
-                << theme.name << " " << kKinds[static_cast<std::size_t>(kind)].name;
-        }
     }
     EXPECT_EQ(FindTheme("Classic"), nullptr);
     EXPECT_EQ(DefaultTheme().name, "classic");

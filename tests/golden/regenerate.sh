@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Rewrites every tests/golden/*.html (classic lexer) and tests/golden/modern/*.html
-# (modern lexer) from its source with the current engine.
+# Rewrites every expected file under tests/golden/ (tests/golden/*.html for the
+# default lexer, tests/golden/LEXER/*.html for the others) from its source with
+# the current engine.
 # Review the result with `git diff tests/golden` before committing it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

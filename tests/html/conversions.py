@@ -1,9 +1,12 @@
 """Running kestrin-convert, and the text a conversion keeps of a source.
 
 Shared by the HTML tests here: they judge what the converter writes as a
-browser or a validator reads it.
+browser or a validator reads it. The formats, lexers and themes are the ones
+the converter lists, and what each can do is what the converter takes, so a
+new one is tested too.
 """
 
+import functools
 import itertools
 import os
 import pathlib
@@ -11,10 +14,8 @@ import subprocess
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 GOLDEN = REPO / "tests" / "golden"
-FORMATS = ("font", "inline", "classes", "paste")
-SPAN_FORMATS = ("inline", "classes")  # the ones with line numbers
-LEXERS = ("classic", "modern")
 CONVERTER_TIMEOUT = 60  # seconds
+EXIT_USAGE = 2  # the converter's status for options that do not go together
 
 
 def converter_path():
@@ -25,26 +26,72 @@ def converter_path():
     return path
 
 
-def themes():
-    """Every theme the converter knows, from --list-themes: a new one is tested too."""
-    run = subprocess.run([converter_path(), "--list-themes"], capture_output=True, text=True,
+@functools.cache
+def listed(option):
+    """The names the converter lists with option (--list-themes, --list-formats, --list-lexers)."""
+    run = subprocess.run([converter_path(), option], capture_output=True, text=True,
                          timeout=CONVERTER_TIMEOUT, check=True)
     names = [line.split()[0] for line in run.stdout.splitlines() if line.strip()]
     if not names:
-        raise RuntimeError("kestrin-convert --list-themes listed no theme")
+        raise RuntimeError(f"kestrin-convert {option} listed nothing")
     return names
+
+
+def themes():
+    return listed("--list-themes")
+
+
+def formats():
+    return listed("--list-formats")
+
+
+def lexers():
+    return listed("--list-lexers")
 
 
 def has_format(name):
     """Whether the converter knows a format of that name."""
-    run = subprocess.run([converter_path(), "--format", name, "--fragment", "-"], input=b"",
-                         capture_output=True, timeout=CONVERTER_TIMEOUT)
+    return name in formats()
+
+
+@functools.cache
+def takes(*args):
+    """Whether the converter takes these options together (on an empty source)."""
+    command = [converter_path(), *args, "-"]
+    run = subprocess.run(command, input=b"", capture_output=True, timeout=CONVERTER_TIMEOUT)
+    if run.returncode not in (0, EXIT_USAGE):
+        raise RuntimeError(f"{' '.join(command)} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
     return run.returncode == 0
 
 
+def numbered_formats():
+    """The formats that can show line numbers."""
+    return [fmt for fmt in formats() if takes("--format", fmt, "--line-numbers")]
+
+
+def numberings(fmt):
+    """The --line-numbers choices a format has: without, and with where it can."""
+    return (False, True) if fmt in numbered_formats() else (False,)
+
+
+@functools.cache
+def html5_formats():
+    """The formats whose document is an HTML5 page of their own (the others are
+    HTML of before HTML5, in the user's header and footer)."""
+    return [fmt for fmt in formats() if convert_text(b"", ["--format", fmt]).startswith(b"<!DOCTYPE html>\n")]
+
+
+def tab_stop_lexers():
+    """The lexers that widen tabs to tab stops of --tab-width; the others give
+    every tab four blanks."""
+    return [lexer for lexer in lexers() if takes("--lexer", lexer, "--tab-width", "8")]
+
+
 def golden_sources():
-    """The golden sources: every file beside its expected HTML."""
-    return sorted(p for p in itertools.chain(GOLDEN.iterdir(), (GOLDEN / "modern").iterdir())
+    """The golden sources: every file beside its expected HTML, in the golden
+    folder and in its folder for each lexer."""
+    folders = [GOLDEN] + [GOLDEN / lexer for lexer in lexers() if (GOLDEN / lexer).is_dir()]
+    return sorted(p for p in itertools.chain.from_iterable(folder.iterdir() for folder in folders)
                   if p.suffix in (".c", ".cpp"))
 
 
@@ -59,17 +106,17 @@ def options(fmt, theme="classic", lexer="classic", numbers=False, fragment=False
 
 def convert(source, args):
     """The converter's output for a source file (bytes); fails loudly on any error."""
-    command = [converter_path(), *args, str(source)]
-    run = subprocess.run(command, capture_output=True, timeout=CONVERTER_TIMEOUT)
-    if run.returncode != 0:
-        raise RuntimeError(f"{' '.join(command)} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
-    return run.stdout
+    return run_converter([*args, str(source)], b"")
 
 
 def convert_text(source_bytes, args):
-    """The converter's output for a source given on standard input (bytes)."""
-    command = [converter_path(), *args, "-"]
-    run = subprocess.run(command, input=source_bytes, capture_output=True, timeout=CONVERTER_TIMEOUT)
+    """The converter's output for a source given on standard input."""
+    return run_converter([*args, "-"], source_bytes)
+
+
+def run_converter(args, stdin):
+    command = [converter_path(), *args]
+    run = subprocess.run(command, input=stdin, capture_output=True, timeout=CONVERTER_TIMEOUT)
     if run.returncode != 0:
         raise RuntimeError(f"{' '.join(command)} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
     return run.stdout
@@ -77,15 +124,16 @@ def convert_text(source_bytes, args):
 
 def kept_text(source_bytes, lexer="classic", tab_width=4):
     """The source as every format shows it: carriage returns dropped, tabs
-    widened (four blanks with the classic lexer, to the next tab stop counted
-    in UTF-8 characters with the modern one), blanks at line ends dropped."""
+    widened (to the next tab stop counted in UTF-8 characters with a lexer
+    that takes --tab-width, else to four blanks), blanks at line ends dropped."""
+    tab_stops = lexer in tab_stop_lexers()
     lines = []
     for line in source_bytes.replace(b"\r", b"").split(b"\n"):
         out = bytearray()
         column = 0
         for byte in line:
             if byte == 0x09:
-                width = 4 if lexer == "classic" else tab_width - column % tab_width
+                width = tab_width - column % tab_width if tab_stops else 4
                 out += b" " * width
                 column += width
             else:

@@ -21,7 +21,6 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import chromium  # noqa: E402
 import conversions  # noqa: E402
-from conversions import LEXERS, SPAN_FORMATS  # noqa: E402
 
 EXIT_SKIPPED = 77
 
@@ -140,13 +139,14 @@ def check_catches_selectable_numbers(browser, scratch):
 
 def cases():
     """(name, source bytes, lexer, format, theme) for every page to try."""
+    lexers, numbered = conversions.lexers(), conversions.numbered_formats()
     for path in conversions.golden_sources():
-        for lexer in LEXERS:
-            for fmt in SPAN_FORMATS:
+        for lexer in lexers:
+            for fmt in numbered:
                 yield path.name, path.read_bytes(), lexer, fmt, "classic"
     themes = conversions.themes()
-    for lexer in LEXERS:
-        for fmt in SPAN_FORMATS:
+    for lexer in lexers:
+        for fmt in numbered:
             for theme in themes:
                 yield "edges.c", EDGES, lexer, fmt, theme
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A line wider than the window stays on the code block's background.
 
-The inline and classes formats paint their own background on the pre block,
+The HTML5 formats (inline and classes) paint their own background on the pre block,
 in a page (or someone else's page) of another colour. A line longer than the
 window must scroll inside the block: text that spilled out of it would stand
 on the page's background, where a dark theme's light text cannot be read.
@@ -19,7 +19,6 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import chromium  # noqa: E402
 import conversions  # noqa: E402
-from conversions import SPAN_FORMATS  # noqa: E402
 
 EXIT_SKIPPED = 77
 WINDOW = 320  # CSS pixels
@@ -49,9 +48,9 @@ def main():
         page = scratch / "page.html"
         browser.page("Emulation.setDeviceMetricsOverride",
                      {"width": WINDOW, "height": 400, "deviceScaleFactor": 1, "mobile": False})
-        for fmt in SPAN_FORMATS:
+        for fmt in conversions.html5_formats():
             for theme in conversions.themes():
-                for numbers in (False, True):
+                for numbers in conversions.numberings(fmt):
                     args = conversions.options(fmt, theme, numbers=numbers)
                     stylesheet = conversions.convert(source, args + ["--stylesheet"]) if fmt == "classes" else b""
                     for fragment in (False, True):

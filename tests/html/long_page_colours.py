@@ -23,7 +23,6 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import chromium  # noqa: E402
 import conversions  # noqa: E402
-from conversions import FORMATS, SPAN_FORMATS  # noqa: E402
 
 EXIT_SKIPPED = 77
 LINES = 420
@@ -108,8 +107,8 @@ def main():
         page = scratch / "page.html"
         for theme in conversions.themes():
             want = string_style(source, theme)
-            for fmt in FORMATS:
-                for numbers in ((False, True) if fmt in SPAN_FORMATS else (False,)):
+            for fmt in conversions.formats():
+                for numbers in conversions.numberings(fmt):
                     args = conversions.options(fmt, theme, numbers=numbers)
                     output = conversions.convert(source, args)
                     page.write_bytes(output)

@@ -45,7 +45,6 @@ from xml.etree import ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import conversions  # noqa: E402
-from conversions import FORMATS, LEXERS, SPAN_FORMATS  # noqa: E402
 
 try:
     import html5lib
@@ -272,10 +271,10 @@ def outputs(paths):
     """(path, lexer, format, converter options) for every output to judge."""
     themes = conversions.themes()
     for path in paths:
-        for lexer in LEXERS:
-            for fmt in FORMATS:
+        for lexer in conversions.lexers():
+            for fmt in conversions.formats():
                 for theme in themes:
-                    for numbers in ((False, True) if fmt in SPAN_FORMATS else (False,)):
+                    for numbers in conversions.numberings(fmt):
                         yield path, lexer, fmt, conversions.options(fmt, theme, lexer, numbers)
 
 
@@ -296,7 +295,7 @@ def main():
                 case = f"{source.name} {' '.join(args)}{' --fragment' if fragment else ''}"
                 markup = conversions.convert(path, args + (["--fragment"] if fragment else []))
                 verdicts.outputs[fmt] += 1
-                if fmt in SPAN_FORMATS:
+                if fmt in conversions.html5_formats():
                     judge_span(verdicts, case, source, markup, fragment, stylesheet)
                 elif fmt == "paste":
                     judge_paste(verdicts, case, source, markup)

@@ -8,14 +8,22 @@ namespace kestrin {
 
 namespace {
 
-std::variant<ClassicLexer, ModernLexer> MakeLexer(SourceWindow& window, LexerId lexer) {
-    if (lexer == LexerId::Modern) return std::variant<ClassicLexer, ModernLexer>(std::in_place_type<ModernLexer>, window);
-    return std::variant<ClassicLexer, ModernLexer>(std::in_place_type<ClassicLexer>, window);
+using AnyLexer = ForEachLexer<std::variant>::Type;
+
+template <class... Lexer>
+struct LexerMaker {
+    using Make = AnyLexer (*)(SourceWindow&);
+    static constexpr Make kByIndex[] = {[](SourceWindow& window) { return AnyLexer(std::in_place_type<Lexer>, window); }...};
+};
+
+// The lexer of the row's class.
+AnyLexer MakeLexer(SourceWindow& window, const LexerInfo& lexer) {
+    return ForEachLexer<LexerMaker>::Type::kByIndex[lexer.index](window);
 }
 
 }  // namespace
 
-CParser::CParser(ByteSource& input, LexerId lexer)
+CParser::CParser(ByteSource& input, const LexerInfo& lexer)
     : FNormalized(input, TabExpansion{TabExpansion::Mode::Keep, 0}), FWindow(FNormalized),
       FLexer(MakeLexer(FWindow, lexer)) {}
 

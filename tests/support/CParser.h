@@ -6,9 +6,7 @@
 #pragma once
 
 #include "CToken.h"
-#include "ClassicLexer.h"
-#include "Lexers.h"
-#include "ModernLexer.h"
+#include "LexerRows.h"
 #include "SourceNormalizer.h"
 #include "SourceWindow.h"
 
@@ -19,7 +17,7 @@ namespace kestrin {
 class CParser {
 public:
     // The source is not owned; it must outlive the parser.
-    explicit CParser(ByteSource& input, LexerId lexer = LexerId::Classic);
+    explicit CParser(ByteSource& input, const LexerInfo& lexer = DefaultLexer());
 
     // Fills token with the next token and says what it is. After grEnd every
     // further call returns grEnd. A token longer than kMaxTokenLength comes in
@@ -29,7 +27,7 @@ public:
 private:
     SourceNormalizer FNormalized;
     SourceWindow FWindow;
-    std::variant<ClassicLexer, ModernLexer> FLexer;
+    ForEachLexer<std::variant>::Type FLexer;  // the lexer of the row's class
 };
 
 }  // namespace kestrin

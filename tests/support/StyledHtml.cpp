@@ -95,6 +95,9 @@ std::string ReadFont(std::string_view html, StyledText& result) {
     return {};
 }
 
+// How a span format marks its runs.
+enum class SpanKind { Styles, Classes };
+
 struct SpanStyle {
     Style style;
     bool lineNumber;
@@ -102,19 +105,19 @@ struct SpanStyle {
 
 // A span's opening tag at the start of rest, as the format writes it: its
 // style, whether it is a line number, and its length; nothing if it is none.
-std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, FormatId format,
+std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, SpanKind kind,
                                                               const Theme& theme) {
     const std::size_t close = rest.find('>');
     if (close == std::string_view::npos) return std::nullopt;
     const std::string_view tag = rest.substr(0, close + 1);
-    if (format == FormatId::Classes) {
+    if (kind == SpanKind::Classes) {
         constexpr std::string_view kOpen = "<span class=\"";
         if (!tag.starts_with(kOpen) || !tag.ends_with("\">")) return std::nullopt;
         const std::string_view name = tag.substr(kOpen.size(), tag.size() - kOpen.size() - 2);
         if (name == "kn-ln") return std::pair{SpanStyle{{theme.lineNumber, false}, true}, tag.size()};
-        for (int kind = 0; kind < kKindCount; ++kind)
-            if (!name.empty() && kKinds[static_cast<std::size_t>(kind)].cssClass == name)
-                return std::pair{SpanStyle{theme.StyleOf(kind), false}, tag.size()};
+        for (int token = 0; token < kKindCount; ++token)
+            if (!name.empty() && kKinds[static_cast<std::size_t>(token)].cssClass == name)
+                return std::pair{SpanStyle{theme.StyleOf(token), false}, tag.size()};
         return std::nullopt;
     }
     constexpr std::string_view kOpen = "<span style=\"";
@@ -136,7 +139,7 @@ std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view re
 
 // The span formats: a pre block holding style spans, which never nest, and
 // line-number spans, which hold digits only.
-std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme, StyledText& result) {
+std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, StyledText& result) {
     if (!html.starts_with("<pre ")) return "the block does not start with <pre";
     std::size_t i = html.find('>');
     if (i == std::string_view::npos) return "the <pre> tag is not closed";
@@ -164,7 +167,7 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
             closedTag = {};
             i = end;
         } else if (rest.starts_with("<span")) {
-            const auto opening = SpanOpening(rest, format, theme);
+            const auto opening = SpanOpening(rest, kind, theme);
             if (!opening) return At(i, "a span tag the format does not write");
             i += opening->second;
             if (opening->first.lineNumber) {
@@ -181,7 +184,7 @@ std::string ReadSpans(std::string_view html, FormatId format, const Theme& theme
             }
             if (open) return At(i, "a style span inside another");
             // Inline styles mark style changes; class names mark kinds, whatever their colours.
-            if (format == FormatId::Inline && opening->first.style == plain)
+            if (kind == SpanKind::Styles && opening->first.style == plain)
                 return At(i, "a span around plain text");
             const std::string_view tag = rest.substr(0, opening->second);
             if (closedTag == tag) return At(i, "a span repeats the one just closed");
@@ -310,13 +313,13 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
 
 }  // namespace
 
-std::string ReadStyledCode(std::string_view html, FormatId format, const Theme& theme, StyledText& result) {
+std::string ReadStyledCode(std::string_view html, std::string_view format, const Theme& theme, StyledText& result) {
     result = StyledText{};
-    switch (format) {
-    case FormatId::Font: return ReadFont(html, result);
-    case FormatId::Paste: return ReadPaste(html, theme, result);
-    default: return ReadSpans(html, format, theme, result);
-    }
+    if (format == "font") return ReadFont(html, result);
+    if (format == "inline") return ReadSpans(html, SpanKind::Styles, theme, result);
+    if (format == "classes") return ReadSpans(html, SpanKind::Classes, theme, result);
+    if (format == "paste") return ReadPaste(html, theme, result);
+    return "no reader for the " + std::string(format) + " format's markup in tests/support/StyledHtml.cpp";
 }
 
 std::string FirstStyleDifference(const StyledText& got, const StyledText& expected) {

@@ -6,7 +6,6 @@
 // and the fuzz targets.
 #pragma once
 
-#include "Formats.h"
 #include "Theme.h"
 
 #include <cstdint>
@@ -38,10 +37,11 @@ struct StyledText {
     }
 };
 
-// Reads a fragment written in format with theme (for font: the tokens and
-// closing tag; for the span formats: the pre block). Returns an empty string
-// when the markup is well formed, otherwise what is wrong and where.
-std::string ReadStyledCode(std::string_view html, FormatId format, const Theme& theme, StyledText& result);
+// Reads a fragment written in the format of that name with theme (for font:
+// the tokens and closing tag; for the span formats: the pre block). Returns
+// an empty string when the markup is well formed, otherwise what is wrong
+// and where (also for a format that has no reader here yet).
+std::string ReadStyledCode(std::string_view html, std::string_view format, const Theme& theme, StyledText& result);
 
 // The first byte, not a space character, whose colour or boldness differs
 // between the two readings of the same text; an empty string when none does

@@ -1,0 +1,57 @@
+// A conversion for each pairing of lexer and writer: the token loop of
+// CodeWriter.h with both types known, so a token costs no call through a
+// pointer. A format's row holds its writer's conversion with every lexer of
+// LexerRows.h (kConverters), and a conversion calls the one it needs once.
+#pragma once
+
+#include "CodeWriter.h"
+#include "ConversionOptions.h"
+#include "Formats.h"
+#include "Joining.h"
+#include "LexerRows.h"
+#include "OutputStream.h"
+#include "SourceNormalizer.h"
+#include "SourceWindow.h"
+
+#include <type_traits>
+
+namespace kestrin {
+
+// A lexer that needs more than the text (kinds said from outside the engine,
+// say) is made with the options too.
+template <class Lexer>
+Lexer MakeLexer(SourceWindow& window, const Joining& joining, const ConversionOptions& options) {
+    if constexpr (std::is_constructible_v<Lexer, SourceWindow&, const Joining*, const ConversionOptions&>)
+        return Lexer(window, &joining, options);
+    else
+        return Lexer(window, &joining);
+}
+
+// The writer is made from the output and the options; the lexer reads the
+// source normalized (carriage returns removed, tabs widened as its row says).
+template <class Lexer, class Writer>
+void ConvertWith(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
+    Writer writer(out, options);
+    if (document) writer.WriteDocumentHead();
+    SourceNormalizer normalized(source, TabsFor(options));
+    SourceWindow window(normalized);
+    const Joining joining = JoiningFor(writer);
+    Lexer lexer = MakeLexer<Lexer>(window, joining, options);
+    WriteCode(lexer, writer);
+    if (document) writer.WriteDocumentTail();
+    out.Flush();
+}
+
+template <class Writer>
+struct ConvertersOf {
+    template <class... Lexer>
+    struct ByLexer {
+        static constexpr ConvertFunction kTable[] = {&ConvertWith<Lexer, Writer>...};
+    };
+};
+
+// Writer's conversion with each lexer, by the lexer's index.
+template <class Writer>
+inline constexpr const ConvertFunction* kConverters = ForEachLexer<ConvertersOf<Writer>::template ByLexer>::Type::kTable;
+
+}  // namespace kestrin
