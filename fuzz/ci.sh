@@ -62,14 +62,16 @@ fuzz_build() {
 }
 
 fuzz_saved() {
-    local target regressions
+    local target regressions saved=0
     for target in "${targets[@]}"; do
         regressions=$root/fuzz/regressions/$target
         if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
             step "fuzz_$target: saved crash inputs"
             "$root/build-fuzz/fuzz_$target" -runs=1 "$regressions"/*
+            saved=1
         fi
     done
+    [ "$saved" = 1 ] || step "no saved crash inputs in fuzz/regressions/"
 }
 
 # The seeds each target starts from: its own (the reference comparison shares
