@@ -67,7 +67,15 @@ std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
         if (c == '\r') continue;
         if (c == '\t') {
             switch (tabs_.mode) {
-            case TabExpansion::Mode::Blanks: pendingBlanks_ = tabs_.width; continue;
+            case TabExpansion::Mode::Blanks:
+                // Most often the blanks fit: one fixed-size store.
+                if (tabs_.width <= 16 && limit - out >= 16) {
+                    std::memcpy(out, "                ", 16);
+                    out += tabs_.width;
+                    continue;
+                }
+                pendingBlanks_ = tabs_.width;
+                continue;
             case TabExpansion::Mode::TabStops:
                 CountColumns(out);
                 pendingBlanks_ = tabs_.width - static_cast<int>(column_ % static_cast<std::uint64_t>(tabs_.width));
