@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -62,6 +64,22 @@ const ButtonHandler kButtonHandlers[] = {
 QString ExpandedTabs(const QString& text, const ConversionOptions& options) {
     if (!text.contains(QLatin1Char('\t'))) return text;
     return QString::fromStdString(ExpandTabsFor(text.toStdString(), options));
+}
+
+// Widens the editor's tabs line by line, as one step the user can undo:
+// replacing the whole text would build and lay out every line again.
+void ExpandEditorTabs(QPlainTextEdit& editor, const ConversionOptions& options) {
+    QTextCursor cursor(editor.document());
+    bool editing = false;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (!line.contains(QLatin1Char('\t'))) continue;
+        if (!std::exchange(editing, true)) cursor.beginEditBlock();
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + line.size(), QTextCursor::KeepAnchor);
+        cursor.insertText(ExpandedTabs(line, options));
+    }
+    if (editing) cursor.endEditBlock();
 }
 
 }  // namespace
@@ -105,6 +123,8 @@ WindowSettings TfrmKestrin::CurrentSettings() const {
 }
 
 bool TfrmKestrin::IsLiveConversionBusy() const { return FTyping->IsBusy(); }
+
+bool TfrmKestrin::IsShowingResult() const { return FResults->IsShowing(); }
 
 void TfrmKestrin::SetLiveSourceLimit(qsizetype characters) { FTyping->SetSourceLimit(characters); }
 
@@ -157,6 +177,10 @@ void TfrmKestrin::RetranslateUi() {
     FPages->setTabText(FPages->indexOf(FMainPage), tr("메인"));
     FPages->setTabText(FPages->indexOf(FSettingsPage), tr("설정"));
     FPages->setTabText(FPages->indexOf(FAboutPage), tr("About"));
+    // Assistive technology reads a tab's tip as what the page is for.
+    FPages->setTabToolTip(FPages->indexOf(FMainPage), tr("소스를 넣고 변환해 결과를 가져갑니다"));
+    FPages->setTabToolTip(FPages->indexOf(FSettingsPage), tr("변환 결과의 형식과 모양, 창의 동작을 정합니다"));
+    FPages->setTabToolTip(FPages->indexOf(FAboutPage), tr("프로그램 정보"));
 }
 
 void TfrmKestrin::ReadSettings(const WindowSettings& values) {
@@ -274,7 +298,7 @@ void TfrmKestrin::btnConvertClick() {
     FResults->MakeIfMissing();
     const ConversionOptions options = ChosenOptions();
     QPlainTextEdit& source = FMainPage->SourceEditor();
-    ReplaceEditorText(source, ExpandedTabs(EditorText(source), options));
+    ExpandEditorTabs(source, options);
     FSettingsPage->NormalizeLineEnds();
 
     // This result is the newest: nothing converted while typing may cover it.

@@ -54,6 +54,8 @@ public:
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
     bool IsLiveConversionBusy() const;
+    // The HTML view is still filling with the last result, a piece per turn of the event loop.
+    bool IsShowingResult() const;
     // Moves the size limit of convert while typing, for the tool that
     // measures where it should be.
     void SetLiveSourceLimit(qsizetype characters);
