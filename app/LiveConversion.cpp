@@ -1,31 +1,64 @@
 #include "LiveConversion.h"
 
 #include "Document.h"
+#include "MemoryStreams.h"
+#include "OutputStream.h"
 
 #include <QtConcurrent>
 
+#include <atomic>
 #include <exception>
 
 namespace kestrin {
 
 namespace {
 
-// Runs on a pool thread: everything it touches is its own copy.
-LiveResult ConvertCopy(const QString& source, const ConversionOptions& options) {
+// Thrown from inside a conversion whose result nobody wants any more.
+struct Stopped {};
+
+// The source of a conversion that can be stopped: it reads in pieces and
+// stops at the next piece once asked to, so a stale conversion (or one still
+// running when the window closes) ends within a piece's time.
+class StoppableSource : public ByteSource {
+public:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    StoppableSource(std::string_view bytes, const std::atomic<bool>& stop) : bytes_(bytes, kPiece), stop_(stop) {}
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        if (stop_.load(std::memory_order_relaxed)) throw Stopped{};
+        return bytes_.Read(buffer, capacity);
+    }
+
+private:
+    MemorySource bytes_;
+    const std::atomic<bool>& stop_;
+};
+
+}  // namespace
+
+// Runs on a pool thread: everything it touches is its own copy, and stop.
+LiveResult ConvertUnlessStopped(const QString& source, const ConversionOptions& options,
+                                std::shared_ptr<const std::atomic<bool>> stop) {
     LiveResult result;
     result.conversion = {source, options};
     try {
         // The engine expands the tabs of the copy; the editor keeps the user's.
-        result.document = ConvertToDocument(source.toStdString(), options);
+        const std::string bytes = source.toStdString();
+        StoppableSource input(bytes, *stop);
+        StringSink sink(result.document);
+        OutputStream out(sink);
+        WriteDocument(input, out, options);
+        if (stop->load()) throw Stopped{};
         result.text = QString::fromStdString(result.document);
+    } catch (const Stopped&) {
+        result = {};
+        result.error = QStringLiteral("stopped");
     } catch (const std::exception& error) {
         result.error = QString::fromUtf8(error.what());
         result.document.clear();
     }
     return result;
 }
-
-}  // namespace
 
 LiveConversion::LiveConversion(std::function<LiveRequest()> request, std::function<void(const LiveResult&)> converted)
     : request_(std::move(request)), converted_(std::move(converted)) {
@@ -37,18 +70,25 @@ LiveConversion::LiveConversion(std::function<LiveRequest()> request, std::functi
 
 LiveConversion::~LiveConversion() {
     running_.disconnect();
+    StopRunning();
     running_.waitForFinished();
 }
 
 void LiveConversion::Schedule() {
     ++generation_;
+    StopRunning();
     pause_.start();
 }
 
 void LiveConversion::Cancel() {
     ++generation_;
+    StopRunning();
     pause_.stop();
     pauseEndedWhileRunning_ = false;
+}
+
+void LiveConversion::StopRunning() {
+    if (stop_) stop_->store(true);
 }
 
 bool LiveConversion::IsBusy() const { return pause_.isActive() || converting_ || pauseEndedWhileRunning_; }
@@ -62,7 +102,9 @@ void LiveConversion::Start() {
     LiveRequest request = request_();
     runningGeneration_ = generation_;
     converting_ = true;
-    running_.setFuture(QtConcurrent::run(ConvertCopy, std::move(request.source), std::move(request.options)));
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    running_.setFuture(QtConcurrent::run(ConvertUnlessStopped, std::move(request.source), std::move(request.options),
+                                         std::shared_ptr<const std::atomic<bool>>(stop_)));
 }
 
 void LiveConversion::Finished() {

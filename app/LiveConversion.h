@@ -10,7 +10,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kestrin {
@@ -27,6 +29,11 @@ struct LiveResult {
     QString error;         // why there is no document; empty when there is
 };
 
+// Converts a copy of source; once stop is set, it stops within a piece of
+// the source and says "stopped" as its error.
+LiveResult ConvertUnlessStopped(const QString& source, const ConversionOptions& options,
+                                std::shared_ptr<const std::atomic<bool>> stop);
+
 class LiveConversion {
 public:
     static constexpr int kPauseMs = 300;
@@ -34,13 +41,13 @@ public:
     // request is asked for the source and options when a pause ends;
     // converted gets each result that is still current.
     LiveConversion(std::function<LiveRequest()> request, std::function<void(const LiveResult&)> converted);
-    // Waits for a conversion still running; its result is dropped.
+    // Stops a conversion still running and waits for it; its result is dropped.
     ~LiveConversion();
     LiveConversion(const LiveConversion&) = delete;
     LiveConversion& operator=(const LiveConversion&) = delete;
 
     // The source or an option changed: the pause starts again, and whatever
-    // is on its way for the text before is stale.
+    // is on its way for the text before is stale and stopped.
     void Schedule();
     // Nothing more is shown until the next Schedule.
     void Cancel();
@@ -50,6 +57,7 @@ public:
 private:
     void Start();
     void Finished();
+    void StopRunning();
 
     std::function<LiveRequest()> request_;
     std::function<void(const LiveResult&)> converted_;
@@ -61,6 +69,7 @@ private:
     // future is finished a moment before its watcher says so.
     bool converting_ = false;
     bool pauseEndedWhileRunning_ = false;
+    std::shared_ptr<std::atomic<bool>> stop_;  // the running conversion's; it holds a copy
 };
 
 }  // namespace kestrin

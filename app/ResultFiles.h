@@ -39,7 +39,7 @@ public:
     bool HasResult() const { return resultWritten_; }
 
     // Writes source to the source file, converts that file into the result
-    // file and shows the result in both views.
+    // file and shows the result in both views; the HTML view fills as Show's does.
     void Convert(const QString& source, const ConversionOptions& options);
     // Shows a document converted elsewhere (from conversion): written to the
     // result file, put into the HTML view a piece at a time, reloaded in the
@@ -47,6 +47,7 @@ public:
     void Show(const std::string& document, const QString& text, const Conversion& conversion);
     // Stops filling the HTML view with a result that is no longer wanted.
     void CancelShowing();
+    // The HTML view is still filling with the last result.
     bool IsShowing() const;
 
     // The HTML view's whole text, as the user left it.

@@ -12,6 +12,7 @@
 #include "MainPage.h"
 #include "ResultCopy.h"
 #include "ResultFiles.h"
+#include "ResultPrinter.h"
 #include "SettingsKeeper.h"
 #include "SettingsPage.h"
 #include "SourceFile.h"
@@ -25,8 +26,11 @@
 #include <QFrame>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -56,12 +60,30 @@ const ButtonHandler kButtonHandlers[] = {
     {&MainPage::openWithExplorerClicked, &TfrmKestrin::btnOpenWithExplorerClick},
     {&MainPage::saveResultClicked, &TfrmKestrin::btnSaveResultClick},
     {&MainPage::savePictureClicked, &TfrmKestrin::btnSavePictureClick},
+    {&MainPage::printClicked, &TfrmKestrin::btnPrintClick},
+    {&MainPage::savePdfClicked, &TfrmKestrin::btnSavePdfClick},
 };
 
 // The tabs widened as the conversion widens them.
 QString ExpandedTabs(const QString& text, const ConversionOptions& options) {
     if (!text.contains(QLatin1Char('\t'))) return text;
     return QString::fromStdString(ExpandTabsFor(text.toStdString(), options));
+}
+
+// Widens the editor's tabs line by line, as one step the user can undo:
+// replacing the whole text would build and lay out every line again.
+void ExpandEditorTabs(QPlainTextEdit& editor, const ConversionOptions& options) {
+    QTextCursor cursor(editor.document());
+    bool editing = false;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (!line.contains(QLatin1Char('\t'))) continue;
+        if (!std::exchange(editing, true)) cursor.beginEditBlock();
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + line.size(), QTextCursor::KeepAnchor);
+        cursor.insertText(ExpandedTabs(line, options));
+    }
+    if (editing) cursor.endEditBlock();
 }
 
 }  // namespace
@@ -76,6 +98,7 @@ TfrmKestrin::TfrmKestrin(DesktopShell& shell, const WindowStart& start, QWidget*
     CreatePages();
     FResults = std::make_unique<ResultFiles>(FMainPage->HtmlView(), FMainPage->Preview());
     FTyping = std::make_unique<ConvertWhileTyping>(*FMainPage, *FResults, [this] { return ChosenOptions(); });
+    FPrinter = std::make_unique<ResultPrinter>(this);
     ReadSettings(loaded.values);
     ConnectPages();
     FormCreate();
@@ -105,6 +128,8 @@ WindowSettings TfrmKestrin::CurrentSettings() const {
 }
 
 bool TfrmKestrin::IsLiveConversionBusy() const { return FTyping->IsBusy(); }
+
+bool TfrmKestrin::IsShowingResult() const { return FResults->IsShowing(); }
 
 void TfrmKestrin::SetLiveSourceLimit(qsizetype characters) { FTyping->SetSourceLimit(characters); }
 
@@ -157,6 +182,10 @@ void TfrmKestrin::RetranslateUi() {
     FPages->setTabText(FPages->indexOf(FMainPage), tr("메인"));
     FPages->setTabText(FPages->indexOf(FSettingsPage), tr("설정"));
     FPages->setTabText(FPages->indexOf(FAboutPage), tr("About"));
+    // Assistive technology reads a tab's tip as what the page is for.
+    FPages->setTabToolTip(FPages->indexOf(FMainPage), tr("소스를 넣고 변환해 결과를 가져갑니다"));
+    FPages->setTabToolTip(FPages->indexOf(FSettingsPage), tr("변환 결과의 형식과 모양, 창의 동작을 정합니다"));
+    FPages->setTabToolTip(FPages->indexOf(FAboutPage), tr("프로그램 정보"));
 }
 
 void TfrmKestrin::ReadSettings(const WindowSettings& values) {
@@ -274,7 +303,7 @@ void TfrmKestrin::btnConvertClick() {
     FResults->MakeIfMissing();
     const ConversionOptions options = ChosenOptions();
     QPlainTextEdit& source = FMainPage->SourceEditor();
-    ReplaceEditorText(source, ExpandedTabs(EditorText(source), options));
+    ExpandEditorTabs(source, options);
     FSettingsPage->NormalizeLineEnds();
 
     // This result is the newest: nothing converted while typing may cover it.
@@ -316,11 +345,8 @@ void TfrmKestrin::btnSaveResultClick() {
                            QMessageBox::NoIcon);
         return;
     }
-    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
-    const QString suggested = QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder)
-                                  .filePath(name + QStringLiteral(".html"));
     const QString filter = tr("HTML 문서 (*.html *.htm)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = FShell.AskSaveFileName(this, tr("결과 저장"), suggested, filter);
+    const QString path = FShell.AskSaveFileName(this, tr("결과 저장"), SuggestedPath(QStringLiteral(".html")), filter);
     if (path.isEmpty()) return;
     FLastFolder = QFileInfo(path).absolutePath();
     SaveDocumentFile(QFile::encodeName(path).toStdString(), html.toStdString());
@@ -340,16 +366,60 @@ void TfrmKestrin::btnSavePictureClick() {
                            QMessageBox::NoIcon);
         return;
     }
-    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
-    const QString suggested = QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder)
-                                  .filePath(name + QStringLiteral(".png"));
     const QString filter = tr("PNG 그림 (*.png)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = FShell.AskSaveFileName(this, tr("그림 저장"), suggested, filter);
+    const QString path = FShell.AskSaveFileName(this, tr("그림 저장"), SuggestedPath(QStringLiteral(".png")), filter);
     if (path.isEmpty()) return;
     FLastFolder = QFileInfo(path).absolutePath();
     const QByteArray png = PngBytes(*copy.picture);
     SaveDocumentFile(QFile::encodeName(path).toStdString(),
                      std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+// The result on paper, with the theme and line numbers it was converted with.
+void TfrmKestrin::btnPrintClick() {
+    if (!CanPrint()) return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(ResultPrinter::DefaultPageLayout());
+    printer->setDocName(FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : FSourceTitle);
+    if (!FShell.AskPrinter(this, *printer)) return;
+    FPrinter->Print(QUrl::fromLocalFile(FResults->OutputPath()), *printer, [this, printer](bool printed) {
+        if (!printed) ShowError(tr("인쇄하지 못했습니다: %1").arg(printer->printerName()));
+    });
+}
+
+void TfrmKestrin::btnSavePdfClick() {
+    if (!CanPrint()) return;
+    const QString filter = tr("PDF 문서 (*.pdf)") + QStringLiteral(";;") + tr("모든 파일 (*)");
+    const QString path = FShell.AskSaveFileName(this, tr("PDF로 저장"), SuggestedPath(QStringLiteral(".pdf")), filter);
+    if (path.isEmpty()) return;
+    FLastFolder = QFileInfo(path).absolutePath();
+    FPrinter->MakePdf(QUrl::fromLocalFile(FResults->OutputPath()), [this, path](const QByteArray& pdf) {
+        if (pdf.isEmpty()) return ShowError(tr("%1: PDF를 만들지 못했습니다.").arg(path));
+        RunHandler([&] {
+            SaveDocumentFile(QFile::encodeName(path).toStdString(),
+                             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        });
+    });
+}
+
+// There is a result to put on paper and nothing else is being put there; else says why not.
+bool TfrmKestrin::CanPrint() {
+    if (!FResults->HasResult()) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요."), QMessageBox::NoIcon);
+        return false;
+    }
+    if (FPrinter->IsBusy()) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요."),
+                           QMessageBox::NoIcon);
+        return false;
+    }
+    return true;
+}
+
+// Where a save dialog starts: the last folder, and the loaded file's name with extension.
+QString TfrmKestrin::SuggestedPath(const QString& extension) const {
+    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
+    return QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder).filePath(name + extension);
 }
 
 void TfrmKestrin::LoadSourceFile(const QString& path) {

@@ -25,6 +25,7 @@ class ConvertWhileTyping;
 class DesktopShell;
 class MainPage;
 class ResultFiles;
+class ResultPrinter;
 class SettingsKeeper;
 class SettingsPage;
 
@@ -54,6 +55,8 @@ public:
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
     bool IsLiveConversionBusy() const;
+    // The HTML view is still filling with the last result, a piece per turn of the event loop.
+    bool IsShowingResult() const;
     // Moves the size limit of convert while typing, for the tool that
     // measures where it should be.
     void SetLiveSourceLimit(qsizetype characters);
@@ -70,6 +73,8 @@ public:
     void btnOpenWithExplorerClick();
     void btnSaveResultClick();
     void btnSavePictureClick();
+    void btnPrintClick();
+    void btnSavePdfClick();
 
 protected:
     bool event(QEvent* event) override;
@@ -92,6 +97,8 @@ private:
 
     void SettingsChanged();
     void LoadSourceFile(const QString& path);
+    QString SuggestedPath(const QString& extension) const;
+    bool CanPrint();
 
     DesktopShell& FShell;
     std::unique_ptr<SettingsKeeper> FKeeper;
@@ -101,6 +108,7 @@ private:
     AboutPage* FAboutPage = nullptr;
     std::unique_ptr<ResultFiles> FResults;
     std::unique_ptr<ConvertWhileTyping> FTyping;
+    std::unique_ptr<ResultPrinter> FPrinter;
     QString FSourceTitle;  // the page title: the name of the file loaded last
     QString FLastFolder;   // where the file dialogs open
 };
