@@ -132,6 +132,24 @@ std::span<const ComponentRow> MainPage::Rows() {
          .anchors = kAnchorBottomLeft,
          .tabOrder = 10,
          .clicked = &T::savePictureClicked},
+        // The result on paper, as the preview shows it.
+        {.member = &T::printButton_,
+         .name = "btnPrint",
+         .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "인쇄하기"),
+         .description = QT_TRANSLATE_NOOP("kestrin::MainPage", "변환 결과를 고른 테마와 줄 번호 그대로 인쇄합니다"),
+         .place = {16, 560, 145, 25},
+         .anchors = kAnchorBottomLeft,
+         .tabOrder = 11,
+         .clicked = &T::printClicked,
+         .shortcut = "Ctrl+P"},
+        {.member = &T::savePdfButton_,
+         .name = "btnSavePdf",
+         .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "PDF로 저장하기"),
+         .description = QT_TRANSLATE_NOOP("kestrin::MainPage", "변환 결과를 인쇄할 때와 같은 모양의 PDF 파일로 저장합니다"),
+         .place = {168, 560, 145, 25},
+         .anchors = kAnchorBottomLeft,
+         .tabOrder = 12,
+         .clicked = &T::savePdfClicked},
     };
     return kRows;
 }

@@ -12,6 +12,7 @@
 #include "MainPage.h"
 #include "ResultCopy.h"
 #include "ResultFiles.h"
+#include "ResultPrinter.h"
 #include "SettingsKeeper.h"
 #include "SettingsPage.h"
 #include "SourceFile.h"
@@ -25,6 +26,7 @@
 #include <QFrame>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -58,6 +60,8 @@ const ButtonHandler kButtonHandlers[] = {
     {&MainPage::openWithExplorerClicked, &TfrmKestrin::btnOpenWithExplorerClick},
     {&MainPage::saveResultClicked, &TfrmKestrin::btnSaveResultClick},
     {&MainPage::savePictureClicked, &TfrmKestrin::btnSavePictureClick},
+    {&MainPage::printClicked, &TfrmKestrin::btnPrintClick},
+    {&MainPage::savePdfClicked, &TfrmKestrin::btnSavePdfClick},
 };
 
 // The tabs widened as the conversion widens them.
@@ -94,6 +98,7 @@ TfrmKestrin::TfrmKestrin(DesktopShell& shell, const WindowStart& start, QWidget*
     CreatePages();
     FResults = std::make_unique<ResultFiles>(FMainPage->HtmlView(), FMainPage->Preview());
     FTyping = std::make_unique<ConvertWhileTyping>(*FMainPage, *FResults, [this] { return ChosenOptions(); });
+    FPrinter = std::make_unique<ResultPrinter>(this);
     ReadSettings(loaded.values);
     ConnectPages();
     FormCreate();
@@ -340,11 +345,8 @@ void TfrmKestrin::btnSaveResultClick() {
                            QMessageBox::NoIcon);
         return;
     }
-    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
-    const QString suggested = QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder)
-                                  .filePath(name + QStringLiteral(".html"));
     const QString filter = tr("HTML 문서 (*.html *.htm)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = FShell.AskSaveFileName(this, tr("결과 저장"), suggested, filter);
+    const QString path = FShell.AskSaveFileName(this, tr("결과 저장"), SuggestedPath(QStringLiteral(".html")), filter);
     if (path.isEmpty()) return;
     FLastFolder = QFileInfo(path).absolutePath();
     SaveDocumentFile(QFile::encodeName(path).toStdString(), html.toStdString());
@@ -364,16 +366,60 @@ void TfrmKestrin::btnSavePictureClick() {
                            QMessageBox::NoIcon);
         return;
     }
-    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
-    const QString suggested = QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder)
-                                  .filePath(name + QStringLiteral(".png"));
     const QString filter = tr("PNG 그림 (*.png)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = FShell.AskSaveFileName(this, tr("그림 저장"), suggested, filter);
+    const QString path = FShell.AskSaveFileName(this, tr("그림 저장"), SuggestedPath(QStringLiteral(".png")), filter);
     if (path.isEmpty()) return;
     FLastFolder = QFileInfo(path).absolutePath();
     const QByteArray png = PngBytes(*copy.picture);
     SaveDocumentFile(QFile::encodeName(path).toStdString(),
                      std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+// The result on paper, with the theme and line numbers it was converted with.
+void TfrmKestrin::btnPrintClick() {
+    if (!CanPrint()) return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(ResultPrinter::DefaultPageLayout());
+    printer->setDocName(FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : FSourceTitle);
+    if (!FShell.AskPrinter(this, *printer)) return;
+    FPrinter->Print(QUrl::fromLocalFile(FResults->OutputPath()), *printer, [this, printer](bool printed) {
+        if (!printed) ShowError(tr("인쇄하지 못했습니다: %1").arg(printer->printerName()));
+    });
+}
+
+void TfrmKestrin::btnSavePdfClick() {
+    if (!CanPrint()) return;
+    const QString filter = tr("PDF 문서 (*.pdf)") + QStringLiteral(";;") + tr("모든 파일 (*)");
+    const QString path = FShell.AskSaveFileName(this, tr("PDF로 저장"), SuggestedPath(QStringLiteral(".pdf")), filter);
+    if (path.isEmpty()) return;
+    FLastFolder = QFileInfo(path).absolutePath();
+    FPrinter->MakePdf(QUrl::fromLocalFile(FResults->OutputPath()), [this, path](const QByteArray& pdf) {
+        if (pdf.isEmpty()) return ShowError(tr("%1: PDF를 만들지 못했습니다.").arg(path));
+        RunHandler([&] {
+            SaveDocumentFile(QFile::encodeName(path).toStdString(),
+                             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        });
+    });
+}
+
+// There is a result to put on paper and nothing else is being put there; else says why not.
+bool TfrmKestrin::CanPrint() {
+    if (!FResults->HasResult()) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요."), QMessageBox::NoIcon);
+        return false;
+    }
+    if (FPrinter->IsBusy()) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요."),
+                           QMessageBox::NoIcon);
+        return false;
+    }
+    return true;
+}
+
+// Where a save dialog starts: the last folder, and the loaded file's name with extension.
+QString TfrmKestrin::SuggestedPath(const QString& extension) const {
+    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
+    return QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder).filePath(name + extension);
 }
 
 void TfrmKestrin::LoadSourceFile(const QString& path) {

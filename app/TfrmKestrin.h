@@ -25,6 +25,7 @@ class ConvertWhileTyping;
 class DesktopShell;
 class MainPage;
 class ResultFiles;
+class ResultPrinter;
 class SettingsKeeper;
 class SettingsPage;
 
@@ -72,6 +73,8 @@ public:
     void btnOpenWithExplorerClick();
     void btnSaveResultClick();
     void btnSavePictureClick();
+    void btnPrintClick();
+    void btnSavePdfClick();
 
 protected:
     bool event(QEvent* event) override;
@@ -94,6 +97,8 @@ private:
 
     void SettingsChanged();
     void LoadSourceFile(const QString& path);
+    QString SuggestedPath(const QString& extension) const;
+    bool CanPrint();
 
     DesktopShell& FShell;
     std::unique_ptr<SettingsKeeper> FKeeper;
@@ -103,6 +108,7 @@ private:
     AboutPage* FAboutPage = nullptr;
     std::unique_ptr<ResultFiles> FResults;
     std::unique_ptr<ConvertWhileTyping> FTyping;
+    std::unique_ptr<ResultPrinter> FPrinter;
     QString FSourceTitle;  // the page title: the name of the file loaded last
     QString FLastFolder;   // where the file dialogs open
 };

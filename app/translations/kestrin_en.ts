@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>프로그램의 이름, 날짜, 만든 이와 웹 주소</source>
-        <translation>The program's name, date, maker and web address</translation>
+        <translation>The program&apos;s name, date, maker and web address</translation>
     </message>
 </context>
 <context>
@@ -134,6 +134,22 @@
         <source>변환 결과를 PNG 그림 파일로 저장합니다</source>
         <translation>Saves the result as a PNG picture</translation>
     </message>
+    <message>
+        <source>인쇄하기</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>변환 결과를 고른 테마와 줄 번호 그대로 인쇄합니다</source>
+        <translation>Prints the result with the chosen theme and line numbers</translation>
+    </message>
+    <message>
+        <source>PDF로 저장하기</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>변환 결과를 인쇄할 때와 같은 모양의 PDF 파일로 저장합니다</source>
+        <translation>Saves the result as a PDF file, laid out as it is printed</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::SettingsKeeper</name>
@@ -244,7 +260,7 @@ The file is not written over until you change a setting.</translation>
     </message>
     <message>
         <source>결과창과 복사한 결과에서 코드의 글자 크기를 포인트로 정합니다</source>
-        <translation>Sets the size of the code's letters in points, in the preview and in copies</translation>
+        <translation>Sets the size of the code&apos;s letters in points, in the preview and in copies</translation>
     </message>
     <message>
         <source>클립보드로 내보낼 때 쓰는 색 테마를 고릅니다</source>
@@ -256,7 +272,7 @@ The file is not written over until you change a setting.</translation>
     </message>
     <message>
         <source>창의 언어를 고릅니다. 바로 바뀝니다</source>
-        <translation>Chooses the window's language. It changes at once</translation>
+        <translation>Chooses the window&apos;s language. It changes at once</translation>
     </message>
     <message>
         <source>언어를 뺀 모든 설정을 처음 값으로 되돌립니다</source>
@@ -355,11 +371,35 @@ The file is not written over until you change a setting.</translation>
     </message>
     <message>
         <source>변환 결과의 형식과 모양, 창의 동작을 정합니다</source>
-        <translation>Sets the result's format and look and how the window behaves</translation>
+        <translation>Sets the result&apos;s format and look and how the window behaves</translation>
     </message>
     <message>
         <source>프로그램 정보</source>
         <translation>About the program</translation>
+    </message>
+    <message>
+        <source>인쇄하지 못했습니다: %1</source>
+        <translation>Could not print: %1</translation>
+    </message>
+    <message>
+        <source>PDF 문서 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF로 저장</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>%1: PDF를 만들지 못했습니다.</source>
+        <translation>%1: the PDF could not be made.</translation>
+    </message>
+    <message>
+        <source>인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
+        <translation>There is no result to print. Convert first.</translation>
+    </message>
+    <message>
+        <source>앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요.</source>
+        <translation>The last printing has not finished yet. Try again when it has.</translation>
     </message>
 </context>
 </TS>

@@ -38,6 +38,7 @@ public:
         Say(QStringLiteral("browser %1").arg(url.toString()));
         return true;
     }
+    bool AskPrinter(QWidget*, QPrinter&) override { return false; }
 };
 
 }  // namespace
