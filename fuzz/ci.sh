@@ -36,10 +36,12 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan-suppressions.tx
 sanitized_build() {
     step "test programs under AddressSanitizer and UBSan (build-asan)"
     # Line tables are all a sanitizer's report needs, at a fraction of the
-    # cost of full debug information in every object.
+    # cost of full debug information in every object. -O1, as the sanitizers
+    # advise: it keeps their reports exact, and GCC takes half the time it
+    # needs for -O2 to compile sanitized code.
     cmake -S "$root" -B "$root/build-asan" "${generator[@]}" "${compiler_launcher[@]}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
         -DKESTRIN_BUILD_APP="${KESTRIN_ASAN_APP:-ON}" -DKESTRIN_BUILD_TOOLS=OFF \
         -DCMAKE_CXX_FLAGS="$sanitize_flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

@@ -1,6 +1,7 @@
 // Every format shows each character that is not a blank in the colour and
 // boldness the FONT format gives it with the same theme, keeps the same text,
 // and writes only well-formed markup of its own, whichever lexer reads it.
+#include "GoldenFolder.h"
 #include "StyledHtml.h"
 #include "TestSupport.h"
 
@@ -21,7 +22,7 @@ std::vector<std::string> Sources() {
         std::string(5000, ' ') + "\n" + std::string(5000, 'a') + " \"" + std::string(5000, 'b'),
         "R\"x(a\n\n  b)x\"sv // c \\\n d\n#if A /* e\n f */\n'\\t' 0x1'2p-3 \"g\\\nh\"",
     };
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(KESTRIN_GOLDEN_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GoldenFolder())) {
         const auto ext = entry.path().extension();
         if (ext != ".c" && ext != ".cpp") continue;
         std::ifstream in(entry.path(), std::ios::binary);

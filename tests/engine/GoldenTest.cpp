@@ -4,6 +4,7 @@
 // itself are read by the default lexer (classic), those in
 // tests/golden/LEXER/ by the others (modern/). Run tests/golden/regenerate.sh
 // to rewrite the expected files after a deliberate change, and review the diff.
+#include "GoldenFolder.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,7 @@ std::vector<GoldenSource> GoldenSources() {
     std::vector<GoldenSource> sources;
     for (const LexerInfo& lexer : Lexers()) {
         if (lexer.asksClang) continue;
-        const fs::path folder = &lexer == &DefaultLexer() ? fs::path(KESTRIN_GOLDEN_DIR)
-                                                          : fs::path(KESTRIN_GOLDEN_DIR) / lexer.name;
+        const fs::path folder = &lexer == &DefaultLexer() ? GoldenFolder() : GoldenFolder() / lexer.name;
         const std::size_t before = sources.size();
         if (fs::is_directory(folder))
             for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {

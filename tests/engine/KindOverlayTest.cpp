@@ -39,7 +39,7 @@ std::vector<Piece> Cut(const std::vector<Piece>& tokens, const KindOverlay& over
 }
 
 constexpr auto kType = static_cast<TokenKind>(200);
-constexpr auto kOff = static_cast<TokenKind>(201);
+constexpr auto kOffKind = static_cast<TokenKind>(201);
 
 TEST(KindOverlay, NamesAreCutOutOfPlainCodeAndTheRestKeepsItsKind) {
     const std::vector<Piece> tokens = {
@@ -72,12 +72,12 @@ TEST(KindOverlay, RangesOverManyTokensAndLineBreaksTakeThemAll) {
                                        {grLineBreak, tkIdent, ""},
                                        {grLineBreak, tkIdent, ""},
                                        {grToken, tkIdent, "c"}};
-    EXPECT_EQ(Cut(tokens, {{2, 12, kOff}}),
+    EXPECT_EQ(Cut(tokens, {{2, 12, kOffKind}}),
               (std::vector<Piece>{{grToken, tkIdent, "a"},
-                                  {grLineBreak, kOff, "  "},
-                                  {grToken, kOff, "int "},
-                                  {grToken, kOff, "b;"},
-                                  {grLineBreak, kOff, ""},  // an empty token in a range takes its kind
+                                  {grLineBreak, kOffKind, "  "},
+                                  {grToken, kOffKind, "int "},
+                                  {grToken, kOffKind, "b;"},
+                                  {grLineBreak, kOffKind, ""},  // an empty token in a range takes its kind
                                   {grLineBreak, tkIdent, ""},
                                   {grToken, tkIdent, "c"}}));
 }
@@ -88,8 +88,8 @@ TEST(KindOverlay, ALineBreakGoesWithTheFirstPieceOnly) {
               (std::vector<Piece>{{grLineBreak, tkPreproc, "#define "},
                                   {grToken, kType, "LIMIT"},
                                   {grToken, tkPreproc, " 3"}}));
-    EXPECT_EQ(Cut(tokens, {{1, 6, kOff}, {6, 16, kType}}),
-              (std::vector<Piece>{{grLineBreak, kOff, "#defi"}, {grToken, kType, "ne LIMIT 3"}}))
+    EXPECT_EQ(Cut(tokens, {{1, 6, kOffKind}, {6, 16, kType}}),
+              (std::vector<Piece>{{grLineBreak, kOffKind, "#defi"}, {grToken, kType, "ne LIMIT 3"}}))
         << "ranges end to end";
 }
 

@@ -10,14 +10,6 @@
 namespace kestrin::testing {
 namespace {
 
-struct LexCase {
-    const char* name;
-    std::string input;
-    const char* expected;
-};
-
-void PrintTo(const LexCase& c, std::ostream* os) { *os << c.name; }
-
 class LexerCases : public ::testing::TestWithParam<LexCase> {};
 
 TEST_P(LexerCases, GivesTheTokenStream) {

@@ -9,7 +9,7 @@
 namespace kestrin::testing {
 namespace {
 
-constexpr std::size_t kSizes[] = {kMaxTokenLength - 1, kMaxTokenLength, kMaxTokenLength + 1, 3 * kTokenTextSize + 5};
+constexpr std::size_t kModernSizes[] = {kMaxTokenLength - 1, kMaxTokenLength, kMaxTokenLength + 1, 3 * kTokenTextSize + 5};
 
 // The text the tokens add up to (a line feed for each line break), checking
 // that no token is over the limit.
@@ -88,7 +88,7 @@ TEST_P(ModernLongTokens, BlankRunReachingALineFeedDropsOnlyItsLastPiece) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ModernLongTokens, ::testing::ValuesIn(kSizes));
+INSTANTIATE_TEST_SUITE_P(Sizes, ModernLongTokens, ::testing::ValuesIn(kModernSizes));
 
 // Every place a cut can fall near the limit: before a closing quote, inside
 // an escape, inside ")delimiter\"", between a digit separator and its digit.

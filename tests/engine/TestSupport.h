@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -111,6 +112,15 @@ inline std::string Render(const std::vector<RefToken>& tokens) {
     }
     return out;
 }
+
+// A named input and the token stream Render() gives for it; gtest shows the name.
+struct LexCase {
+    const char* name;
+    std::string input;
+    const char* expected;
+};
+
+inline void PrintTo(const LexCase& c, std::ostream* os) { *os << c.name; }
 
 // The coloured tokens only, as the converter writes them.
 inline std::string Fragment(std::string_view source) { return ConvertToFragment(source); }

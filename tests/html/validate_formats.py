@@ -35,6 +35,8 @@ Exit status: 0 when every output passes, 1 otherwise.
 """
 
 import collections
+import concurrent.futures
+import os
 import pathlib
 import re
 import shutil
@@ -278,6 +280,26 @@ def outputs(paths):
                         yield path, lexer, fmt, conversions.options(fmt, theme, lexer, numbers)
 
 
+def converted(output):
+    """An output's options with what the converter writes for them: the
+    stylesheet (classes format only), the document and the fragment."""
+    path, _, fmt, args = output
+    stylesheet = conversions.convert(path, args + ["--stylesheet"]) if fmt == "classes" else b""
+    return output, stylesheet, [conversions.convert(path, args + (["--fragment"] if fragment else []))
+                                for fragment in (False, True)]
+
+
+def conversions_in_order(outputs):
+    """converted() for every output, in order, several converters at a time:
+    a conversion spends much of its time waiting (the semantic lexer loads
+    libclang each run), and the judging below goes on meanwhile."""
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=2 * (os.cpu_count() or 1))
+    try:
+        yield from pool.map(converted, outputs)
+    finally:
+        pool.shutdown(cancel_futures=True)
+
+
 def main():
     tidy_path()
     verdicts = Verdicts()
@@ -286,14 +308,13 @@ def main():
         verdicts.faults += check_judges_see_faults(scratch)
         (scratch / "markup.c").write_bytes(MARKUP)
         sources = {}
-        for path, lexer, fmt, args in outputs(conversions.golden_sources() + [scratch / "markup.c"]):
+        judged = outputs(conversions.golden_sources() + [scratch / "markup.c"])
+        for (path, lexer, fmt, args), stylesheet, markups in conversions_in_order(judged):
             if (path, lexer) not in sources:
                 sources[path, lexer] = Source(path, lexer)
             source = sources[path, lexer]
-            stylesheet = conversions.convert(path, args + ["--stylesheet"]) if fmt == "classes" else b""
-            for fragment in (False, True):
+            for fragment, markup in zip((False, True), markups):
                 case = f"{source.name} {' '.join(args)}{' --fragment' if fragment else ''}"
-                markup = conversions.convert(path, args + (["--fragment"] if fragment else []))
                 verdicts.outputs[fmt] += 1
                 if fmt in conversions.html5_formats():
                     judge_span(verdicts, case, source, markup, fragment, stylesheet)
