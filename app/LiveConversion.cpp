@@ -1,5 +1,6 @@
 #include "LiveConversion.h"
 
+#include "ClangReading.h"
 #include "Document.h"
 
 #include <QtConcurrent>
@@ -11,12 +12,20 @@ namespace kestrin {
 namespace {
 
 // Runs on a pool thread: everything it touches is its own copy.
-LiveResult ConvertCopy(const QString& source, const ConversionOptions& options) {
+// clang too, for a lexer that asks it: the window never waits for a parse.
+LiveResult ConvertCopy(const QString& source, ConversionOptions options, const ClangInput& clang) {
     LiveResult result;
-    result.conversion = {source, options};
+    result.conversion = {source, options, nullptr};
     try {
+        const std::string text = source.toStdString();
+        if (options.lexer->asksClang) {
+            ClangReading reading = ReadWithClang(text, clang, options);
+            options.overlay = reading.overlay.get();
+            result.conversion = {source, options, std::move(reading.overlay)};
+            result.warning = std::move(reading.warning);
+        }
         // The engine expands the tabs of the copy; the editor keeps the user's.
-        result.document = ConvertToDocument(source.toStdString(), options);
+        result.document = ConvertToDocument(text, options);
         result.text = QString::fromStdString(result.document);
     } catch (const std::exception& error) {
         result.error = QString::fromUtf8(error.what());
@@ -62,7 +71,8 @@ void LiveConversion::Start() {
     LiveRequest request = request_();
     runningGeneration_ = generation_;
     converting_ = true;
-    running_.setFuture(QtConcurrent::run(ConvertCopy, std::move(request.source), std::move(request.options)));
+    running_.setFuture(QtConcurrent::run(ConvertCopy, std::move(request.source), std::move(request.options),
+                                         std::move(request.clang)));
 }
 
 void LiveConversion::Finished() {

@@ -3,6 +3,7 @@
 // never waits for it. A result for text that has changed since is dropped.
 #pragma once
 
+#include "ClangReading.h"
 #include "Conversion.h"
 #include "ConversionOptions.h"
 
@@ -18,6 +19,7 @@ namespace kestrin {
 struct LiveRequest {
     QString source;
     ConversionOptions options;
+    ClangInput clang;  // for a lexer that asks clang
 };
 
 struct LiveResult {
@@ -25,6 +27,7 @@ struct LiveResult {
     std::string document;  // the document's bytes, for the preview's file
     QString text;          // the same for the HTML source view
     QString error;         // why there is no document; empty when there is
+    QString warning;       // clang could not resolve every name; empty when it could
 };
 
 class LiveConversion {

@@ -1,6 +1,7 @@
 #include "SettingsPage.h"
 
 #include "ChoiceBox.h"
+#include "ClangReading.h"
 #include "DesignedComponents.h"
 #include "DocumentDefaults.h"
 #include "EditorText.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,13 +29,13 @@ namespace {
 // the row under the footer editor.
 constexpr QRect kMoreChoices{16, 600, 524, 0};
 
-// The lexers the window runs: not yet those that ask clang, which the
-// converter runs.
+// The lexers the window runs: those that ask clang where libclang is.
 std::span<const LexerInfo> OfferedLexers() {
     static const std::vector<LexerInfo> offered = [] {
         std::vector<LexerInfo> lexers;
+        const bool clang = ClangIsAvailable();
         for (const LexerInfo& lexer : Lexers())
-            if (!lexer.asksClang) lexers.push_back(lexer);
+            if (clang || !lexer.asksClang) lexers.push_back(lexer);
         return lexers;
     }();
     return offered;
@@ -150,6 +152,13 @@ void SettingsPage::CreateMoreChoices() {
     copyThemeBox_->setObjectName(QStringLiteral("cbxCopyTheme"));
     copyThemeBox_->insertItem(0, QString(), QString());
     moreChoices_->addRow(copyThemeLabel_, copyThemeBox_);
+    // Compile options for clang beyond the build's (or the defaults), such
+    // as -DNDEBUG or -I include: for a lexer that asks clang.
+    clangOptionsLabel_ = CreateLabel(form);
+    clangOptionsLabel_->setObjectName(QStringLiteral("lblClangOptions"));
+    clangOptionsEdit_ = new QLineEdit(form);
+    clangOptionsEdit_->setObjectName(QStringLiteral("edtClangOptions"));
+    moreChoices_->addRow(clangOptionsLabel_, clangOptionsEdit_);
     form->setGeometry(kMoreChoices.adjusted(0, 0, 0, form->sizeHint().height()));
     content_->setMinimumSize(kMoreChoices.right() + 16, form->geometry().bottom() + 8);
 }
@@ -174,6 +183,7 @@ void SettingsPage::ConnectChanges() {
         Changed();
     });
     connect(tabWidthBox_, &QSpinBox::valueChanged, this, &SettingsPage::Changed);
+    connect(clangOptionsEdit_, &QLineEdit::textChanged, this, &SettingsPage::Changed);
     connect(lineNumbersBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
     connect(convertWhileTypingBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
     connect(languageBox_, &QComboBox::currentIndexChanged, this, [this] {
@@ -200,6 +210,7 @@ WindowSettings SettingsPage::Values() const {
     values.format = ChosenName(*formatBox_);
     values.theme = ChosenName(*themeBox_);
     values.lexer = ChosenName(*lexerBox_);
+    values.clangOptions = clangOptionsEdit_->text();
     values.copyTheme = ChosenName(*copyThemeBox_);
     values.lineNumbers = lineNumbersBox_->isChecked();
     values.tabWidth = tabWidthBox_->value();
@@ -221,6 +232,7 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     Choose(*formatBox_, values.format);
     Choose(*themeBox_, values.theme);
     Choose(*lexerBox_, values.lexer);
+    clangOptionsEdit_->setText(values.clangOptions);
     Choose(*copyThemeBox_, values.copyTheme);
     lineNumbersBox_->setChecked(values.lineNumbers);
     tabWidthBox_->setValue(values.tabWidth);
@@ -252,6 +264,8 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     return options;
 }
 
+QString SettingsPage::ClangOptions() const { return clangOptionsEdit_->text(); }
+
 const Theme* SettingsPage::CopyTheme() const { return FindTheme(ChosenName(*copyThemeBox_).toStdString()); }
 
 bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
@@ -275,6 +289,7 @@ void SettingsPage::FormatChanged() {
 void SettingsPage::LexerChanged() {
     const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString());
     tabWidthBox_->setEnabled(lexer != nullptr && lexer->TakesTabWidth());
+    clangOptionsEdit_->setEnabled(lexer != nullptr && lexer->asksClang);
 }
 
 void SettingsPage::HeaderDefaultChanged() {
@@ -322,6 +337,8 @@ void SettingsPage::RetranslateUi() {
     restoreDefaultsButton_->setText(tr("기본값으로 되돌리기"));
     copyThemeLabel_->setText(tr("복사할 때 테마"));
     copyThemeBox_->setItemText(0, tr("결과와 같게"));
+    clangOptionsLabel_->setText(tr("clang 옵션"));
+    clangOptionsEdit_->setPlaceholderText(tr("예: -DNDEBUG -I include"));
 }
 
 }  // namespace kestrin

@@ -23,8 +23,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -75,7 +77,8 @@ TfrmKestrin::TfrmKestrin(DesktopShell& shell, const WindowStart& start, QWidget*
     UseLanguage(start.language.value_or(loaded.values.language));
     CreatePages();
     FResults = std::make_unique<ResultFiles>(FMainPage->HtmlView(), FMainPage->Preview());
-    FTyping = std::make_unique<ConvertWhileTyping>(*FMainPage, *FResults, [this] { return ChosenOptions(); });
+    FTyping = std::make_unique<ConvertWhileTyping>(*FMainPage, *FResults, [this] { return ChosenOptions(); },
+                                                   [this] { return ChosenClangInput(); });
     ReadSettings(loaded.values);
     ConnectPages();
     FormCreate();
@@ -96,6 +99,10 @@ ConversionOptions TfrmKestrin::ChosenOptions() const {
     ConversionOptions options = FSettingsPage->ChosenOptions();
     if (!FSourceTitle.isEmpty()) options.title = FSourceTitle.toStdString();
     return options;
+}
+
+ClangInput TfrmKestrin::ChosenClangInput() const {
+    return {QFile::encodeName(FSourcePath).toStdString(), FSettingsPage->ClangOptions()};
 }
 
 WindowSettings TfrmKestrin::CurrentSettings() const {
@@ -247,6 +254,7 @@ void TfrmKestrin::WMDropFiles(const QStringList& paths) {
 void TfrmKestrin::btnGetFromClipboardClick() {
     FMainPage->SourceEditor().setPlainText(QGuiApplication::clipboard()->text());
     FSourceTitle.clear();
+    FSourcePath.clear();
 }
 
 void TfrmKestrin::btnClipboardConvertClick() {
@@ -257,6 +265,7 @@ void TfrmKestrin::btnClipboardConvertClick() {
     }
     FMainPage->SourceEditor().setPlainText(text);
     FSourceTitle.clear();
+    FSourcePath.clear();
     btnConvertClick();
     btnSendToClipboardClick();
 }
@@ -279,7 +288,26 @@ void TfrmKestrin::btnConvertClick() {
 
     // This result is the newest: nothing converted while typing may cover it.
     FTyping->Cancel();
-    FResults->Convert(EditorText(source), options);
+    const QString text = EditorText(source);
+    if (options.lexer->asksClang) {
+        ConversionOptions withKinds = options;
+        ClangReading reading;
+        {
+            // Asked for in so many words: the wait is the user's to see.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+            reading = ReadWithClang(text.toStdString(), ChosenClangInput(), options);
+        }
+        withKinds.overlay = reading.overlay.get();
+        FResults->Convert(text, withKinds, std::move(reading.overlay));
+        FMainPage->ShowLiveNote(reading.warning.isEmpty() ? MainPage::LiveNote::None : MainPage::LiveNote::Unresolved,
+                                reading.warning);
+    } else {
+        FResults->Convert(text, options);
+        // What clang left unresolved was about another conversion.
+        if (FMainPage->CurrentLiveNote() == MainPage::LiveNote::Unresolved)
+            FMainPage->ShowLiveNote(MainPage::LiveNote::None);
+    }
     FTyping->Converted();
 }
 
@@ -355,6 +383,7 @@ void TfrmKestrin::btnSavePictureClick() {
 void TfrmKestrin::LoadSourceFile(const QString& path) {
     FMainPage->SourceEditor().setPlainText(ReadSourceFile(path));
     FSourceTitle = QFileInfo(path).fileName();
+    FSourcePath = QFileInfo(path).absoluteFilePath();
 }
 
 }  // namespace kestrin

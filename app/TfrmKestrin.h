@@ -4,6 +4,7 @@
 // and the settings keeper.
 #pragma once
 
+#include "ClangReading.h"
 #include "ConversionOptions.h"
 #include "Language.h"
 #include "SettingsFile.h"
@@ -50,6 +51,7 @@ public:
     QString OutputTempPath() const;
     // What Convert would use now, from the settings page.
     ConversionOptions ChosenOptions() const;
+    ClangInput ChosenClangInput() const;
     // The settings as the window holds them now.
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<ResultFiles> FResults;
     std::unique_ptr<ConvertWhileTyping> FTyping;
     QString FSourceTitle;  // the page title: the name of the file loaded last
+    QString FSourcePath;   // that file, for clang's compile options; empty for text typed or pasted
     QString FLastFolder;   // where the file dialogs open
 };
 

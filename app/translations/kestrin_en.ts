@@ -27,6 +27,10 @@
         <translation>Converting while typing failed: %1</translation>
     </message>
     <message>
+        <source>clang이 풀지 못한 이름은 제 색이 아닙니다: %1</source>
+        <translation>Names clang could not resolve keep their plain colour: %1</translation>
+    </message>
+    <message>
         <source>1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  &amp; Drop, 클립보드 가져오기 등)</source>
         <translation>1. Put the source to convert below. (Drag &amp; drop a file, the clipboard...)</translation>
     </message>
@@ -165,6 +169,14 @@ The file is not written over until you change a setting.</translation>
     <message>
         <source>결과와 같게</source>
         <translation>Same as the result</translation>
+    </message>
+    <message>
+        <source>clang 옵션</source>
+        <translation>clang options</translation>
+    </message>
+    <message>
+        <source>예: -DNDEBUG -I include</source>
+        <translation>e.g. -DNDEBUG -I include</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,106 @@
+// The semantic lexer in the window: offered where libclang is, with a field
+// for clang's options; names coloured by meaning while typing (clang off the
+// window's thread) and on Convert; the copy keeps their colours; what clang
+// could not resolve is noted beside Convert.
+#include "EditorText.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+QLineEdit* ClangOptionsEdit(WindowFixture& fixture) {
+    return FindComponent<QLineEdit>(fixture.Window(), "edtClangOptions");
+}
+
+bool Shows(const QString& html, const char* cls, const char* name) {
+    return html.contains(QStringLiteral("<span class=\"%1\">%2</span>").arg(QLatin1String(cls), QLatin1String(name)));
+}
+
+const QString kSource = QStringLiteral(
+    "struct Shape { int width; };\n"
+    "#ifdef WIDE\n"
+    "int wide;\n"
+    "#endif\n"
+    "int Area(const Shape& shape) { return shape.width; }\n");
+
+}  // namespace
+
+class SemanticWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offeredWithAFieldForClangsOptions() {
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        QVERIFY(ui.cbxLexer->findData(QStringLiteral("semantic")) >= 0);
+        ChooseByName(*ui.cbxLexer, QStringLiteral("modern"));
+        QVERIFY(!ClangOptionsEdit(fixture)->isEnabled());
+        ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
+        QVERIFY(ClangOptionsEdit(fixture)->isEnabled());
+    }
+
+    // While typing, with the options typed into the settings.
+    void typingColoursNamesByMeaning() {
+        WindowFixture fixture;
+        TfrmKestrin& window = fixture.Window();
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
+        ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
+        ClangOptionsEdit(fixture)->setText(QStringLiteral("-DWIDE"));
+        ui.redtSource->setPlainText(kSource);
+        ui.chkConvertWhileTyping->setChecked(true);
+
+        QVERIFY(QTest::qWaitFor([&] { return Shows(EditorText(*ui.redtOutput), "kn-ty", "Shape"); }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return !window.IsLiveConversionBusy(); }, 60000));
+        const QString html = EditorText(*ui.redtOutput);
+        QVERIFY2(Shows(html, "kn-fi", "width"), qPrintable(html));
+        QVERIFY2(Shows(html, "kn-fn", "Area"), qPrintable(html));
+        QVERIFY2(Shows(html, "kn-pa", "shape"), qPrintable(html));
+        QVERIFY2(Shows(html, "kn-va", "wide"), qPrintable(html));  // -DWIDE reached clang
+        QVERIFY(ui.lblLiveNote->text().isEmpty());
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // Convert shows the kinds, and the copy for editors carries their colours.
+    void convertAndTheCopyKeepTheKinds() {
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
+        ChooseByName(*ui.cbxTheme, QStringLiteral("light"));
+        fixture.Convert(kSource);
+        QVERIFY(EditorText(*ui.redtOutput).contains(QStringLiteral("#0E6B74")));  // light's type colour
+
+        QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QVERIFY(QString::fromUtf8(data->data(QStringLiteral("text/html"))).contains(QStringLiteral("#0E6B74")));
+    }
+
+    // A name clang cannot resolve keeps its plain colour, and the note says so.
+    void whatClangCannotResolveIsNoted() {
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
+        ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
+        fixture.Convert(QStringLiteral("int f() { return missing_name(); }\n"));
+        QVERIFY(Shows(EditorText(*ui.redtOutput), "kn-fn", "f"));
+        QVERIFY2(ui.lblLiveNote->toolTip().contains(QStringLiteral("missing_name")), qPrintable(ui.lblLiveNote->toolTip()));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(SemanticWindowTest)
+#include "SemanticWindowTest.moc"
