@@ -29,6 +29,7 @@ void AboutPage::RetranslateUi() {
     text_->setPlainText(tr("Kestrin v1.0 (Orvane's Code To HTML") + QLatin1Char('\n') + tr("Date : 2026-12-15") +
                         QLatin1Char('\n') + tr("제작 : Orvane (orvane@example.org)") + QLatin1Char('\n') +
                         QStringLiteral(KESTRIN_MAKER_URL));
+    Describe(text_, tr("About"), tr("프로그램의 이름, 날짜, 만든 이와 웹 주소"));
 }
 
 }  // namespace kestrin

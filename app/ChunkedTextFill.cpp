@@ -19,7 +19,9 @@ void ChunkedTextFill::Start(QString text) {
     editor_.document()->setUndoRedoEnabled(false);
     editor_.setReadOnly(true);
     editor_.clear();
+    // The first piece at once: a text of one piece is there when Start returns.
     timer_.start();
+    FillNext();
 }
 
 void ChunkedTextFill::Finish() {

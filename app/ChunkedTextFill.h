@@ -19,7 +19,8 @@ public:
 
     explicit ChunkedTextFill(QPlainTextEdit& editor);
 
-    // Replaces the editor's text with text, from now on.
+    // Replaces the editor's text with text: its first piece at once, the
+    // rest from the next turns on.
     void Start(QString text);
     // Puts the rest in at once, for a reader who needs the whole text now.
     void Finish();

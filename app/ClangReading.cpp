@@ -34,15 +34,6 @@ std::vector<std::string> ClangArguments(const QString& options) {
 
 bool ClangIsAvailable() { return semantic::ClangLibrary::Load(nullptr) != nullptr; }
 
-QString ClangOptionsProblem(const QString& options) {
-    try {
-        ClangArguments(options);
-    } catch (const std::runtime_error& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 ClangReading ReadWithClang(std::string_view source, const ClangInput& input, const ConversionOptions& options) {
     std::string error;
     const semantic::ClangLibrary* const clang = semantic::ClangLibrary::Load(&error);

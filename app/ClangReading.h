@@ -35,9 +35,6 @@ struct ClangReading {
 // here; found out once.
 bool ClangIsAvailable();
 
-// Empty when options can be given to clang; otherwise why not, for the user.
-QString ClangOptionsProblem(const QString& options);
-
 // clang's reading of source for a conversion with options. Safe on any
 // thread. Throws std::runtime_error (a sentence for the user) when the
 // options cannot be used or libclang cannot be loaded.

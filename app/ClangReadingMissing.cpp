@@ -8,8 +8,6 @@ namespace kestrin {
 
 bool ClangIsAvailable() { return false; }
 
-QString ClangOptionsProblem(const QString&) { return {}; }
-
 ClangReading ReadWithClang(std::string_view, const ClangInput&, const ConversionOptions& options) {
     throw std::runtime_error("the " + std::string(options.lexer->name) +
                              " lexer needs libclang, and this window was built without it");

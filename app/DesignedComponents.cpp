@@ -52,4 +52,9 @@ QFrame* CreatePanel(QWidget* parent) {
 
 void Fill(QWidget* container, QWidget* component) { container->layout()->addWidget(component); }
 
+void Describe(QWidget* component, const QString& name, const QString& description) {
+    component->setAccessibleName(name);
+    component->setAccessibleDescription(description);
+}
+
 }  // namespace kestrin

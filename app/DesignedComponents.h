@@ -32,5 +32,7 @@ QPlainTextEdit* CreateCodeEditor(QWidget* parent);
 // A panel whose only component fills it.
 QFrame* CreatePanel(QWidget* parent);
 void Fill(QWidget* container, QWidget* component);
+// What assistive technology says a component is called and does.
+void Describe(QWidget* component, const QString& name, const QString& description);
 
 }  // namespace kestrin

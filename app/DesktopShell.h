@@ -1,5 +1,5 @@
-// What the window asks of the desktop: a message box, the file dialogs and
-// the web browser. Tests put a recorder in its place, so they neither block
+// What the window asks of the desktop: a message box, the file dialogs, the
+// print dialog and the web browser. Tests put a recorder in its place, so they neither block
 // on a modal dialog nor start a browser.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+class QPrinter;
 class QWidget;
 
 namespace kestrin {
@@ -31,6 +32,10 @@ public:
 
     // Shows url in the user's default web browser; false when none could be started.
     virtual bool OpenInBrowser(const QUrl& url) = 0;
+
+    // Lets the user choose a printer and set printer up (the print dialog);
+    // false when they cancel.
+    virtual bool AskPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 }  // namespace kestrin

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kestrin {
@@ -30,6 +32,12 @@ struct LiveResult {
     QString warning;       // clang could not resolve every name; empty when it could
 };
 
+// Converts a copy of source, read by clang first when the lexer asks it;
+// once stop is set, it stops within a piece of the source (or as clang's
+// parse ends) and says "stopped" as its error.
+LiveResult ConvertUnlessStopped(const QString& source, ConversionOptions options,
+                                std::shared_ptr<const std::atomic<bool>> stop, const ClangInput& clang = {});
+
 class LiveConversion {
 public:
     static constexpr int kPauseMs = 300;
@@ -37,13 +45,14 @@ public:
     // request is asked for the source and options when a pause ends;
     // converted gets each result that is still current.
     LiveConversion(std::function<LiveRequest()> request, std::function<void(const LiveResult&)> converted);
-    // Waits for a conversion still running; its result is dropped.
+    // Stops a conversion still running and waits for it, unless clang is
+    // parsing for it (a parse cannot be stopped); its result is dropped.
     ~LiveConversion();
     LiveConversion(const LiveConversion&) = delete;
     LiveConversion& operator=(const LiveConversion&) = delete;
 
     // The source or an option changed: the pause starts again, and whatever
-    // is on its way for the text before is stale.
+    // is on its way for the text before is stale and stopped.
     void Schedule();
     // Nothing more is shown until the next Schedule.
     void Cancel();
@@ -53,6 +62,7 @@ public:
 private:
     void Start();
     void Finished();
+    void StopRunning();
 
     std::function<LiveRequest()> request_;
     std::function<void(const LiveResult&)> converted_;
@@ -64,6 +74,8 @@ private:
     // future is finished a moment before its watcher says so.
     bool converting_ = false;
     bool pauseEndedWhileRunning_ = false;
+    std::shared_ptr<std::atomic<bool>> stop_;  // the running conversion's; it holds a copy
+    bool asksClang_ = false;                   // the running conversion parses with clang
 };
 
 }  // namespace kestrin

@@ -47,6 +47,11 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent) {
     // The default header declares no character set, and the result is UTF-8.
     preview_->settings()->setDefaultTextEncoding(QStringLiteral("utf-8"));
     htmlView_->setFrameShape(QFrame::NoFrame);
+    // Assistive technology reads each view with the caption over it. Not the
+    // source's: a label with a buddy would turn the "&" of "Drag & Drop" into
+    // a shortcut mark; the source has an accessible name of its own.
+    previewLabel_->setBuddy(preview_);
+    htmlLabel_->setBuddy(htmlView_);
     // The preview makes the widget that takes its keys only when it loads a
     // page, so its Tab is caught on the way to any widget.
     QCoreApplication::instance()->installEventFilter(this);
@@ -82,6 +87,8 @@ void MainPage::RetranslateUi() {
     for (const ComponentRow& row : Rows()) {
         QWidget* component = ComponentOf(row);
         if (row.caption != nullptr) SetCaption(component, tr(row.caption));
+        if (row.description != nullptr)
+            Describe(component, tr(row.accessibleName != nullptr ? row.accessibleName : row.caption), tr(row.description));
         // After the caption: a button's setText() resets its shortcut.
         if (auto* button = qobject_cast<QPushButton*>(component); button != nullptr && row.shortcut != nullptr) {
             const QKeySequence shortcut(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
@@ -99,6 +106,7 @@ void MainPage::ShowLiveNote(LiveNote note, const QString& detail) {
     if (note == LiveNote::TooLarge) text = tr("소스가 커서 입력하면서 변환하지 않습니다. 변환을 누르세요.");
     if (note == LiveNote::Failed) text = tr("입력하면서 변환하지 못했습니다: %1").arg(detail);
     if (note == LiveNote::Unresolved) text = tr("clang이 풀지 못한 이름은 제 색이 아닙니다: %1").arg(detail);
+    if (note == LiveNote::Reading) text = tr("clang이 소스를 읽고 있습니다…");
     liveNoteLabel_->setToolTip(text);
     liveNoteLabel_->setText(liveNoteLabel_->fontMetrics().elidedText(text, Qt::ElideRight, liveNoteLabel_->width()));
 }

@@ -26,7 +26,7 @@ class MainPage : public QWidget {
     Q_OBJECT
 
 public:
-    enum class LiveNote { None, TooLarge, Failed, Unresolved };
+    enum class LiveNote { None, TooLarge, Failed, Unresolved, Reading };
 
     explicit MainPage(QWidget* parent = nullptr);
 
@@ -53,6 +53,8 @@ signals:
     void openWithExplorerClicked();
     void saveResultClicked();
     void savePictureClicked();
+    void printClicked();
+    void savePdfClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -80,6 +82,8 @@ private:
     QWebEngineView* preview_ = nullptr;
     QFrame* htmlPanel_ = nullptr;
     QPushButton* savePictureButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* savePdfButton_ = nullptr;
     QPlainTextEdit* htmlView_ = nullptr;
     QLabel* resultStepLabel_ = nullptr;
     QPushButton* sendToClipboardButton_ = nullptr;

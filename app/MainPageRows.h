@@ -23,6 +23,9 @@ struct ComponentRow {
     Member member;
     const char* name;              // the objectName
     const char* caption = nullptr;  // the Korean source text of tr(); none for editors and panels
+    // What assistive technology calls it, where there is no caption to call it by.
+    const char* accessibleName = nullptr;
+    const char* description = nullptr;  // what it does, for assistive technology
     QRect place{};                  // on the page, as designed
     QFrame* MainPage::*fills = nullptr;  // the panel this component fills instead of having a place
     Anchors anchors = kAnchorTopLeft;

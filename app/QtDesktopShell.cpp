@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPrintDialog>
 
 namespace kestrin {
 
@@ -24,6 +25,11 @@ QString QtDesktopShell::AskSaveFileName(QWidget* parent, const QString& caption,
 bool QtDesktopShell::OpenInBrowser(const QUrl& url) {
     // The desktop's handler for the URL: no shell and no command string.
     return QDesktopServices::openUrl(url);
+}
+
+bool QtDesktopShell::AskPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace kestrin

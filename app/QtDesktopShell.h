@@ -14,6 +14,7 @@ public:
     QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                             const QString& filter) override;
     bool OpenInBrowser(const QUrl& url) override;
+    bool AskPrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 }  // namespace kestrin

@@ -51,7 +51,6 @@ QString ResultFiles::OutputPath() const { return PathText(output_); }
 void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& options,
                           std::shared_ptr<const KindOverlay> overlay) {
     MakeIfMissing();
-    fill_->Cancel();
     StdioFile sourceFile = source_.OpenForWriting();
     sourceFile.WriteAll(sourceText.toStdString());
     sourceFile.Close();
@@ -71,7 +70,7 @@ void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& op
     StdioFile result = output_.OpenForReading();
     const std::string document = result.ReadAll();
     result.Close();
-    htmlView_.setPlainText(QString::fromStdString(document));
+    fill_->Start(QString::fromStdString(document));
     preview_.setUrl(QUrl::fromLocalFile(OutputPath()));
 }
 

@@ -39,7 +39,7 @@ public:
     bool HasResult() const { return resultWritten_; }
 
     // Writes source to the source file, converts that file into the result
-    // file and shows the result in both views.
+    // file and shows the result in both views; the HTML view fills as Show's does.
     // overlay: what options.overlay points into, kept with the result shown.
     void Convert(const QString& source, const ConversionOptions& options,
                  std::shared_ptr<const KindOverlay> overlay = nullptr);
@@ -49,6 +49,7 @@ public:
     void Show(const std::string& document, const QString& text, const Conversion& conversion);
     // Stops filling the HTML view with a result that is no longer wanted.
     void CancelShowing();
+    // The HTML view is still filling with the last result.
     bool IsShowing() const;
 
     // The HTML view's whole text, as the user left it.

@@ -68,14 +68,6 @@ QString DefaultHeaderOf(const QString& themeName, int fontSize) {
     return QString::fromStdString(DefaultHeader(theme != nullptr ? *theme : DefaultTheme(), fontSize));
 }
 
-// The formats whose documents the header and footer wrap, by name.
-QString HeaderFooterFormatList() {
-    QStringList names;
-    for (const FormatInfo& format : Formats())
-        if (format.headerFooter) names << FromView(format.name);
-    return names.join(QLatin1String(", "));
-}
-
 QString NormalizedLineEnds(const QString& text) {
     if (!text.contains(QLatin1Char('\r'))) return text;
     return QString::fromStdString(NormalizeLineEnds(text.toStdString()));
@@ -314,31 +306,6 @@ void SettingsPage::RestoreDefaults() {
 void SettingsPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) RetranslateUi();
     QScrollArea::changeEvent(event);
-}
-
-// Every text of the page, in the language in use. The Korean texts are the
-// source texts, exactly as designed.
-void SettingsPage::RetranslateUi() {
-    headerLabel_->setText(tr("HTML 변환시 HEADER 설정"));
-    footerLabel_->setText(tr("HTML 변환시 TAIL 설정"));
-    const QString unused = tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.")
-                               .arg(HeaderFooterFormatList());
-    headerNote_->setText(unused);
-    footerNote_->setText(unused);
-    formatLabel_->setText(tr("형식"));
-    themeLabel_->setText(tr("테마"));
-    lexerLabel_->setText(tr("분석기"));
-    tabWidthLabel_->setText(tr("탭 간격"));
-    fontSizeLabel_->setText(tr("글자 크기"));
-    fontSizeBox_->setSuffix(tr(" pt"));
-    lineNumbersBox_->setText(tr("줄 번호"));
-    convertWhileTypingBox_->setText(tr("입력하면서 변환"));
-    languageLabel_->setText(tr("언어"));
-    restoreDefaultsButton_->setText(tr("기본값으로 되돌리기"));
-    copyThemeLabel_->setText(tr("복사할 때 테마"));
-    copyThemeBox_->setItemText(0, tr("결과와 같게"));
-    clangOptionsLabel_->setText(tr("clang 옵션"));
-    clangOptionsEdit_->setPlaceholderText(tr("예: -DNDEBUG -I include"));
 }
 
 }  // namespace kestrin

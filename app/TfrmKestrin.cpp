@@ -5,6 +5,7 @@
 #include "DesktopShell.h"
 #include "DocumentFile.h"
 #include "ConvertWhileTyping.h"
+#include "ConvertWithClang.h"
 #include "DropFilesEvent.h"
 #include "EditorText.h"
 #include "FileDropTarget.h"
@@ -12,6 +13,7 @@
 #include "MainPage.h"
 #include "ResultCopy.h"
 #include "ResultFiles.h"
+#include "ResultPrinter.h"
 #include "SettingsKeeper.h"
 #include "SettingsPage.h"
 #include "SourceFile.h"
@@ -26,9 +28,11 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
+#include <QPrinter>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -58,12 +62,30 @@ const ButtonHandler kButtonHandlers[] = {
     {&MainPage::openWithExplorerClicked, &TfrmKestrin::btnOpenWithExplorerClick},
     {&MainPage::saveResultClicked, &TfrmKestrin::btnSaveResultClick},
     {&MainPage::savePictureClicked, &TfrmKestrin::btnSavePictureClick},
+    {&MainPage::printClicked, &TfrmKestrin::btnPrintClick},
+    {&MainPage::savePdfClicked, &TfrmKestrin::btnSavePdfClick},
 };
 
 // The tabs widened as the conversion widens them.
 QString ExpandedTabs(const QString& text, const ConversionOptions& options) {
     if (!text.contains(QLatin1Char('\t'))) return text;
     return QString::fromStdString(ExpandTabsFor(text.toStdString(), options));
+}
+
+// Widens the editor's tabs line by line, as one step the user can undo:
+// replacing the whole text would build and lay out every line again.
+void ExpandEditorTabs(QPlainTextEdit& editor, const ConversionOptions& options) {
+    QTextCursor cursor(editor.document());
+    bool editing = false;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (!line.contains(QLatin1Char('\t'))) continue;
+        if (!std::exchange(editing, true)) cursor.beginEditBlock();
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + line.size(), QTextCursor::KeepAnchor);
+        cursor.insertText(ExpandedTabs(line, options));
+    }
+    if (editing) cursor.endEditBlock();
 }
 
 }  // namespace
@@ -79,6 +101,8 @@ TfrmKestrin::TfrmKestrin(DesktopShell& shell, const WindowStart& start, QWidget*
     FResults = std::make_unique<ResultFiles>(FMainPage->HtmlView(), FMainPage->Preview());
     FTyping = std::make_unique<ConvertWhileTyping>(*FMainPage, *FResults, [this] { return ChosenOptions(); },
                                                    [this] { return ChosenClangInput(); });
+    FClangConvert = std::make_unique<ConvertWithClang>(*FMainPage, *FResults);
+    FPrinter = std::make_unique<ResultPrinter>(this);
     ReadSettings(loaded.values);
     ConnectPages();
     FormCreate();
@@ -88,6 +112,7 @@ TfrmKestrin::~TfrmKestrin() {
     FKeeper->SaveWaiting();
     // The live conversion waits for its thread before the editors go.
     FTyping.reset();
+    FClangConvert.reset();
     FResults.reset();
 }
 
@@ -112,6 +137,10 @@ WindowSettings TfrmKestrin::CurrentSettings() const {
 }
 
 bool TfrmKestrin::IsLiveConversionBusy() const { return FTyping->IsBusy(); }
+
+bool TfrmKestrin::IsShowingResult() const { return FResults->IsShowing(); }
+
+bool TfrmKestrin::IsReadingWithClang() const { return FClangConvert->IsReading(); }
 
 void TfrmKestrin::SetLiveSourceLimit(qsizetype characters) { FTyping->SetSourceLimit(characters); }
 
@@ -156,6 +185,7 @@ void TfrmKestrin::ConnectPages() {
                 [this, handler = button.handler] { RunHandler(std::bind_front(handler, this)); });
     connect(FSettingsPage, &SettingsPage::changed, this, [this] { RunHandler([this] { SettingsChanged(); }); });
     connect(FKeeper.get(), &SettingsKeeper::saveFailed, this, &TfrmKestrin::ShowError);
+    connect(FClangConvert.get(), &ConvertWithClang::failed, this, &TfrmKestrin::ShowError);
 }
 
 // The window's own texts; each page translates its own.
@@ -164,6 +194,10 @@ void TfrmKestrin::RetranslateUi() {
     FPages->setTabText(FPages->indexOf(FMainPage), tr("메인"));
     FPages->setTabText(FPages->indexOf(FSettingsPage), tr("설정"));
     FPages->setTabText(FPages->indexOf(FAboutPage), tr("About"));
+    // Assistive technology reads a tab's tip as what the page is for.
+    FPages->setTabToolTip(FPages->indexOf(FMainPage), tr("소스를 넣고 변환해 결과를 가져갑니다"));
+    FPages->setTabToolTip(FPages->indexOf(FSettingsPage), tr("변환 결과의 형식과 모양, 창의 동작을 정합니다"));
+    FPages->setTabToolTip(FPages->indexOf(FAboutPage), tr("프로그램 정보"));
 }
 
 void TfrmKestrin::ReadSettings(const WindowSettings& values) {
@@ -177,6 +211,8 @@ void TfrmKestrin::WriteSettings() { FKeeper->Save(); }
 
 void TfrmKestrin::SettingsChanged() {
     FKeeper->Changed();
+    // A result on its way for the settings before is stale.
+    FClangConvert->Drop();
     // The language applies at once: every text of the window changes with it.
     if (const std::optional<Language> language = FSettingsPage->ShownLanguage(); language && *language != CurrentLanguage())
         UseLanguage(*language);
@@ -266,8 +302,7 @@ void TfrmKestrin::btnClipboardConvertClick() {
     FMainPage->SourceEditor().setPlainText(text);
     FSourceTitle.clear();
     FSourcePath.clear();
-    btnConvertClick();
-    btnSendToClipboardClick();
+    ConvertThen([this] { btnSendToClipboardClick(); });
 }
 
 void TfrmKestrin::btnOpenSourceClick() {
@@ -279,36 +314,28 @@ void TfrmKestrin::btnOpenSourceClick() {
     LoadSourceFile(path);
 }
 
-void TfrmKestrin::btnConvertClick() {
+void TfrmKestrin::btnConvertClick() { ConvertThen({}); }
+
+void TfrmKestrin::ConvertThen(std::function<void()> shown) {
     FResults->MakeIfMissing();
     const ConversionOptions options = ChosenOptions();
     QPlainTextEdit& source = FMainPage->SourceEditor();
-    ReplaceEditorText(source, ExpandedTabs(EditorText(source), options));
+    ExpandEditorTabs(source, options);
     FSettingsPage->NormalizeLineEnds();
 
     // This result is the newest: nothing converted while typing may cover it.
     FTyping->Cancel();
+    auto converted = [this, shown = std::move(shown)] {
+        FTyping->Converted();
+        if (shown) shown();
+    };
     const QString text = EditorText(source);
-    if (options.lexer->asksClang) {
-        ConversionOptions withKinds = options;
-        ClangReading reading;
-        {
-            // Asked for in so many words: the wait is the user's to see.
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-            reading = ReadWithClang(text.toStdString(), ChosenClangInput(), options);
-        }
-        withKinds.overlay = reading.overlay.get();
-        FResults->Convert(text, withKinds, std::move(reading.overlay));
-        FMainPage->ShowLiveNote(reading.warning.isEmpty() ? MainPage::LiveNote::None : MainPage::LiveNote::Unresolved,
-                                reading.warning);
-    } else {
-        FResults->Convert(text, options);
-        // What clang left unresolved was about another conversion.
-        if (FMainPage->CurrentLiveNote() == MainPage::LiveNote::Unresolved)
-            FMainPage->ShowLiveNote(MainPage::LiveNote::None);
-    }
-    FTyping->Converted();
+    if (options.lexer->asksClang) return FClangConvert->Start(text, options, ChosenClangInput(), std::move(converted));
+    FClangConvert->Drop();
+    FResults->Convert(text, options);
+    // What clang left unresolved was about another conversion.
+    if (FMainPage->CurrentLiveNote() == MainPage::LiveNote::Unresolved) FMainPage->ShowLiveNote(MainPage::LiveNote::None);
+    converted();
 }
 
 void TfrmKestrin::btnSendToClipboardClick() {
@@ -344,11 +371,8 @@ void TfrmKestrin::btnSaveResultClick() {
                            QMessageBox::NoIcon);
         return;
     }
-    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
-    const QString suggested = QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder)
-                                  .filePath(name + QStringLiteral(".html"));
     const QString filter = tr("HTML 문서 (*.html *.htm)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = FShell.AskSaveFileName(this, tr("결과 저장"), suggested, filter);
+    const QString path = FShell.AskSaveFileName(this, tr("결과 저장"), SuggestedPath(QStringLiteral(".html")), filter);
     if (path.isEmpty()) return;
     FLastFolder = QFileInfo(path).absolutePath();
     SaveDocumentFile(QFile::encodeName(path).toStdString(), html.toStdString());
@@ -368,16 +392,60 @@ void TfrmKestrin::btnSavePictureClick() {
                            QMessageBox::NoIcon);
         return;
     }
-    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
-    const QString suggested = QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder)
-                                  .filePath(name + QStringLiteral(".png"));
     const QString filter = tr("PNG 그림 (*.png)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = FShell.AskSaveFileName(this, tr("그림 저장"), suggested, filter);
+    const QString path = FShell.AskSaveFileName(this, tr("그림 저장"), SuggestedPath(QStringLiteral(".png")), filter);
     if (path.isEmpty()) return;
     FLastFolder = QFileInfo(path).absolutePath();
     const QByteArray png = PngBytes(*copy.picture);
     SaveDocumentFile(QFile::encodeName(path).toStdString(),
                      std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+// The result on paper, with the theme and line numbers it was converted with.
+void TfrmKestrin::btnPrintClick() {
+    if (!CanPrint()) return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(ResultPrinter::DefaultPageLayout());
+    printer->setDocName(FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : FSourceTitle);
+    if (!FShell.AskPrinter(this, *printer)) return;
+    FPrinter->Print(QUrl::fromLocalFile(FResults->OutputPath()), *printer, [this, printer](bool printed) {
+        if (!printed) ShowError(tr("인쇄하지 못했습니다: %1").arg(printer->printerName()));
+    });
+}
+
+void TfrmKestrin::btnSavePdfClick() {
+    if (!CanPrint()) return;
+    const QString filter = tr("PDF 문서 (*.pdf)") + QStringLiteral(";;") + tr("모든 파일 (*)");
+    const QString path = FShell.AskSaveFileName(this, tr("PDF로 저장"), SuggestedPath(QStringLiteral(".pdf")), filter);
+    if (path.isEmpty()) return;
+    FLastFolder = QFileInfo(path).absolutePath();
+    FPrinter->MakePdf(QUrl::fromLocalFile(FResults->OutputPath()), [this, path](const QByteArray& pdf) {
+        if (pdf.isEmpty()) return ShowError(tr("%1: PDF를 만들지 못했습니다.").arg(path));
+        RunHandler([&] {
+            SaveDocumentFile(QFile::encodeName(path).toStdString(),
+                             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        });
+    });
+}
+
+// There is a result to put on paper and nothing else is being put there; else says why not.
+bool TfrmKestrin::CanPrint() {
+    if (!FResults->HasResult()) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요."), QMessageBox::NoIcon);
+        return false;
+    }
+    if (FPrinter->IsBusy()) {
+        FShell.ShowMessage(this, tr(kErrorCaption), tr("앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요."),
+                           QMessageBox::NoIcon);
+        return false;
+    }
+    return true;
+}
+
+// Where a save dialog starts: the last folder, and the loaded file's name with extension.
+QString TfrmKestrin::SuggestedPath(const QString& extension) const {
+    const QString name = FSourceTitle.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(FSourceTitle).completeBaseName();
+    return QDir(FLastFolder.isEmpty() ? QDir::currentPath() : FLastFolder).filePath(name + extension);
 }
 
 void TfrmKestrin::LoadSourceFile(const QString& path) {

@@ -23,9 +23,11 @@ namespace kestrin {
 
 class AboutPage;
 class ConvertWhileTyping;
+class ConvertWithClang;
 class DesktopShell;
 class MainPage;
 class ResultFiles;
+class ResultPrinter;
 class SettingsKeeper;
 class SettingsPage;
 
@@ -56,6 +58,10 @@ public:
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
     bool IsLiveConversionBusy() const;
+    // The HTML view is still filling with the last result, a piece per turn of the event loop.
+    bool IsShowingResult() const;
+    // Convert is waiting for clang's reading of the source.
+    bool IsReadingWithClang() const;
     // Moves the size limit of convert while typing, for the tool that
     // measures where it should be.
     void SetLiveSourceLimit(qsizetype characters);
@@ -72,6 +78,8 @@ public:
     void btnOpenWithExplorerClick();
     void btnSaveResultClick();
     void btnSavePictureClick();
+    void btnPrintClick();
+    void btnSavePdfClick();
 
 protected:
     bool event(QEvent* event) override;
@@ -93,7 +101,12 @@ private:
     void ShowError(const QString& text);
 
     void SettingsChanged();
+    // Converts the editor's text; shown runs once the result is shown,
+    // later when clang reads it first.
+    void ConvertThen(std::function<void()> shown);
     void LoadSourceFile(const QString& path);
+    QString SuggestedPath(const QString& extension) const;
+    bool CanPrint();
 
     DesktopShell& FShell;
     std::unique_ptr<SettingsKeeper> FKeeper;
@@ -103,6 +116,8 @@ private:
     AboutPage* FAboutPage = nullptr;
     std::unique_ptr<ResultFiles> FResults;
     std::unique_ptr<ConvertWhileTyping> FTyping;
+    std::unique_ptr<ConvertWithClang> FClangConvert;
+    std::unique_ptr<ResultPrinter> FPrinter;
     QString FSourceTitle;  // the page title: the name of the file loaded last
     QString FSourcePath;   // that file, for clang's compile options; empty for text typed or pasted
     QString FLastFolder;   // where the file dialogs open

@@ -3,6 +3,7 @@
 #include "Language.h"
 #include "QtDesktopShell.h"
 #include "TfrmKestrin.h"
+#include "WebAccessibility.h"
 #include "icons/ApplicationIcon.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ std::optional<int> AnswerWithoutWindow(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = AnswerWithoutWindow(argc, argv)) return *status;
 
+    kestrin::LetScreenReadersReadPages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));

@@ -139,7 +139,7 @@ readonly KESTRIN="$BUILD/cli/kestrin-convert"
 # The converter has a row for its defaults and one for each other lexer and
 # each other format it lists. KESTRIN_BASELINE=PATH/TO/kestrin-convert adds
 # the same rows for another build (an older commit, say), each timed just
-# before its twin in the same run.
+# before its twin in the same run, for the lexers and formats that build has.
 mapfile -t LEXERS < <("$KESTRIN" --list-lexers | awk '{ print $1 }')
 mapfile -t FORMATS < <("$KESTRIN" --list-formats | awk '{ print $1 }')
 VARIANTS=("")
@@ -148,7 +148,7 @@ for format in "${FORMATS[@]:1}"; do VARIANTS+=("--format $format"); done
 readonly VARIANTS
 ROWS=()
 for variant in "${VARIANTS[@]}"; do
-    if [[ -n $BASELINE ]]; then
+    if [[ -n $BASELINE ]] && printf 'int i;\n' | sh -c "'$BASELINE' $variant" >/dev/null 2>&1; then
         ROWS+=("baseline${variant:+ $variant}|$CORPUS|$CORPUS_BYTES|$RUNS|'$BASELINE' $variant")
     fi
     if [[ -z $variant ]]; then label=kestrin-convert; else label="kestrin $variant"; fi
@@ -234,6 +234,10 @@ if [[ -n $BASELINE ]]; then
     for variant in "${VARIANTS[@]}"; do
         if [[ -z $variant ]]; then label=kestrin-convert; else label="kestrin $variant"; fi
         base="baseline${variant:+ $variant}"
+        if [[ -z ${per60[$base]:-} ]]; then
+            printf '  %-26s (the baseline has no %s)\n' "$label" "${variant#--}"
+            continue
+        fi
         "$PYTHON" -c 'import sys; l, t, bt, c, bc = sys.argv[1], *map(float, sys.argv[2:]); print(f"  {l:<26} {t / bt:.3f}x  CPU {c / bc:.3f}x")' \
             "$label" "${per60[$label]}" "${per60[$base]}" "${cpu60[$label]}" "${cpu60[$base]}"
     done

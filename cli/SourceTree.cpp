@@ -1,9 +1,9 @@
 #include "SourceTree.h"
 
+#include "FolderListing.h"
 #include "PagePath.h"
 #include "UniqueFd.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 
 #include <algorithm>
@@ -28,61 +28,23 @@ std::string Failure(int error, const std::string& name) {
     return std::system_error(error, std::generic_category(), name).what();
 }
 
-struct DirCloser {
-    void operator()(DIR* stream) const { ::closedir(stream); }
-};
-
-// A folder's entries but "." and "..", with their types where the file
-// system tells them (DT_UNKNOWN otherwise), sorted by name. Returns the error
-// number on failure.
-int ReadFolder(int folderFd, std::vector<std::pair<std::string, unsigned char>>& names) {
-    const int own = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (own < 0) return errno;
-    const std::unique_ptr<DIR, DirCloser> stream(::fdopendir(own));
-    if (!stream) {
-        const int error = errno;
-        ::close(own);
-        return error;
-    }
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(stream.get());
-        if (entry == nullptr) {
-            if (errno != 0) return errno;
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name, entry->d_type);
-    }
-    std::sort(names.begin(), names.end());
-    return 0;
-}
-
-unsigned char TypeOf(mode_t mode) {
-    if (S_ISDIR(mode)) return DT_DIR;
-    if (S_ISREG(mode)) return DT_REG;
-    if (S_ISLNK(mode)) return DT_LNK;
-    return DT_UNKNOWN;  // nothing to convert
-}
-
 class Gatherer {
 public:
-    Gatherer(const struct stat& outputFolder, const std::function<void(const std::string&)>& report)
-        : outputFolder_(IdentityOf(outputFolder)), report_(report) {}
+    Gatherer(const struct stat& outputFolder, std::size_t threads, const std::function<void(const std::string&)>& report)
+        : outputFolder_(IdentityOf(outputFolder)), threads_(threads), report_(report) {}
 
     void AddInput(const std::string& input);
     SourceTree Finish();
 
 private:
-    void Walk(int folderFd, const std::string& source, const std::string& page);
-    void Visit(int folderFd, const std::string& source, const std::string& page, const std::string& name,
-               unsigned char type);
+    void Walk(const FolderListing& folder, const std::string& source, const std::string& page);
     void AddFile(const std::string& source, const std::string& page, const struct stat& status, bool linked);
     bool PageTaken(const std::string& page) const;
     std::string WhyTaken(const std::string& source, const std::string& page) const;
     void AddFailure(TreeEntry::Kind kind, const std::string& source, const std::string& page, std::string failure);
 
     FileIdentity outputFolder_;
+    std::size_t threads_;  // to read folders on
     const std::function<void(const std::string&)>& report_;
     std::vector<TreeEntry> entries_;
     struct Converted {
@@ -91,7 +53,6 @@ private:
     };
     std::map<FileIdentity, Converted> converted_;  // each file to convert
     std::map<std::string, std::string> sourceOf_;   // each page to write, and its source
-    std::vector<FileIdentity> walking_;             // the folders from the input down to here
 };
 
 void Gatherer::AddInput(const std::string& input) {
@@ -101,49 +62,30 @@ void Gatherer::AddInput(const std::string& input) {
     struct stat name {};
     const bool linked = ::lstat(input.c_str(), &name) == 0 && S_ISLNK(name.st_mode);
     if (!S_ISDIR(status.st_mode)) return AddFile(input, page, status, linked);
-    const UniqueFd folder(::open(input.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd folder(::open(input.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid()) return AddFailure(TreeEntry::Kind::Folder, input, page, Failure(errno, input));
-    Walk(folder.Get(), input, page);
+    Walk(*ListTree(std::move(folder), outputFolder_, threads_), input, page);
 }
 
-void Gatherer::Walk(int folderFd, const std::string& source, const std::string& page) {
-    struct stat status {};
-    if (::fstat(folderFd, &status) != 0) return AddFailure(TreeEntry::Kind::Folder, source, page, Failure(errno, source));
-    // Without links followed, only a mount can bring a folder back inside itself.
-    if (std::find(walking_.begin(), walking_.end(), IdentityOf(status)) != walking_.end()) return;
-    std::vector<std::pair<std::string, unsigned char>> names;
-    if (const int error = ReadFolder(folderFd, names); error != 0)
-        return AddFailure(TreeEntry::Kind::Folder, source, page, Failure(error, source));
-    walking_.push_back(IdentityOf(status));
-    for (const auto& [name, type] : names) Visit(folderFd, source, page, name, type);
-    walking_.pop_back();
-}
-
-void Gatherer::Visit(int folderFd, const std::string& folderSource, const std::string& folderPage,
-                     const std::string& name, unsigned char type) {
-    const std::string source = JoinPath(folderSource, name);
-    const std::string page = folderPage.empty() ? name : JoinPath(folderPage, name);
-    struct stat status {};
-    if (type == DT_UNKNOWN) {
-        // Gone since the folder was read: nothing to convert.
-        if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return;
-        type = TypeOf(status.st_mode);
-    }
-    if (type == DT_DIR) {
-        const UniqueFd folder(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!folder.Valid()) {
-            // Turned into a link or a file since the folder was read: passed over as such.
-            if (errno != ENOTDIR && errno != ELOOP) AddFailure(TreeEntry::Kind::Folder, source, page, Failure(errno, source));
-            return;
+// What the folder holds, in byte order of the names.
+void Gatherer::Walk(const FolderListing& folder, const std::string& source, const std::string& page) {
+    using Kind = FolderListing::Entry::Kind;
+    if (folder.error != 0) return AddFailure(TreeEntry::Kind::Folder, source, page, Failure(folder.error, source));
+    if (folder.repeated) return;
+    for (const FolderListing::Entry& entry : folder.entries) {
+        const std::string entrySource = JoinPath(source, entry.name);
+        const std::string entryPage = page.empty() ? entry.name : JoinPath(page, entry.name);
+        switch (entry.kind) {
+        case Kind::File: AddFile(entrySource, entryPage, entry.status, entry.linked); break;
+        case Kind::FileFailed:
+            AddFailure(TreeEntry::Kind::File, entrySource, entryPage, Failure(entry.error, entrySource));
+            break;
+        case Kind::Folder: Walk(*entry.folder, entrySource, entryPage); break;
+        case Kind::FolderFailed:
+            AddFailure(TreeEntry::Kind::Folder, entrySource, entryPage, Failure(entry.error, entrySource));
+            break;
         }
-        if (::fstat(folder.Get(), &status) == 0 && IdentityOf(status) == outputFolder_) return;
-        return Walk(folder.Get(), source, page);
     }
-    if ((type != DT_REG && type != DT_LNK) || !IsSourceName(name)) return;
-    // A link is followed here: to a file it is converted, to a folder passed over.
-    if (::fstatat(folderFd, name.c_str(), &status, 0) != 0)
-        return AddFailure(TreeEntry::Kind::File, source, page, Failure(errno, source));
-    if (S_ISREG(status.st_mode)) AddFile(source, page, status, type == DT_LNK);
 }
 
 // A file met again under another name is converted once. Its page is named
@@ -225,9 +167,9 @@ bool IsSourceName(std::string_view name) {
                        [&](std::string_view known) { return SameLetters(extension, known); });
 }
 
-SourceTree GatherSources(const std::vector<std::string>& inputs, const struct stat& outputFolder,
+SourceTree GatherSources(const std::vector<std::string>& inputs, const struct stat& outputFolder, std::size_t threads,
                          const std::function<void(const std::string&)>& report) {
-    Gatherer gatherer(outputFolder, report);
+    Gatherer gatherer(outputFolder, threads, report);
     for (const std::string& input : inputs) gatherer.AddInput(input);
     return gatherer.Finish();
 }

@@ -53,8 +53,9 @@ bool IsSourceName(std::string_view name);
 // are not, the folders are read in byte order of their names, and the output
 // folder is passed over. Each failure (an input that is not there, a folder
 // that cannot be read, a link to nothing, two files meant for one page) is
-// recorded and passed to report as it is met, "NAME: cause".
-SourceTree GatherSources(const std::vector<std::string>& inputs, const struct stat& outputFolder,
+// recorded and passed to report, "NAME: cause". The folders are read on up
+// to threads threads, and what they hold decided in order.
+SourceTree GatherSources(const std::vector<std::string>& inputs, const struct stat& outputFolder, std::size_t threads,
                          const std::function<void(const std::string&)>& report);
 
 }  // namespace kestrin::cli

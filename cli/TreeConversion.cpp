@@ -70,7 +70,14 @@ public:
     void WriteIndex() const;
 
 private:
-    void Work();
+    // A stretch of the queue, taken from the front, file by file.
+    struct Range {
+        std::atomic<std::size_t> next;
+        std::size_t end;
+    };
+
+    void Work(std::size_t first);
+    void ConvertQueued(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader);
     void ConvertFile(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) const;
     void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion) const;
     bool MayReplace(int folderFd, const std::string& name, const std::string& shown, struct stat& status) const;
@@ -82,7 +89,8 @@ private:
     SourceTree& tree_;
     TreeConsole& console_;
     std::vector<TreeEntry*> queue_;   // the files to convert, in page order
-    std::atomic<std::size_t> next_{0};  // the first in queue_ no thread has taken
+    std::unique_ptr<Range[]> ranges_;  // queue_ cut into one stretch per thread
+    std::size_t rangeCount_ = 0;
 };
 
 bool TreeRun::ConvertAll(std::size_t jobs) {
@@ -94,39 +102,53 @@ bool TreeRun::ConvertAll(std::size_t jobs) {
     }
     console_.Start(queue_.size(), bytes);
     jobs = std::min(jobs, std::max<std::size_t>(queue_.size(), 1));
+    // Each thread starts on a stretch of its own, so that the threads write
+    // into different folders (each keeps its folder open from file to file).
+    rangeCount_ = jobs;
+    ranges_ = std::make_unique<Range[]>(jobs);
+    for (std::size_t k = 0; k < jobs; ++k) {
+        ranges_[k].next = queue_.size() * k / jobs;
+        ranges_[k].end = queue_.size() * (k + 1) / jobs;
+    }
     {
         std::vector<std::jthread> helpers;
         try {
-            while (helpers.size() + 1 < jobs) helpers.emplace_back([this] { Work(); });
+            while (helpers.size() + 1 < jobs) helpers.emplace_back([this, first = helpers.size() + 1] { Work(first); });
         } catch (const std::system_error&) {
             // The system gives no more threads: those there are do the work.
         }
-        Work();
+        Work(0);
     }
     console_.Finish();
     return std::none_of(tree_.entries.begin(), tree_.entries.end(),
                         [](const TreeEntry& entry) { return !entry.failure.empty(); });
 }
 
-// One thread: files from the shared queue until none is left. Each entry is
-// written by the one thread that took it and read only after all have ended.
-void TreeRun::Work() {
+// One thread: files from its own stretch of the queue, then from the others'
+// until none is left. Each entry is written by the one thread that took it
+// and read only after all have ended.
+void TreeRun::Work(std::size_t first) {
     FolderCursor cursor(folder_);
     // clang's parser is one per thread.
     std::optional<SemanticReader> reader;
     if (clang_) reader.emplace(clang_);
-    for (std::size_t i = next_++; i < queue_.size(); i = next_++) {
-        TreeEntry& entry = *queue_[i];
-        try {
-            ConvertFile(entry, cursor, reader ? &*reader : nullptr);
-        } catch (const std::bad_alloc&) {
-            entry.failure = entry.source + ": out of memory";
-        } catch (const std::exception& error) {
-            entry.failure = error.what();
-        }
-        if (!entry.failure.empty()) console_.Report(entry.failure);
-        console_.FileDone();
+    for (std::size_t k = 0; k < rangeCount_; ++k) {
+        Range& range = ranges_[(first + k) % rangeCount_];
+        for (std::size_t i = range.next++; i < range.end; i = range.next++)
+            ConvertQueued(*queue_[i], cursor, reader ? &*reader : nullptr);
     }
+}
+
+void TreeRun::ConvertQueued(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) {
+    try {
+        ConvertFile(entry, cursor, reader);
+    } catch (const std::bad_alloc&) {
+        entry.failure = entry.source + ": out of memory";
+    } catch (const std::exception& error) {
+        entry.failure = error.what();
+    }
+    if (!entry.failure.empty()) console_.Report(entry.failure);
+    console_.FileDone();
 }
 
 void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) const {
@@ -204,10 +226,11 @@ bool ConvertTree(const Options& options) {
                                                                              : options.inputs;
     const OutputFolder folder(*options.outDir);
     TreeConsole console;
-    SourceTree tree = GatherSources(inputs, folder.Status(),
+    const auto jobs = static_cast<std::size_t>(options.jobs.value_or(DefaultJobs()));
+    SourceTree tree = GatherSources(inputs, folder.Status(), jobs,
                                     [&](const std::string& failure) { console.Report(failure); });
     TreeRun run(options, std::move(conversion), std::move(clang), folder, tree, console);
-    bool converted = run.ConvertAll(static_cast<std::size_t>(options.jobs.value_or(DefaultJobs())));
+    bool converted = run.ConvertAll(jobs);
     try {
         run.WriteIndex();
     } catch (const std::bad_alloc&) {

@@ -31,6 +31,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace kestrin {
 
@@ -151,6 +153,11 @@ inline constexpr std::array<ClassicLexer::StartClass, 256> ClassicLexer::kStartC
 struct ClassicPlainRules {
 #if KESTRIN_SSE2
     [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotIdentChar(b) & scan::kBlockBits; }
+    // Every keyword starts with a small letter or "_".
+    static constexpr bool kPassesOverWords = true;
+    [[gnu::always_inline]] static unsigned StartsToLookAt(scan::Block b) {
+        return scan::Mask(scan::Or(scan::InRange(b, 'a', 'z' - 'a'), scan::Equal(b, '_')));
+    }
     [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned) { return scan::AnyOf<'"', '\'', '/'>(b); }
 #endif
     [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c); }
@@ -160,9 +167,17 @@ struct ClassicPlainRules {
     }
     [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipIdentChars(p, limit); }
     [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
-        return IsKeyword({word, static_cast<std::size_t>(end - word)});
+        return IsKeywordReadingAhead(word, static_cast<std::size_t>(end - word));
     }
 };
+
+constexpr bool EveryKeywordStartsSmallOrUnderscore() {
+    for (const auto list : {std::span<const std::string_view>(C_KEYWORDS), std::span<const std::string_view>(CPP_KEYWORDS)})
+        for (const std::string_view word : list)
+            if (!((word[0] >= 'a' && word[0] <= 'z') || word[0] == '_')) return false;
+    return true;
+}
+static_assert(EveryKeywordStartsSmallOrUnderscore(), "ClassicPlainRules::StartsToLookAt misses a keyword");
 
 // Joining: after an identifier or symbol at begin, the plain code that
 // follows it from p shows in the same style and goes with it.
@@ -228,7 +243,7 @@ inline TokenSpan ClassicLexer::Word(const char* p) {
         state_ = psIdent;
         return Piece(p, limit, tkIdent);
     }
-    if (state_ == psStart && IsKeyword({p, static_cast<std::size_t>(end - p)}))
+    if (state_ == psStart && IsKeywordReadingAhead(p, static_cast<std::size_t>(end - p)))
         return JoinedToken(p, end, tkKeyword, psStart);
     if (JoinsPlainCode()) return Token(p, PlainRun(p, end), tkIdent, psStart);
     return Token(p, end, tkIdent, psStart);

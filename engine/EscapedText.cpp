@@ -9,13 +9,9 @@
 
 namespace kestrin {
 
-namespace {
+namespace escaping {
 
-constexpr std::size_t kLongestEscape = 5;  // "&amp;"
-// Escaped in slices this long, so that the room for the worst case always
-// fits in the output buffer.
-constexpr std::size_t kSlice = 4096;
-static_assert(kSlice * kLongestEscape + 32 <= OutputStream::kBufferSize);
+namespace {
 
 constexpr std::array<bool, 256> BuildMarkupBytes() {
     std::array<bool, 256> markup{};
@@ -93,8 +89,6 @@ char* EscapeSliceReadingAhead16(const char* text, const char* end, char* out) {
 }
 #endif
 
-using SliceEscaper = char* (*)(const char*, const char*, char*);
-
 SliceEscaper ReadingAheadEscaper() {
 #if KESTRIN_SSE2
     return HasAvx2() ? EscapeSliceReadingAhead32 : EscapeSliceReadingAhead16;
@@ -103,22 +97,24 @@ SliceEscaper ReadingAheadEscaper() {
 #endif
 }
 
-const SliceEscaper kEscapeReadingAhead = ReadingAheadEscaper();
-
 }  // namespace
 
-void WriteEscapedReadingAhead(OutputStream& out, const char* text, std::size_t size) {
-    const SliceEscaper escape = kEscapeReadingAhead;
+const SliceEscaper kEscapeReadingAhead = ReadingAheadEscaper();
+
+void WriteReadingAheadInSlices(OutputStream& out, const char* text, std::size_t size) {
     while (size > 0) {
         const std::size_t slice = std::min(size, kSlice);
         char* const room = out.Reserve(slice * kLongestEscape + 32);
-        out.Commit(escape(text, text + slice, room));
+        out.Commit(kEscapeReadingAhead(text, text + slice, room));
         text += slice;
         size -= slice;
     }
 }
 
+}  // namespace escaping
+
 void WriteEscaped(OutputStream& out, const char* text, std::size_t size) {
+    using namespace escaping;
     while (size > 0) {
         const std::size_t slice = std::min(size, kSlice);
         char* const room = out.Reserve(slice * kLongestEscape + 16);

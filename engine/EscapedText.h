@@ -14,7 +14,32 @@ void WriteEscaped(OutputStream& out, const char* text, std::size_t size);
 // lexer's window has them after every token): it is copied a block at a
 // time, the last block read whole.
 inline constexpr std::size_t kReadAhead = 32;
-void WriteEscapedReadingAhead(OutputStream& out, const char* text, std::size_t size);
+inline void WriteEscapedReadingAhead(OutputStream& out, const char* text, std::size_t size);
+
+namespace escaping {
+
+inline constexpr std::size_t kLongestEscape = 5;  // "&amp;"
+// Escaped in slices this long, so that the room for the worst case always
+// fits in the output buffer.
+inline constexpr std::size_t kSlice = 4096;
+static_assert(kSlice * kLongestEscape + 32 <= OutputStream::kBufferSize);
+
+// Escapes [text, end) into out, which has room for the worst case and a
+// block more, reading whole blocks past end; with the widest blocks the
+// processor has. Returns the end of what it wrote.
+using SliceEscaper = char* (*)(const char* text, const char* end, char* out);
+extern const SliceEscaper kEscapeReadingAhead;
+
+void WriteReadingAheadInSlices(OutputStream& out, const char* text, std::size_t size);
+
+}  // namespace escaping
+
+inline void WriteEscapedReadingAhead(OutputStream& out, const char* text, std::size_t size) {
+    using namespace escaping;
+    // Most texts are one slice, escaped straight into the buffer.
+    if (size > kSlice) return WriteReadingAheadInSlices(out, text, size);
+    out.Commit(kEscapeReadingAhead(text, text + size, out.Reserve(size * kLongestEscape + 32)));
+}
 
 // Text on its way out, held back so that consecutive pieces lying next to
 // each other in memory go out as one escaped copy. What it points at must
@@ -33,7 +58,8 @@ public:
         end_ = text + size;
     }
 
-    void Flush(OutputStream& out) {
+    // Inline: a FONT page flushes at every change of colour.
+    [[gnu::always_inline]] void Flush(OutputStream& out) {
         if (begin_ != end_) {
             const std::size_t size = static_cast<std::size_t>(end_ - begin_);
             if (readAhead_)

@@ -81,24 +81,6 @@ void FontFormat::StateTable::Build(const Theme& theme) {
                 states[i].quiet |= 1u << kind;
 }
 
-void FontFormat::Enter(std::size_t state) {
-    state_ = state;
-    quiet_ = states_[state].quiet;
-}
-
-void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
-    const Transition& transition = transitions_[state_ * kKindCount + static_cast<std::size_t>(kind)];
-    if (transition.length > 0) {
-        Flush();
-        // A fixed-size copy: the room is there, and only the tags' length counts.
-        char* const room = out_.Reserve(kLongestTags);
-        std::memcpy(room, transition.tags, kLongestTags);
-        out_.Commit(room + transition.length);
-    }
-    Enter(transition.next);
-    pending_.Add(out_, text, size);
-}
-
 void FontFormat::Finish() {
     Flush();
     if (states_[state_].color != kResetColor) out_.Write("</FONT>");

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kestrin {
 
@@ -93,5 +94,25 @@ private:
     // tokens, which then cost a test and a pointer move.
     std::uint32_t quiet_ = 0;
 };
+
+// Inline: this runs at every change of colour, where a call's entry and exit
+// would cost about as much as writing the tags.
+inline void FontFormat::Enter(std::size_t state) {
+    state_ = state;
+    quiet_ = states_[state].quiet;
+}
+
+inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
+    const Transition& transition = transitions_[state_ * kKindCount + static_cast<std::size_t>(kind)];
+    if (transition.length > 0) {
+        Flush();
+        // A fixed-size copy: the room is there, and only the tags' length counts.
+        char* const room = out_.Reserve(kLongestTags);
+        std::memcpy(room, transition.tags, kLongestTags);
+        out_.Commit(room + transition.length);
+    }
+    Enter(transition.next);
+    pending_.Add(out_, text, size);
+}
 
 }  // namespace kestrin

@@ -31,6 +31,11 @@ inline constexpr WordSet<10, 72> kClassicKeywordSet{std::span<const std::string_
                                                     std::span<const std::string_view>(CPP_KEYWORDS)};
 
 // True when text equals, case-sensitively and as a whole, a word of either list.
-[[gnu::always_inline]] inline bool IsKeyword(std::string_view text) { return kClassicKeywordSet.Contains(text); }
+inline bool IsKeyword(std::string_view text) { return kClassicKeywordSet.Contains(text); }
+
+// The same for size bytes at p with readable bytes up to p + 16, as in the lexer's window.
+[[gnu::always_inline]] inline bool IsKeywordReadingAhead(const char* p, std::size_t size) {
+    return kClassicKeywordSet.ContainsReadingAhead(p, size);
+}
 
 }  // namespace kestrin

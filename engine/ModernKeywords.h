@@ -54,6 +54,11 @@ inline constexpr WordSet<11, 160> kModernKeywordSet{std::span<const std::string_
                                                     std::span<const std::string_view>(CPP23_ALTERNATIVE_TOKENS)};
 
 // True when text is, case-sensitively and as a whole, a word of any of the lists.
-[[gnu::always_inline]] inline bool IsModernKeyword(std::string_view text) { return kModernKeywordSet.Contains(text); }
+inline bool IsModernKeyword(std::string_view text) { return kModernKeywordSet.Contains(text); }
+
+// The same for size bytes at p with readable bytes up to p + 16, as in the lexer's window.
+[[gnu::always_inline]] inline bool IsModernKeywordReadingAhead(const char* p, std::size_t size) {
+    return kModernKeywordSet.ContainsReadingAhead(p, size);
+}
 
 }  // namespace kestrin

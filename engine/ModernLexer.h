@@ -169,6 +169,9 @@ inline constexpr std::array<ModernLexer::StartClass, 256> ModernLexer::kStartCla
 struct ModernPlainRules {
 #if KESTRIN_SSE2
     [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotWordChar(b) & scan::kBlockBits; }
+    // Any word may be a literal's prefix.
+    static constexpr bool kPassesOverWords = false;
+    [[gnu::always_inline]] static unsigned StartsToLookAt(scan::Block) { return ~0u; }
     [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned digits) {
         // A dot in the block's last byte is a stop too: its next byte is not in the block.
         const unsigned dotBeforeDigit = scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | (scan::kBlockBits ^ scan::kBlockBits >> 1));
@@ -183,7 +186,7 @@ struct ModernPlainRules {
     }
     [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipWordChars(p, limit); }
     [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
-        return *end == '"' || *end == '\'' || IsModernKeyword({word, static_cast<std::size_t>(end - word)});
+        return *end == '"' || *end == '\'' || IsModernKeywordReadingAhead(word, static_cast<std::size_t>(end - word));
     }
 };
 
@@ -344,7 +347,7 @@ inline TokenSpan ModernLexer::Word(const char* p) {
     }
     if (state_ != msCode) return JoinedToken(p, end, kModernRows[state_].kind, msCode);  // a word's rest, a suffix
     if ((*end == '"' || *end == '\'') && end - p <= 3) return Literal(p, end);
-    if (IsModernKeyword({p, static_cast<std::size_t>(end - p)})) return JoinedToken(p, end, tkKeyword, msCode);
+    if (IsModernKeywordReadingAhead(p, static_cast<std::size_t>(end - p))) return JoinedToken(p, end, tkKeyword, msCode);
     if (JoinsPlainCode()) return JoinedToken(p, PlainRun(p, end), tkIdent, msCode);
     return JoinedToken(p, end, tkIdent, msCode);
 }
@@ -358,7 +361,7 @@ inline TokenSpan ModernLexer::Literal(const char* begin, const char* quote) {
     if (raw) prefix.remove_suffix(1);
     const bool encoding = prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" || prefix == "L";
     if (!encoding || (raw && *quote == '\'')) {
-        const bool keyword = IsModernKeyword({begin, static_cast<std::size_t>(quote - begin)});
+        const bool keyword = IsModernKeywordReadingAhead(begin, static_cast<std::size_t>(quote - begin));
         return JoinedToken(begin, quote, keyword ? tkKeyword : tkIdent, msCode);
     }
     if (raw) return RawStart(begin, quote + 1);

@@ -5,6 +5,9 @@
 // stretch) given by a Rules class:
 //
 //   static unsigned WordMask(scan::Block);      bytes words are made of, a bit each
+//   static unsigned StartsToLookAt(scan::Block);
+//                                               bytes a word that may end a stretch can start with
+//   static constexpr bool kPassesOverWords;     whether some words are passed over unread
 //   static bool IsWordByte(unsigned char);
 //   static unsigned StopMask(scan::Block, unsigned digits);
 //                                               bytes that end a stretch where they stand
@@ -67,7 +70,9 @@ template <class Rules>
         const unsigned lineFeeds = scan::Mask(scan::Equal(block, '\n'));
         const unsigned stops = Rules::StopMask(block, digits);
         const unsigned afterWord = words << 1 | (Rules::IsWordByte(static_cast<unsigned char>(p[-1])) ? 1u : 0u);
-        unsigned events = ((words & ~afterWord) | lineFeeds | stops) & scan::kBlockBits;
+        // Only the words that may end the stretch need a look: the others are passed over like symbols.
+        const unsigned starts = words & ~afterWord & (Rules::StartsToLookAt(block) | digits);
+        unsigned events = (starts | lineFeeds | stops) & scan::kBlockBits;
         const char* next = p + scan::kBlockBytes;  // where the next block starts
         while (events != 0) {
             const unsigned at = static_cast<unsigned>(__builtin_ctz(events));
@@ -96,6 +101,9 @@ template <class Rules>
         }
         p = next;
     }
+    // A word passed over may go on past the cut: it goes to the next token whole.
+    if constexpr (Rules::kPassesOverWords)
+        while (Rules::IsWordByte(static_cast<unsigned char>(p[-1])) && Rules::IsWordByte(static_cast<unsigned char>(*p))) --p;
     return TrimBlanks(begin, p);
 }
 #endif

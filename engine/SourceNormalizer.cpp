@@ -37,45 +37,60 @@ void SourceNormalizer::CountColumns(const char* end) {
     countedTo_ = end;
 }
 
+char* SourceNormalizer::ExpandTab(char* out, const char* limit) {
+    switch (tabs_.mode) {
+    case TabExpansion::Mode::Blanks:
+        // Most often the blanks fit: one fixed-size store.
+        if (tabs_.width <= 16 && limit - out >= 16) {
+            std::memcpy(out, "                ", 16);
+            return out + tabs_.width;
+        }
+        pendingBlanks_ = tabs_.width;
+        return PayBlanks(out, limit);
+    case TabExpansion::Mode::TabStops:
+        CountColumns(out);
+        pendingBlanks_ = tabs_.width - static_cast<int>(column_ % static_cast<std::uint64_t>(tabs_.width));
+        return PayBlanks(out, limit);
+    case TabExpansion::Mode::Keep: break;
+    }
+    *out = '\t';
+    return out + 1;
+}
+
+char* SourceNormalizer::PayBlanks(char* out, const char* limit) {
+    const int blanks = static_cast<int>(std::min<std::size_t>(pendingBlanks_, limit - out));
+    std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    pendingBlanks_ -= blanks;
+    return out + blanks;
+}
+
+bool SourceNormalizer::Refill() {
+    const std::size_t got = raw_.Read(staging_.get(), kStagingSize);
+    next_ = staging_.get();
+    end_ = next_ + got;
+    return got != 0;
+}
+
 std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
     char* out = buffer;
     char* const limit = buffer + capacity;
     countedTo_ = buffer;
     while (out != limit) {
+        // Blanks a tab at the last buffer's end still owes.
         if (pendingBlanks_ > 0) {
-            const int blanks = static_cast<int>(std::min<std::size_t>(pendingBlanks_, limit - out));
-            std::memset(out, ' ', static_cast<std::size_t>(blanks));
-            out += blanks;
-            pendingBlanks_ -= blanks;
+            out = PayBlanks(out, limit);
             continue;
         }
-        if (next_ == end_) {
-            // Hand on what we have rather than wait on a pipe for more.
-            if (out != buffer) break;
-            const std::size_t got = raw_.Read(staging_.get(), kStagingSize);
-            if (got == 0) break;
-            next_ = staging_.get();
-            end_ = next_ + got;
-        }
+        // Hand on what we have rather than wait on a pipe for more.
+        if (next_ == end_ && (out != buffer || !Refill())) break;
         // Copy up to the next carriage return or tab in one go.
         const std::size_t room = std::min(static_cast<std::size_t>(end_ - next_), static_cast<std::size_t>(limit - out));
         const std::size_t copied = CopyUntilCarriageReturnOrTab(next_, room, out);
         out += copied;
         next_ += copied;
         if (next_ == end_ || out == limit) continue;
-        const char c = *next_++;
-        if (c == '\r') continue;
-        if (c == '\t') {
-            switch (tabs_.mode) {
-            case TabExpansion::Mode::Blanks: pendingBlanks_ = tabs_.width; continue;
-            case TabExpansion::Mode::TabStops:
-                CountColumns(out);
-                pendingBlanks_ = tabs_.width - static_cast<int>(column_ % static_cast<std::uint64_t>(tabs_.width));
-                continue;
-            case TabExpansion::Mode::Keep: break;
-            }
-        }
-        *out++ = c;
+        // A carriage return goes; a tab becomes what the lexer asks.
+        if (*next_++ == '\t') out = ExpandTab(out, limit);
     }
     if (tabs_.mode == TabExpansion::Mode::TabStops) CountColumns(out);
     return static_cast<std::size_t>(out - buffer);

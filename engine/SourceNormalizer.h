@@ -33,6 +33,13 @@ public:
 private:
     // Brings column_ from countedTo_ up to end of what has been written.
     void CountColumns(const char* end);
+    // Writes what a tab becomes at out, as far as it fits before limit; the
+    // rest is owed in pendingBlanks_. Returns the end of what it wrote.
+    char* ExpandTab(char* out, const char* limit);
+    // Writes the blanks still owed, as far as they fit before limit.
+    char* PayBlanks(char* out, const char* limit);
+    // Fills the staging buffer from the raw source; false at its end.
+    bool Refill();
 
     ByteSource& raw_;
     TabExpansion tabs_;

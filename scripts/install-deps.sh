@@ -3,12 +3,14 @@
 # that are missing. Usage: install-deps.sh build|app|test|bench|paste|package
 set -euo pipefail
 
-build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man libclang-16-dev)
+build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man libclang-16-dev ccache)
 app=(qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-nanum
      fonts-liberation xdg-utils librsvg2-bin)
 test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-16 libclang1-16
       desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox
-      python3 python3-html5lib tidy chromium node-dompurify)
+      python3 python3-html5lib tidy chromium node-dompurify
+      at-spi2-core python3-pyatspi dbus-daemon  # tests/a11y: the AT-SPI bus, its client, a private D-Bus session
+      poppler-utils)  # tests/app/PrintTest: the PDFs read back
 bench=(hyperfine clang-16 highlight source-highlight python3-pygments time valgrind)
 # tests/paste/run-harness.sh: the editors come from npm, Writer and its HTML import from Debian.
 # A Node.js from elsewhere that brings its own npm is kept (Debian's npm would conflict with it).
@@ -30,9 +32,14 @@ for part in "$@"; do
   esac
 done
 
+# One dpkg-query for all of them: one per package took seconds on a busy machine.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -40,5 +47,7 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install on the machine holds dpkg's lock for a while: wait for it.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
+"${sudo[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,24 +1,188 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in Release and runs every test:
-# the engine, converter and window tests (the window's under a private Xvfb
-# when there is no display) and flat memory on a 1 GB input, then the
-# hardening stage: the unit tests again under AddressSanitizer and UBSan, each
-# fuzz target for FUZZ_SECONDS (60 by default) and the converter's fault cases.
+# Installs what is missing, builds everything and runs every test, in stages:
+#
+#   packages          scripts/install-deps.sh test
+#   release build     everything, in Release (build/)
+#   release tests     every CTest test on it
+#   sanitized build   everything the tests run, with AddressSanitizer and UBSan
+#                     (build-asan/)
+#   sanitized tests   every CTest test on it
+#   fuzz build        the libFuzzer targets (build-fuzz/)
+#   fuzz saved inputs each target over its saved crash inputs
+#   fuzz TARGET       each of the five targets for FUZZ_SECONDS (default 60)
+#   flat memory       1 GB through the release converter, default and paste format
+#   faults            the converter's fault cases, on the sanitized build
+#
+# Stages that wait on each other run in turn; others run side by side, as far
+# as two cores allow: the release tests beside the sanitized build (the window
+# and browser tests mostly wait), the sanitized tests beside the fuzz build,
+# and the fuzz targets one per core with flat memory and faults after them.
+# Both test stages run every CTest test, so a new test needs no change here
+# (tests/CMakeLists.txt lists the labels that say what kind each one is).
+# Compiles go through ccache (scripts/compiler-cache.sh). At the end a
+# table gives each stage's wall and CPU time; a side-by-side stage's output is
+# shown when it ends.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+cores=$(nproc)
+# shellcheck source=compiler-cache.sh
+source "$root/scripts/compiler-cache.sh"
 
-"$root/scripts/install-deps.sh" test
+# --- stages ---------------------------------------------------------------
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_BUILD_APP=ON -DKESTRIN_BUILD_TESTS=ON
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+packages() { "$root/scripts/install-deps.sh" test; }
 
-# Flat memory on 1 GB, with the release converter: the sanitized one in
-# fuzz/ci.sh runs about 6 MB/s and gets a smaller input.
-printf '\n== flat memory: 1 GB through the release converter\n'
-"$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024
-"$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024 --format paste
+release_build() {
+    cmake -S "$root" -B "$build" -G Ninja "${compiler_launcher[@]}" \
+        -DCMAKE_BUILD_TYPE=Release -DKESTRIN_BUILD_APP=ON -DKESTRIN_BUILD_TESTS=ON
+    cmake --build "$build" -j "$cores"
+}
 
-"$root/fuzz/ci.sh"
+release_tests() { ctest --test-dir "$build" --output-on-failure -j "$cores"; }
+
+# Flat memory on 1 GB, with the release converter: the sanitized one runs
+# about 6 MB/s and gets a smaller input in the fault cases.
+flat_memory() {
+    "$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024
+    "$root/fuzz/flat-memory.sh" "$build/cli/kestrin-convert" 1024 --format paste
+}
+
+hardening() { "$root/fuzz/ci.sh" "$@"; }
+
+# --- running them, timed ---------------------------------------------------
+
+logs=$root/build-test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+stages=()       # in the order they started
+start_time=$EPOCHREALTIME
+
+slug() { tr -c 'a-zA-Z0-9\n' - <<< "$1"; }
+
+# Runs a stage's command in a subshell that stops at its first failure, and
+# records "status wall cpu" for the table; cpu counts every process the stage
+# waited for.
+timed() {  # name command...
+    local name=$1
+    shift
+    (
+        set +e
+        start=$EPOCHREALTIME
+        (set -e; "$@")
+        status=$?
+        end=$EPOCHREALTIME
+        times > "$logs/$(slug "$name").times"
+        cpu=$(awk '{ for (i = 1; i <= NF; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } } END { printf "%.0f", s }' \
+            "$logs/$(slug "$name").times")
+        echo "$status $(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", e - s }') $cpu" > "$logs/$(slug "$name").result"
+        exit "$status"
+    )
+}
+
+elapsed() { awk -v s="$start_time" -v e="$EPOCHREALTIME" 'BEGIN { printf "%d:%02d", (e - s) / 60, (e - s) % 60 }'; }
+
+# In the foreground, its output as it comes.
+run_stage() {  # name command...
+    printf '\n==== %s  [%s]\n' "$1" "$(elapsed)"
+    stages+=("$1")
+    timed "$@"
+}
+
+passed() { [ "$(cut -d' ' -f1 "$logs/$(slug "$1").result" 2> /dev/null)" = 0 ]; }
+
+# In the background, its output kept until it ends; finish_stages shows it.
+background=()
+start_stage() {  # name command...
+    printf '\n==== %s  [%s, side by side; output when it ends]\n' "$1" "$(elapsed)"
+    stages+=("$1")
+    timed "$@" > "$logs/$(slug "$1").log" 2>&1 &
+    background+=("$!:$1")
+}
+
+# Waits for the background stages; shows each one's output; fails if one did.
+finish_stages() {
+    local entry pid name failed=0
+    for entry in "${background[@]}"; do
+        pid=${entry%%:*} name=${entry#*:}
+        wait "$pid" || true
+        passed "$name" || failed=1
+        printf '\n==== %s  [ended; its output]\n' "$name"
+        cat "$logs/$(slug "$name").log"
+    done
+    background=()
+    return "$failed"
+}
+
+# Runs "name|command args" items, at most `slots` at once, in the given
+# order; each one's output is shown when it ends. Fails if one did.
+pool() {  # slots item...
+    local slots=$1 item name words failed=0
+    shift
+    for item in "$@"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do wait -n || true; done
+        name=${item%%|*}
+        read -ra words <<< "${item#*|}"
+        printf '\n==== %s  [%s, %d at a time; output when it ends]\n' "$name" "$(elapsed)" "$slots"
+        stages+=("$name")
+        timed "$name" "${words[@]}" > "$logs/$(slug "$name").log" 2>&1 &
+        background+=("$!:$name")
+    done
+    finish_stages
+}
+
+ccache_counts() {  # "hits misses" so far in the cache
+    ccache --print-stats 2> /dev/null |
+        awk '$1 ~ /^(direct|preprocessed)_cache_hit$/ { h += $2 } $1 == "cache_miss" { m += $2 } END { print h + 0, m + 0 }'
+}
+[ -z "${compiler_launcher[*]}" ] || read -r hits_before misses_before < <(ccache_counts)
+
+# The table, also after a failure: every stage that started, and the run's total.
+summary() {
+    local status=$? name result stage_status wall cpu cpu_total=0 hits misses
+    trap - INT TERM
+    [ ${#background[@]} = 0 ] || finish_stages || true
+    printf '\n%-20s %9s %9s  %s\n' stage wall CPU result
+    for name in "${stages[@]}"; do
+        result=$logs/$(slug "$name").result
+        if [ -f "$result" ]; then
+            read -r stage_status wall cpu < "$result"
+            cpu_total=$((cpu_total + cpu))
+            printf '%-20s %6d:%02d %6d:%02d  %s\n' "$name" $((wall / 60)) $((wall % 60)) $((cpu / 60)) $((cpu % 60)) \
+                "$([ "$stage_status" = 0 ] && echo passed || echo "FAILED (status $stage_status)")"
+        else
+            printf '%-20s %9s %9s  %s\n' "$name" - - "did not finish"
+            status=1
+        fi
+        [ "$stage_status" = 0 ] || status=1
+    done
+    printf '%-20s %9s %6d:%02d  %s\n' "total" "$(elapsed)" $((cpu_total / 60)) $((cpu_total % 60)) \
+        "$([ "$status" = 0 ] && echo "all stages passed" || echo FAILED)"
+    if [ -n "${compiler_launcher[*]}" ]; then
+        read -r hits misses < <(ccache_counts)
+        echo "ccache ($CCACHE_DIR): $((hits - hits_before)) compiles found in the cache, $((misses - misses_before)) made"
+    fi
+}
+trap summary EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+run_stage "packages" packages
+run_stage "release build" release_build
+
+start_stage "release tests" release_tests
+run_stage "sanitized build" hardening sanitized-build
+finish_stages
+
+start_stage "sanitized tests" hardening sanitized-tests
+run_stage "fuzz build" hardening fuzz-build
+run_stage "fuzz saved inputs" hardening fuzz-saved
+finish_stages
+
+# Each fuzz target on a core of its own for the whole time, as when run alone.
+fuzz_items=()
+for target in lexer lexer_reference modern_lexer document command_line; do
+    fuzz_items+=("fuzz $target|hardening fuzz $target")
+done
+pool "$cores" "${fuzz_items[@]}" "flat memory|flat_memory" "faults|hardening faults"

@@ -17,6 +17,7 @@ public:
     QString AskOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     bool OpenInBrowser(const QUrl&) override { return false; }
+    bool AskPrinter(QWidget*, QPrinter&) override { return false; }
 
     int Messages() const { return messages_; }
 

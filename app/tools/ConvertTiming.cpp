@@ -1,5 +1,7 @@
-// How long Convert takes on a large source: from the click until the HTML
-// source view holds the result and the preview has loaded and laid it out.
+// How long Convert takes on a large source: from the click until the window
+// takes input again, until the HTML source view holds the whole result
+// (it fills a piece per turn of the event loop) and until the preview has
+// loaded and laid it out.
 // Each run starts from the file as loaded, tabs and all. Prints one line per
 // run and the median.
 //
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +58,7 @@ int main(int argc, char* argv[]) {
     std::printf("source: %s, %lld characters, %lld lines; format %s\n", argv[1], static_cast<long long>(source.size()),
                 static_cast<long long>(source.count(QLatin1Char('\n'))), qPrintable(cbxFormat.currentData().toString()));
     std::vector<double> handler;
+    std::vector<double> filled;
     std::vector<double> painted;
     std::vector<double> loaded;
     std::vector<double> total;
@@ -65,23 +69,31 @@ int main(int argc, char* argv[]) {
         QElapsedTimer clock;
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
         clock.start();
+        double filledMs = -1;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (filledMs < 0 && !frmKestrin.IsShowingResult()) filledMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        });
+        ticker.start();
         btnConvert.click();
         handler.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         const kestrin::PreviewTimes preview =
             kestrin::WaitForPreview(CppWebBrowser1, clock, started, 120000);
-        if (shell.Messages() != 0 || !preview.laidOut) {
+        if (!QTest::qWaitFor([&] { return filledMs >= 0; }, 120000) || shell.Messages() != 0 || !preview.laidOut) {
             std::fprintf(stderr, "run %d: the conversion did not reach the preview\n", run);
             return 1;
         }
+        filled.push_back(filledMs);
         painted.push_back(preview.firstPaintMs);
         loaded.push_back(preview.loadedMs);
         total.push_back(preview.laidOutMs);
-        std::printf("run %d: HTML source view filled %.0f ms; preview first painted %.0f ms, loaded %.0f ms, "
-                    "laid out %.0f ms\n",
-                    run, handler.back(), painted.back(), loaded.back(), total.back());
+        std::printf("run %d: window free %.0f ms, HTML source view filled %.0f ms; preview first painted %.0f ms, "
+                    "loaded %.0f ms, laid out %.0f ms\n",
+                    run, handler.back(), filled.back(), painted.back(), loaded.back(), total.back());
     }
-    std::printf("median of %d runs: HTML source view filled %.0f ms; preview first painted %.0f ms, loaded %.0f ms, "
-                "laid out %.0f ms\n",
-                runs, Median(handler), Median(painted), Median(loaded), Median(total));
+    std::printf("median of %d runs: window free %.0f ms, HTML source view filled %.0f ms; preview first painted "
+                "%.0f ms, loaded %.0f ms, laid out %.0f ms\n",
+                runs, Median(handler), Median(filled), Median(painted), Median(loaded), Median(total));
     return 0;
 }

@@ -15,6 +15,14 @@
         <source>제작 : Orvane (orvane@example.org)</source>
         <translation>Made by : Orvane (orvane@example.org)</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>프로그램의 이름, 날짜, 만든 이와 웹 주소</source>
+        <translation>The program&apos;s name, date, maker and web address</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::MainPage</name>
@@ -29,6 +37,10 @@
     <message>
         <source>clang이 풀지 못한 이름은 제 색이 아닙니다: %1</source>
         <translation>Names clang could not resolve keep their plain colour: %1</translation>
+    </message>
+    <message>
+        <source>clang이 소스를 읽고 있습니다…</source>
+        <translation>clang is reading the source…</translation>
     </message>
     <message>
         <source>1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  &amp; Drop, 클립보드 가져오기 등)</source>
@@ -81,6 +93,70 @@
     <message>
         <source>그림으로 저장하기</source>
         <translation>Save as picture</translation>
+    </message>
+    <message>
+        <source>소스를 클립보드의 텍스트로 바꿉니다</source>
+        <translation>Replaces the source with the text on the clipboard</translation>
+    </message>
+    <message>
+        <source>클립보드의 텍스트를 변환해 그 결과를 다시 클립보드에 넣습니다</source>
+        <translation>Converts the text on the clipboard and puts the result back on the clipboard</translation>
+    </message>
+    <message>
+        <source>파일을 골라 그 내용을 소스로 읽어 옵니다</source>
+        <translation>Chooses a file and reads its contents as the source</translation>
+    </message>
+    <message>
+        <source>소스</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>변환할 C 또는 C++ 소스입니다. 입력하거나 붙여 넣거나 파일을 끌어다 놓으세요</source>
+        <translation>The C or C++ source to convert. Type it, paste it or drop a file here</translation>
+    </message>
+    <message>
+        <source>소스를 HTML로 변환해 결과창과 HTML 소스창에 보여 줍니다</source>
+        <translation>Converts the source to HTML and shows it in the preview and the HTML view</translation>
+    </message>
+    <message>
+        <source>변환 결과를 웹 페이지로 보여 줍니다</source>
+        <translation>Shows the result as a web page</translation>
+    </message>
+    <message>
+        <source>변환 결과의 HTML 소스입니다. 고칠 수 있고, 내보내기와 저장은 이 내용을 씁니다</source>
+        <translation>The HTML of the result. You can edit it; copying and saving use what it holds</translation>
+    </message>
+    <message>
+        <source>HTML 소스창의 내용을 클립보드에 넣습니다</source>
+        <translation>Puts the contents of the HTML view on the clipboard</translation>
+    </message>
+    <message>
+        <source>변환 결과를 웹 브라우저로 엽니다</source>
+        <translation>Opens the result in the web browser</translation>
+    </message>
+    <message>
+        <source>HTML 소스창의 내용을 파일로 저장합니다</source>
+        <translation>Saves the contents of the HTML view to a file</translation>
+    </message>
+    <message>
+        <source>변환 결과를 PNG 그림 파일로 저장합니다</source>
+        <translation>Saves the result as a PNG picture</translation>
+    </message>
+    <message>
+        <source>인쇄하기</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>변환 결과를 고른 테마와 줄 번호 그대로 인쇄합니다</source>
+        <translation>Prints the result with the chosen theme and line numbers</translation>
+    </message>
+    <message>
+        <source>PDF로 저장하기</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>변환 결과를 인쇄할 때와 같은 모양의 PDF 파일로 저장합니다</source>
+        <translation>Saves the result as a PDF file, laid out as it is printed</translation>
     </message>
 </context>
 <context>
@@ -171,12 +247,64 @@ The file is not written over until you change a setting.</translation>
         <translation>Same as the result</translation>
     </message>
     <message>
+        <source>변환 결과의 HTML 형식을 고릅니다</source>
+        <translation>Chooses the HTML format of the result</translation>
+    </message>
+    <message>
+        <source>줄 번호가 있는 형식에서 코드의 줄마다 번호를 붙입니다</source>
+        <translation>Numbers each line of code, in the formats that have line numbers</translation>
+    </message>
+    <message>
+        <source>변환 결과의 색 테마를 고릅니다</source>
+        <translation>Chooses the colour theme of the result</translation>
+    </message>
+    <message>
+        <source>소스를 토큰으로 나누는 분석기를 고릅니다</source>
+        <translation>Chooses the lexer that splits the source into tokens</translation>
+    </message>
+    <message>
+        <source>탭을 몇 칸마다 있는 위치까지 넓힐지 정합니다</source>
+        <translation>Sets how many columns apart the tab stops are</translation>
+    </message>
+    <message>
+        <source>결과창과 복사한 결과에서 코드의 글자 크기를 포인트로 정합니다</source>
+        <translation>Sets the size of the code&apos;s letters in points, in the preview and in copies</translation>
+    </message>
+    <message>
+        <source>클립보드로 내보낼 때 쓰는 색 테마를 고릅니다</source>
+        <translation>Chooses the colour theme used when copying to the clipboard</translation>
+    </message>
+    <message>
+        <source>소스를 고치면 잠시 뒤 저절로 변환합니다</source>
+        <translation>Converts by itself shortly after the source is changed</translation>
+    </message>
+    <message>
+        <source>창의 언어를 고릅니다. 바로 바뀝니다</source>
+        <translation>Chooses the window&apos;s language. It changes at once</translation>
+    </message>
+    <message>
+        <source>언어를 뺀 모든 설정을 처음 값으로 되돌립니다</source>
+        <translation>Sets every setting but the language back to its first value</translation>
+    </message>
+    <message>
+        <source>%1 형식의 변환 결과에서 코드 앞에 오는 HTML입니다</source>
+        <translation>The HTML before the code in a result of the %1 format</translation>
+    </message>
+    <message>
+        <source>%1 형식의 변환 결과에서 코드 뒤에 오는 HTML입니다</source>
+        <translation>The HTML after the code in a result of the %1 format</translation>
+    </message>
+    <message>
         <source>clang 옵션</source>
         <translation>clang options</translation>
     </message>
     <message>
         <source>예: -DNDEBUG -I include</source>
         <translation>e.g. -DNDEBUG -I include</translation>
+    </message>
+    <message>
+        <source>clang을 묻는 분석기가 빌드의 옵션에 더해 clang에 주는 컴파일 옵션입니다</source>
+        <translation>Compile options a lexer that asks clang gives clang beside the build&apos;s own</translation>
     </message>
 </context>
 <context>
@@ -256,6 +384,42 @@ The file is not written over until you change a setting.</translation>
     <message>
         <source>그림 저장</source>
         <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>소스를 넣고 변환해 결과를 가져갑니다</source>
+        <translation>Put in the source, convert it and take the result</translation>
+    </message>
+    <message>
+        <source>변환 결과의 형식과 모양, 창의 동작을 정합니다</source>
+        <translation>Sets the result&apos;s format and look and how the window behaves</translation>
+    </message>
+    <message>
+        <source>프로그램 정보</source>
+        <translation>About the program</translation>
+    </message>
+    <message>
+        <source>인쇄하지 못했습니다: %1</source>
+        <translation>Could not print: %1</translation>
+    </message>
+    <message>
+        <source>PDF 문서 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF로 저장</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>%1: PDF를 만들지 못했습니다.</source>
+        <translation>%1: the PDF could not be made.</translation>
+    </message>
+    <message>
+        <source>인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
+        <translation>There is no result to print. Convert first.</translation>
+    </message>
+    <message>
+        <source>앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요.</source>
+        <translation>The last printing has not finished yet. Try again when it has.</translation>
     </message>
 </context>
 </TS>

@@ -250,10 +250,10 @@ private slots:
                               << QByteArray("<FONT COLOR=#0000FF></B>int    </FONT><FONT COLOR=#000000>a;\n"
                                             "    x = </FONT><FONT COLOR=#FF00FF>1</FONT><FONT COLOR=#000000>;    "
                                             "</FONT><FONT COLOR=#008000>// c\n</FONT>");
-        QTest::newRow("Korean and a no-break space")
-            << QStringLiteral("s = \"한글\u00A0텍스트\"; // 주석") << QStringLiteral("s = \"한글\u00A0텍스트\"; // 주석")
+        QTest::newRow("Korean and a no-break space, after a tab")
+            << QStringLiteral("s = \"한글\u00A0텍스트\";\t// 주석") << QStringLiteral("s = \"한글\u00A0텍스트\";    // 주석")
             << QByteArray("<FONT COLOR=#000000></B>s = </FONT><FONT COLOR=#FF8040><B>\"한글\u00A0텍스트\""
-                          "</FONT><FONT COLOR=#000000></B>; </FONT><FONT COLOR=#008000>// 주석</FONT>"
+                          "</FONT><FONT COLOR=#000000></B>;    </FONT><FONT COLOR=#008000>// 주석</FONT>"
                           "<FONT COLOR=#000000></FONT>");
         QTest::newRow("empty source") << QString() << QString() << QByteArray();
     }

@@ -162,6 +162,20 @@ private slots:
         QCOMPARE(shown, 0);
     }
 
+    // Once stopped, a conversion gives nothing: a stale one, or one still
+    // running as the window closes, ends at its next piece of source.
+    void aStoppedConversionGivesNothing() {
+        const QString source = QStringLiteral("int a; // several pieces of source\n").repeated(10000);
+        const LiveResult whole = ConvertUnlessStopped(source, {}, std::make_shared<std::atomic<bool>>(false));
+        QCOMPARE(whole.text, DocumentOf(source, {}));
+        QVERIFY(whole.error.isEmpty());
+
+        const LiveResult stopped = ConvertUnlessStopped(source, {}, std::make_shared<std::atomic<bool>>(true));
+        QVERIFY(stopped.document.empty());
+        QVERIFY(stopped.text.isEmpty());
+        QCOMPARE(stopped.error, QStringLiteral("stopped"));
+    }
+
     void optionsThatDoNotGoTogetherComeBackAsAnError() {
         ConversionOptions options;
         options.lineNumbers = true;  // the font format has none

@@ -1,11 +1,13 @@
 // A desktop shell that records instead of acting: no modal box or file
 // dialog to block the test, no browser started. The file dialogs answer
-// with what the test put in openAnswer and saveAnswer.
+// with what the test put in openAnswer and saveAnswer, the print dialog
+// with printAnswer.
 #pragma once
 
 #include "DesktopShell.h"
 
 #include <QList>
+#include <QPrinter>
 
 namespace kestrin::test {
 
@@ -39,6 +41,15 @@ public:
         openedUrls.append(url);
         return true;
     }
+    // The print dialog's answer: a PDF file named printAnswer, as a printer
+    // that prints to a file would write it.
+    bool AskPrinter(QWidget*, QPrinter& printer) override {
+        ++printQuestions;
+        if (printAnswer.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printAnswer);
+        return true;
+    }
 
     QList<Message> messages;
     QList<QUrl> openedUrls;
@@ -46,6 +57,8 @@ public:
     QList<FileQuestion> saveQuestions;
     QString openAnswer;  // empty: the user cancels
     QString saveAnswer;
+    int printQuestions = 0;
+    QString printAnswer;  // empty: the user cancels
 };
 
 }  // namespace kestrin::test

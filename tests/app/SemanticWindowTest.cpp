@@ -1,7 +1,7 @@
 // The semantic lexer in the window: offered where libclang is, with a field
-// for clang's options; names coloured by meaning while typing (clang off the
-// window's thread) and on Convert; the copy keeps their colours; what clang
-// could not resolve is noted beside Convert.
+// for clang's options; names coloured by meaning while typing and on Convert,
+// clang reading off the window's thread in both, a stale reading dropped; the
+// copy keeps their colours; what clang could not resolve is noted beside Convert.
 #include "EditorText.h"
 #include "WindowFixture.h"
 
@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -27,6 +28,20 @@ QLineEdit* ClangOptionsEdit(WindowFixture& fixture) {
 
 bool Shows(const QString& html, const char* cls, const char* name) {
     return html.contains(QStringLiteral("<span class=\"%1\">%2</span>").arg(QLatin1String(cls), QLatin1String(name)));
+}
+
+// Clicks Convert, which returns while clang reads (the window goes on), and
+// waits for the result.
+bool ConvertAndWait(WindowFixture& fixture, const QString& source) {
+    fixture.Convert(source);
+    if (!fixture.Window().IsReadingWithClang()) return false;
+    return QTest::qWaitFor([&] { return !fixture.Window().IsReadingWithClang(); }, 60000);
+}
+
+// Every reading has ended, wanted or not, and what it sent has arrived.
+void LetEveryReadingEnd() {
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
 }
 
 const QString kSource = QStringLiteral(
@@ -80,7 +95,7 @@ private slots:
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
         ChooseByName(*ui.cbxTheme, QStringLiteral("light"));
-        fixture.Convert(kSource);
+        QVERIFY(ConvertAndWait(fixture, kSource));
         QVERIFY(EditorText(*ui.redtOutput).contains(QStringLiteral("#0E6B74")));  // light's type colour
 
         QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
@@ -95,10 +110,63 @@ private slots:
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
-        fixture.Convert(QStringLiteral("int f() { return missing_name(); }\n"));
+        QVERIFY(ConvertAndWait(fixture, QStringLiteral("int f() { return missing_name(); }\n")));
         QVERIFY(Shows(EditorText(*ui.redtOutput), "kn-fn", "f"));
         QVERIFY2(ui.lblLiveNote->toolTip().contains(QStringLiteral("missing_name")), qPrintable(ui.lblLiveNote->toolTip()));
         QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // Convert then an edit, or Convert then another lexer's Convert: the
+    // reading for what is no longer there never reaches the views.
+    void aStaleReadingIsDropped() {
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
+        ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
+        fixture.Convert(kSource);
+        QVERIFY(fixture.Window().IsReadingWithClang());
+        QCOMPARE(ui.lblLiveNote->toolTip(), Ui("clang이 소스를 읽고 있습니다…"));
+        ui.redtSource->appendPlainText(QStringLiteral("int more;"));
+        QVERIFY(!fixture.Window().IsReadingWithClang());
+        QVERIFY(ui.lblLiveNote->text().isEmpty());
+        LetEveryReadingEnd();
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
+
+        fixture.Convert(kSource);
+        ChooseByName(*ui.cbxLexer, QStringLiteral("modern"));
+        QTest::mouseClick(ui.btnConvert, Qt::LeftButton);
+        LetEveryReadingEnd();
+        const QString html = EditorText(*ui.redtOutput);
+        QVERIFY2(html.contains(QStringLiteral("Shape")) && !html.contains(QStringLiteral("class=\"kn-ty\"")),
+                 qPrintable(html));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // Convert and copy: the copy is made once clang's result is shown.
+    void convertAndCopyWaitsForTheReading() {
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
+        ChooseByName(*ui.cbxTheme, QStringLiteral("light"));
+        QApplication::clipboard()->setText(kSource);
+        QTest::mouseClick(ui.btnClipboardConvert, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !fixture.Window().IsReadingWithClang(); }, 60000));
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QVERIFY(QString::fromUtf8(data->data(QStringLiteral("text/html"))).contains(QStringLiteral("#0E6B74")));
+    }
+
+    // Options clang cannot take: Convert says why in a box, and shows nothing.
+    void unusableOptionsAreReported() {
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
+        ClangOptionsEdit(fixture)->setText(QStringLiteral("-DNAME='unclosed"));
+        QVERIFY(ConvertAndWait(fixture, kSource));
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QVERIFY2(fixture.Shell().messages[0].text.contains(QStringLiteral("quote")),
+                 qPrintable(fixture.Shell().messages[0].text));
+        QVERIFY(EditorText(*ui.redtOutput).isEmpty());
     }
 };
 

@@ -330,7 +330,7 @@ private slots:
         designedTurns.removeIf([&](QWidget* component) { return !designed.contains(component); });
         QCOMPARE(designedTurns, designed);
         QCOMPARE(order.indexOf(ui.btnClipboardConvert), order.indexOf(ui.btnGetFromClipboard) + 1);
-        QCOMPARE(order.size(), 11);  // with Open, Save, Save as picture and the one-click button
+        QCOMPARE(order.size(), 13);  // with Open, Save, Save as picture, Print, Save as PDF and the one-click button
 
         if (converted) QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int a;")));
         window.activateWindow();

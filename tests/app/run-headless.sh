@@ -1,11 +1,47 @@
 #!/bin/sh
 # Runs a GUI test on the display there is, or on a private Xvfb server when
 # there is none (CI, a terminal over ssh).
+#
+# Xvfb picks a free display itself (-displayfd) and says its number once it
+# accepts clients, so tests can each have their own server side by side;
+# xvfb-run -a guesses a number first and two at once can pick the same one.
+# Only holders of a fresh cookie may connect, and no TCP port is opened.
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec "$@"
 fi
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "no display, and xvfb-run is missing (Debian: apt-get install xvfb xauth)" >&2
+for tool in Xvfb xauth mcookie; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "run-headless.sh: no display, and $tool is missing (Debian: apt-get install xvfb xauth util-linux)" >&2
+    exit 1
+  fi
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrin-xvfb.XXXXXX") || exit 1
+server=
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The server reads every cookie in its file whatever display it names; the
+# client's file names the display the server chose.
+cookie=$(mcookie)
+xauth -q -f "$scratch/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+mkfifo "$scratch/ready"
+Xvfb -displayfd 3 -auth "$scratch/server" -nolisten tcp -screen 0 1280x1024x24 \
+  3>"$scratch/ready" >/dev/null 2>"$scratch/xvfb.log" &
+server=$!
+read -r number <"$scratch/ready"
+if [ -z "$number" ]; then
+  echo "run-headless.sh: Xvfb did not start: $(tail -n 5 "$scratch/xvfb.log")" >&2
   exit 1
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+xauth -q -f "$scratch/client" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+
+DISPLAY=":$number" XAUTHORITY="$scratch/client" "$@"
+status=$?
+exit "$status"

@@ -116,6 +116,8 @@ std::optional<int> WaitWithin(pid_t child, std::chrono::seconds limit) {
     return std::nullopt;
 }
 
+RunResult RunConverter(const std::vector<std::string>& args) { return RunConverter(args, Redirects{}); }
+
 RunResult RunConverter(const std::vector<std::string>& args, const Redirects& redirects) {
     RunResult result;
     const int in = ::open(redirects.stdinPath.c_str(), O_RDONLY | O_CLOEXEC);

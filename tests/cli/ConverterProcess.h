@@ -56,6 +56,10 @@ std::optional<int> WaitWithin(pid_t child, std::chrono::seconds limit);
 
 // Runs the converter to its end and collects what it wrote. Fails the current
 // test (and returns a killed status) if it hangs.
-RunResult RunConverter(const std::vector<std::string>& args, const Redirects& redirects = {});
+RunResult RunConverter(const std::vector<std::string>& args, const Redirects& redirects);
+// With standard input from /dev/null and the output captured. Not a default
+// argument: GCC 12 at -O3 reports the temporary's strings as maybe
+// uninitialized in every caller.
+RunResult RunConverter(const std::vector<std::string>& args);
 
 }  // namespace kestrin::cli::test

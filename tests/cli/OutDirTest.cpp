@@ -211,13 +211,29 @@ TEST(OutDirThreads, OneOrFourGiveTheSameTree) {
     // Enough files that four threads finish them in some other order.
     for (int i = 0; i < 40; ++i)
         WriteFile(dir / ("src/many" + std::to_string(i) + ".c"), std::string(static_cast<std::size_t>(i) * 500, 'x'));
+    // Folders wide and deep enough that the threads reading them hand some
+    // to each other; the same file under two names in folders apart (the
+    // real name takes the page from the link met first), and a link to nothing.
+    for (int i = 0; i < 12; ++i) {
+        fs::create_directories(dir.Path() / ("src/wide" + std::to_string(i) + "/deep"));
+        for (int k = 0; k < 3; ++k)
+            WriteFile(dir / ("src/wide" + std::to_string(i) + "/deep/er" + std::to_string(k) + ".h"), "int d;\n");
+    }
+    fs::create_directories(dir.Path() / "src/a");
+    fs::create_directories(dir.Path() / "src/z");
+    WriteFile(dir / "src/z/real.h", "int real;\n");
+    fs::create_symlink("../z/real.h", dir.Path() / "src/a/link.h");
+    fs::create_symlink("nowhere.h", dir.Path() / "src/wide5/deep/gone.h");
+
     const RunResult one = ConvertTree(dir, {"-j", "1", "--out-dir", "one", "src", "extra.txt", "missing.c"});
     const RunResult four = ConvertTree(dir, {"-j4", "--out-dir", "four", "src", "extra.txt", "missing.c"});
     EXPECT_EQ(one.ExitCode(), 1);
     EXPECT_EQ(four.ExitCode(), 1);
     EXPECT_EQ(one.err, four.err);
     const std::map<std::string, std::string> pages = FilesUnder(dir.Path() / "one");
-    EXPECT_EQ(pages.size(), kPages.size() + 40 + 1);
+    EXPECT_EQ(pages.size(), kPages.size() + 40 + 36 + 1 + 1);
+    EXPECT_TRUE(pages.contains("src/z/real.h.html"));
+    EXPECT_FALSE(pages.contains("src/a/link.h.html"));
     EXPECT_EQ(pages, FilesUnder(dir.Path() / "four"));
 }
 

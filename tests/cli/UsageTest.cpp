@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,21 @@ struct Misuse {
     const char* name;
     std::vector<std::string> args;  // "OUT" stands for a file in the scratch folder
     std::string complaint;
+    // The complaint ends with the names the converter lists with this option.
+    const char* listedBy = nullptr;
 };
+
+// The first word of each line the converter lists with option, joined by ", ".
+std::string Listed(const char* option) {
+    const RunResult run = RunConverter({option});
+    EXPECT_EQ(run.ExitCode(), 0) << option;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::string names;
+    while (std::getline(lines, line)) names += (names.empty() ? "" : ", ") + line.substr(0, line.find(' '));
+    EXPECT_NE(names, "") << option;
+    return names;
+}
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const Misuse& value, std::ostream* os) { *os << value.name; }
@@ -31,10 +46,12 @@ TEST_P(CommandLineMisuse, PrintsUsageAndExitsTwo) {
         if (arg == "OUT") arg = dir / "out.html";
 
     const RunResult run = RunConverter(args);
+    const char* listedBy = GetParam().listedBy;
+    const std::string complaint = GetParam().complaint + (listedBy != nullptr ? Listed(listedBy) : "");
 
     EXPECT_EQ(run.ExitCode(), 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "kestrin-convert: " + GetParam().complaint +
+    EXPECT_EQ(run.err, "kestrin-convert: " + complaint +
                            "\n"
                            "Usage: kestrin-convert [OPTION]... [-o OUTPUT] [INPUT]\n"
                            "  or:  kestrin-convert [OPTION]... --out-dir DIR [-j N] INPUT...\n"
@@ -69,9 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                "--fragment writes no header or footer, so --header and --footer cannot go with it"},
         Misuse{"EmptyFileName", {"", "-o", "OUT"}, "an empty file name was given"},
         Misuse{"UnknownFormat", {"--format", "html4", "-o", "OUT"},
-               "unknown format 'html4'; the formats are font, inline, classes, paste"},
-        Misuse{"UnknownTheme", {"--theme=Dark", "-o", "OUT"}, "unknown theme 'Dark'; the themes are classic, light, dark"},
-        Misuse{"UnknownLexer", {"--lexer", "new", "-o", "OUT"}, "unknown lexer 'new'; the lexers are classic, modern, semantic"},
+               "unknown format 'html4'; the formats are ", "--list-formats"},
+        Misuse{"UnknownTheme", {"--theme=Dark", "-o", "OUT"}, "unknown theme 'Dark'; the themes are ",
+               "--list-themes"},
+        Misuse{"UnknownLexer", {"--lexer", "new", "-o", "OUT"}, "unknown lexer 'new'; the lexers are ",
+               "--list-lexers"},
         Misuse{"TabWidthZero", {"--lexer=modern", "--tab-width=0", "-o", "OUT"},
                "the tab width must be a number from 1 to 16, not '0'"},
         Misuse{"TabWidthTooWide", {"--lexer=modern", "--tab-width", "17", "-o", "OUT"},

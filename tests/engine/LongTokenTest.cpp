@@ -133,5 +133,19 @@ TEST_P(LongTokens, CommentAndPreprocessorWordsKeepTheirKind) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LongTokens, ::testing::ValuesIn(kSizes));
 
+// A conversion joins plain code after an identifier into one token of at most
+// a piece's length, passing over words that cannot be keywords. Where such a
+// word crosses that length, it must not be cut: its end ("int" here) would be
+// read as a word of its own, a keyword. Every shift of the word against the
+// cut and the blocks the code is read in.
+TEST(LongPlainCode, WordAcrossTheCutStaysWhole) {
+    for (std::size_t wordEnd = kMaxTokenLength - 20; wordEnd < kMaxTokenLength + 70; ++wordEnd) {
+        std::string input = "a";
+        while (input.size() < wordEnd - 60) input += input.size() % 2 ? "+" : " ";
+        input += std::string(60, 'X') + "int ;";
+        EXPECT_EQ(Fragment(input), "<FONT COLOR=#000000></B>" + input + "</FONT>") << "word end " << wordEnd;
+    }
+}
+
 }  // namespace
 }  // namespace kestrin::testing

@@ -57,8 +57,22 @@ std::string ReadAll(SourceNormalizer& normalizer, std::initializer_list<std::siz
     }
 }
 
+// What a tab becomes in each mode, for the text all at once.
+std::string Expanded(const std::string& text, TabExpansion tabs) {
+    switch (tabs.mode) {
+    case TabExpansion::Mode::TabStops: return ExpandTabsToStops(text, tabs.width);
+    case TabExpansion::Mode::Blanks: {
+        std::string expanded;
+        for (const char c : text) c == '\t' ? expanded.append(static_cast<std::size_t>(tabs.width), ' ') : expanded.append(1, c);
+        return expanded;
+    }
+    case TabExpansion::Mode::Keep: break;
+    }
+    return text;
+}
+
 // Tabs whose blanks are cut at the end of a buffer, lines and UTF-8
-// characters split between reads: the same text as all at once.
+// characters split between reads: the same text as all at once, in each mode.
 TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
     const std::string alphabet = "ab\t\t\n\r\xC3\xA9\xE6\x97\xA5";
     std::mt19937 random(20261217);
@@ -67,10 +81,13 @@ TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
         for (char& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         const int width = std::uniform_int_distribution<int>(kMinTabWidth, kMaxTabWidth)(random);
         const std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 9)(random);
-        MemorySource source(text, chunk);
-        SourceNormalizer normalizer(source, {TabExpansion::Mode::TabStops, width});
-        ASSERT_EQ(ReadAll(normalizer, {1, 2, 3, 5, 7, 64}), ExpandTabsToStops(WithoutCarriageReturns(text), width))
-            << Escaped(text) << " width " << width << " chunk " << chunk;
+        for (const TabExpansion tabs : {TabExpansion{TabExpansion::Mode::TabStops, width},
+                                        TabExpansion{TabExpansion::Mode::Blanks, 4}, TabExpansion{TabExpansion::Mode::Keep, 4}}) {
+            MemorySource source(text, chunk);
+            SourceNormalizer normalizer(source, tabs);
+            ASSERT_EQ(ReadAll(normalizer, {1, 2, 3, 5, 7, 17, 64}), Expanded(WithoutCarriageReturns(text), tabs))
+                << Escaped(text) << " mode " << static_cast<int>(tabs.mode) << " width " << tabs.width << " chunk " << chunk;
+        }
     }
 }
 

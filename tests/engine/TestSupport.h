@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "MemoryStreams.h"
 #include "ReferenceLexer.h"
+#include "TokenKinds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,17 +89,8 @@ inline const char* KindName(TokenKind kind) {
     case tkPreproc: return "pp";
     case tkComment: return "com";
     case tkBroken: return "brk";
-    case tkType: return "ty";
-    case tkFunction: return "fn";
-    case tkMacro: return "ma";
-    case tkNamespace: return "ns";
-    case tkField: return "fi";
-    case tkEnumConstant: return "ec";
-    case tkParameter: return "pa";
-    case tkVariable: return "va";
-    case tkInactive: return "in";
+    default: return kKinds[static_cast<std::size_t>(KindIndex(kind))].name.data();  // by its name in the kind table
     }
-    return "?";
 }
 
 // "kw'int' sp' ' id'main' END": one word per call; a line break is "LB"
