@@ -151,6 +151,8 @@ void SettingsPage::CreateMoreChoices() {
     clangOptionsEdit_ = new QLineEdit(form);
     clangOptionsEdit_->setObjectName(QStringLiteral("edtClangOptions"));
     moreChoices_->addRow(clangOptionsLabel_, clangOptionsEdit_);
+    // Without libclang no lexer here asks clang: the row would only puzzle.
+    moreChoices_->setRowVisible(clangOptionsEdit_, ClangIsAvailable());
     form->setGeometry(kMoreChoices.adjusted(0, 0, 0, form->sizeHint().height()));
     content_->setMinimumSize(kMoreChoices.right() + 16, form->geometry().bottom() + 8);
 }

@@ -60,11 +60,31 @@ private slots:
     void offeredWithAFieldForClangsOptions() {
         WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
+        if (!qEnvironmentVariableIsEmpty("KESTRIN_LIBCLANG")) QSKIP("run with libclang where the system has it");
         QVERIFY(ui.cbxLexer->findData(QStringLiteral("semantic")) >= 0);
+        QVERIFY(!ClangOptionsEdit(fixture)->isHidden());
         ChooseByName(*ui.cbxLexer, QStringLiteral("modern"));
         QVERIFY(!ClangOptionsEdit(fixture)->isEnabled());
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
         QVERIFY(ClangOptionsEdit(fixture)->isEnabled());
+    }
+
+    // Where libclang cannot be loaded (CTest points KESTRIN_LIBCLANG at a file
+    // that is not there) the other lexers work and neither the lexer nor its
+    // field is offered.
+    void notOfferedWithoutLibclang() {
+        if (qEnvironmentVariableIsEmpty("KESTRIN_LIBCLANG")) QSKIP("run with libclang hidden");
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        QCOMPARE(ui.cbxLexer->findData(QStringLiteral("semantic")), -1);
+        QVERIFY(ClangOptionsEdit(fixture)->isHidden());
+        ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
+        for (const char* lexer : {"classic", "modern"}) {
+            ChooseByName(*ui.cbxLexer, QLatin1String(lexer));
+            fixture.Convert(QStringLiteral("int answer;\n"));
+            QVERIFY2(EditorText(*ui.redtOutput).contains(QStringLiteral("answer")), lexer);
+        }
+        QVERIFY(fixture.Shell().messages.isEmpty());
     }
 
     // While typing, with the options typed into the settings.
