@@ -63,8 +63,6 @@ int main(int argc, char* argv[]) {
     // each kind the tree must hold.
     for (QWidget* widget : frmKestrin.findChildren<QWidget*>()) {
         if (widget->focusPolicy() == Qt::NoFocus) continue;
-        // A control the window hides for good, such as one for a missing library.
-        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
         // The parts of Qt's own widgets: a tab bar and its arrows, a spin box's field.
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) ||
             qobject_cast<QTabBar*>(widget->parentWidget()) != nullptr)
