@@ -5,6 +5,7 @@
 #include "ClangArguments.h"
 #include "ClangLibrary.h"
 #include "CompileFlags.h"
+#include "LibrarySearch.h"
 #include "SemanticOverlay.h"
 #include "SourceNormalizer.h"
 
@@ -32,7 +33,12 @@ std::vector<std::string> ClangArguments(const QString& options) {
 
 }  // namespace
 
-bool ClangIsAvailable() { return semantic::ClangLibrary::Load(nullptr) != nullptr; }
+// Looked for, not loaded: the first conversion that asks clang loads it, on
+// its own thread, and says why when it cannot.
+bool ClangIsAvailable() {
+    static const bool found = LoaderFinds(semantic::ClangLibrary::FileName());
+    return found;
+}
 
 ClangReading ReadWithClang(std::string_view source, const ClangInput& input, const ConversionOptions& options) {
     std::string error;
