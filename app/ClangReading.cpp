@@ -45,8 +45,9 @@ ClangReading ReadWithClang(std::string_view source, const ClangInput& input, con
     const semantic::ClangLibrary* const clang = semantic::ClangLibrary::Load(&error);
     if (clang == nullptr) throw std::runtime_error(error);
     semantic::CompileFlags flags(*clang, std::nullopt, ClangArguments(input.options));
-    const semantic::Annotated annotated =
-        semantic::Annotator(*clang, flags).Annotate(input.path, source, "the source");
+    semantic::Annotator annotator(*clang, flags);
+    annotator.SetOptionsHint("add options in the settings' clang options field");
+    const semantic::Annotated annotated = annotator.Annotate(input.path, source, "the source");
     ClangReading reading;
     reading.overlay =
         std::make_shared<const KindOverlay>(semantic::OverlayOf(annotated.meanings, source, TabsFor(options)));

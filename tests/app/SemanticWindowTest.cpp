@@ -154,7 +154,11 @@ private slots:
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
         QVERIFY(ConvertAndWait(fixture, QStringLiteral("int f() { return missing_name(); }\n")));
         QVERIFY(Shows(EditorText(*ui.redtOutput), "kn-fn", "f"));
-        QVERIFY2(ui.lblLiveNote->toolTip().contains(QStringLiteral("missing_name")), qPrintable(ui.lblLiveNote->toolTip()));
+        const QString note = ui.lblLiveNote->toolTip();
+        QVERIFY2(note.contains(QStringLiteral("missing_name")), qPrintable(note));
+        // What to do about it, said in the window's terms.
+        QVERIFY2(note.contains(QStringLiteral("clang options field")) && !note.contains(QStringLiteral("--clang-arg")),
+                 qPrintable(note));
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 
