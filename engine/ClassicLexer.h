@@ -98,6 +98,11 @@ public:
     // The next token. Call TakeInput() first whenever NeedsInput() says so.
     [[gnu::always_inline]] TokenSpan Next();
 
+    void TakeInput() {
+        keyword_ = nullptr;  // the text moves
+        LexerSkeleton::TakeInput();
+    }
+
 private:
     // What a byte does in code.
     enum StartClass : std::uint8_t { scSymbol, scIdent, scDigit, scBlank, scLineFeed, scLoneSpace, scHash, scQuote,
@@ -126,9 +131,13 @@ private:
 
     template <ParserState State>
     static ParserState AfterLineFeed(int previous);
-    [[gnu::always_inline]] const char* PlainRun(const char* begin, const char* p) const;
+    [[gnu::always_inline]] const char* PlainRun(const char* begin, const char* p);
     template <char... Stops>
     const char* FindInText(const char* p, const char* limit) const;
+
+    // Joining: the keyword that ended the last stretch of plain code, [keyword_, keywordEnd_).
+    const char* keyword_ = nullptr;
+    const char* keywordEnd_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -183,9 +192,13 @@ constexpr bool EveryKeywordStartsSmallOrUnderscore() {
 static_assert(EveryKeywordStartsSmallOrUnderscore(), "ClassicPlainRules::StartsToLookAt misses a keyword");
 
 // Joining: after an identifier or symbol at begin, the plain code that
-// follows it from p shows in the same style and goes with it.
-inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) const {
-    return plain::Stretch<ClassicPlainRules>(begin, p);
+// follows it from p shows in the same style and goes with it. A keyword that
+// ends it is the next token, read here already.
+inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) {
+    const plain::StretchEnd stretch = plain::Stretch<ClassicPlainRules>(begin, p);
+    keyword_ = stretch.end;
+    keywordEnd_ = stretch.wordEnd;
+    return stretch.end;
 }
 
 inline TokenSpan ClassicLexer::Next() {
@@ -240,6 +253,8 @@ inline TokenSpan ClassicLexer::Code(const char* p) {
 // Letters, digits and "_" in code: an identifier or keyword. A word cut into
 // pieces is longer than any keyword, and its pieces are identifiers.
 inline TokenSpan ClassicLexer::Word(const char* p) {
+    // The keyword that ended the plain code before it.
+    if (p == keyword_ && keywordEnd_ != nullptr) return JoinedToken(p, keywordEnd_, tkKeyword, psStart);
     const char* const limit = p + kMaxTokenLength;
     const char* const end = scan::SkipIdentChars(p, limit);
     if (end > limit) {
