@@ -6,11 +6,16 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kestrin {
 
 struct Conversion {
     QString source;
     ConversionOptions options;
+    // What clang said of the source, which options.overlay points into;
+    // held as long as the conversion is, for the copies made of it.
+    std::shared_ptr<const KindOverlay> overlay;
 };
 
 }  // namespace kestrin

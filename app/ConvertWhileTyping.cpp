@@ -13,10 +13,11 @@ namespace kestrin {
 using LiveNote = MainPage::LiveNote;
 
 ConvertWhileTyping::ConvertWhileTyping(MainPage& page, ResultFiles& results,
-                                       std::function<ConversionOptions()> options)
+                                       std::function<ConversionOptions()> options, std::function<ClangInput()> clang)
     : page_(page),
       results_(results),
       options_(std::move(options)),
+      clang_(std::move(clang)),
       live_(std::make_unique<LiveConversion>([this] { return MakeRequest(); },
                                              [this](const LiveResult& result) { Show(result); })) {
     connect(&page_.SourceEditor(), &QPlainTextEdit::textChanged, this, &ConvertWhileTyping::Changed);
@@ -54,7 +55,9 @@ void ConvertWhileTyping::Converted() {
 
 bool ConvertWhileTyping::IsBusy() const { return live_->IsBusy() || results_.IsShowing(); }
 
-LiveRequest ConvertWhileTyping::MakeRequest() const { return {EditorText(page_.SourceEditor()), options_()}; }
+LiveRequest ConvertWhileTyping::MakeRequest() const {
+    return {EditorText(page_.SourceEditor()), options_(), clang_()};
+}
 
 void ConvertWhileTyping::Show(const LiveResult& result) {
     if (!result.error.isEmpty()) return page_.ShowLiveNote(LiveNote::Failed, result.error);
@@ -64,7 +67,7 @@ void ConvertWhileTyping::Show(const LiveResult& result) {
         // No box for what the user did not ask for in so many words: the note says it.
         return page_.ShowLiveNote(LiveNote::Failed, QString::fromUtf8(error.what()));
     }
-    page_.ShowLiveNote(LiveNote::None);
+    page_.ShowLiveNote(result.warning.isEmpty() ? LiveNote::None : LiveNote::Unresolved, result.warning);
 }
 
 }  // namespace kestrin

@@ -4,6 +4,7 @@
 // when a source is too large for it or a conversion failed.
 #pragma once
 
+#include "ClangReading.h"
 #include "ConversionOptions.h"
 
 #include <QObject>
@@ -30,8 +31,10 @@ public:
     // 60 ms; at 3 MiB the preview takes 4 to 6 s, at 4 MiB 8 to 17 s.
     static constexpr qsizetype kSourceLimit = 2 * 1024 * 1024;
 
-    // options gives what the settings choose when a pause ends.
-    ConvertWhileTyping(MainPage& page, ResultFiles& results, std::function<ConversionOptions()> options);
+    // options gives what the settings choose when a pause ends, clang what
+    // a lexer that asks clang is told beside the text.
+    ConvertWhileTyping(MainPage& page, ResultFiles& results, std::function<ConversionOptions()> options,
+                       std::function<ClangInput()> clang);
     // Waits for a conversion still running; its result is dropped.
     ~ConvertWhileTyping() override;
 
@@ -54,6 +57,7 @@ private:
     MainPage& page_;
     ResultFiles& results_;
     std::function<ConversionOptions()> options_;
+    std::function<ClangInput()> clang_;
     std::unique_ptr<LiveConversion> live_;
     bool on_ = false;
     qsizetype sourceLimit_ = kSourceLimit;

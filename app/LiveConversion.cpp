@@ -1,5 +1,6 @@
 #include "LiveConversion.h"
 
+#include "ClangReading.h"
 #include "Document.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
@@ -37,13 +38,22 @@ private:
 }  // namespace
 
 // Runs on a pool thread: everything it touches is its own copy, and stop.
-LiveResult ConvertUnlessStopped(const QString& source, const ConversionOptions& options,
-                                std::shared_ptr<const std::atomic<bool>> stop) {
+// clang too, for a lexer that asks it: the window never waits for a parse.
+LiveResult ConvertUnlessStopped(const QString& source, ConversionOptions options,
+                                std::shared_ptr<const std::atomic<bool>> stop, const ClangInput& clang) {
     LiveResult result;
-    result.conversion = {source, options};
+    result.conversion = {source, options, nullptr};
     try {
-        // The engine expands the tabs of the copy; the editor keeps the user's.
         const std::string bytes = source.toStdString();
+        if (options.lexer->asksClang) {
+            // A parse cannot be cut short; what it found is dropped when stale.
+            ClangReading reading = ReadWithClang(bytes, clang, options);
+            if (stop->load()) throw Stopped{};
+            options.overlay = reading.overlay.get();
+            result.conversion = {source, options, std::move(reading.overlay)};
+            result.warning = std::move(reading.warning);
+        }
+        // The engine expands the tabs of the copy; the editor keeps the user's.
         StoppableSource input(bytes, *stop);
         StringSink sink(result.document);
         OutputStream out(sink);
@@ -71,7 +81,10 @@ LiveConversion::LiveConversion(std::function<LiveRequest()> request, std::functi
 LiveConversion::~LiveConversion() {
     running_.disconnect();
     StopRunning();
-    running_.waitForFinished();
+    // A parse cannot be stopped, and the job holds nothing of the window's:
+    // it ends on its own (the application waits for its pool on the way out),
+    // so the window closes without waiting for clang.
+    if (!(converting_ && asksClang_)) running_.waitForFinished();
 }
 
 void LiveConversion::Schedule() {
@@ -103,8 +116,9 @@ void LiveConversion::Start() {
     runningGeneration_ = generation_;
     converting_ = true;
     stop_ = std::make_shared<std::atomic<bool>>(false);
+    asksClang_ = request.options.lexer->asksClang;
     running_.setFuture(QtConcurrent::run(ConvertUnlessStopped, std::move(request.source), std::move(request.options),
-                                         std::shared_ptr<const std::atomic<bool>>(stop_)));
+                                         std::shared_ptr<const std::atomic<bool>>(stop_), std::move(request.clang)));
 }
 
 void LiveConversion::Finished() {

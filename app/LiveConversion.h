@@ -3,6 +3,7 @@
 // never waits for it. A result for text that has changed since is dropped.
 #pragma once
 
+#include "ClangReading.h"
 #include "Conversion.h"
 #include "ConversionOptions.h"
 
@@ -20,6 +21,7 @@ namespace kestrin {
 struct LiveRequest {
     QString source;
     ConversionOptions options;
+    ClangInput clang;  // for a lexer that asks clang
 };
 
 struct LiveResult {
@@ -27,12 +29,14 @@ struct LiveResult {
     std::string document;  // the document's bytes, for the preview's file
     QString text;          // the same for the HTML source view
     QString error;         // why there is no document; empty when there is
+    QString warning;       // clang could not resolve every name; empty when it could
 };
 
-// Converts a copy of source; once stop is set, it stops within a piece of
-// the source and says "stopped" as its error.
-LiveResult ConvertUnlessStopped(const QString& source, const ConversionOptions& options,
-                                std::shared_ptr<const std::atomic<bool>> stop);
+// Converts a copy of source, read by clang first when the lexer asks it;
+// once stop is set, it stops within a piece of the source (or as clang's
+// parse ends) and says "stopped" as its error.
+LiveResult ConvertUnlessStopped(const QString& source, ConversionOptions options,
+                                std::shared_ptr<const std::atomic<bool>> stop, const ClangInput& clang = {});
 
 class LiveConversion {
 public:
@@ -41,7 +45,8 @@ public:
     // request is asked for the source and options when a pause ends;
     // converted gets each result that is still current.
     LiveConversion(std::function<LiveRequest()> request, std::function<void(const LiveResult&)> converted);
-    // Stops a conversion still running and waits for it; its result is dropped.
+    // Stops a conversion still running and waits for it, unless clang is
+    // parsing for it (a parse cannot be stopped); its result is dropped.
     ~LiveConversion();
     LiveConversion(const LiveConversion&) = delete;
     LiveConversion& operator=(const LiveConversion&) = delete;
@@ -70,6 +75,7 @@ private:
     bool converting_ = false;
     bool pauseEndedWhileRunning_ = false;
     std::shared_ptr<std::atomic<bool>> stop_;  // the running conversion's; it holds a copy
+    bool asksClang_ = false;                   // the running conversion parses with clang
 };
 
 }  // namespace kestrin

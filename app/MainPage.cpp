@@ -105,6 +105,8 @@ void MainPage::ShowLiveNote(LiveNote note, const QString& detail) {
     QString text;
     if (note == LiveNote::TooLarge) text = tr("소스가 커서 입력하면서 변환하지 않습니다. 변환을 누르세요.");
     if (note == LiveNote::Failed) text = tr("입력하면서 변환하지 못했습니다: %1").arg(detail);
+    if (note == LiveNote::Unresolved) text = tr("clang이 풀지 못한 이름은 제 색이 아닙니다: %1").arg(detail);
+    if (note == LiveNote::Reading) text = tr("clang이 소스를 읽고 있습니다…");
     liveNoteLabel_->setToolTip(text);
     liveNoteLabel_->setText(liveNoteLabel_->fontMetrics().elidedText(text, Qt::ElideRight, liveNoteLabel_->width()));
 }

@@ -26,7 +26,7 @@ class MainPage : public QWidget {
     Q_OBJECT
 
 public:
-    enum class LiveNote { None, TooLarge, Failed };
+    enum class LiveNote { None, TooLarge, Failed, Unresolved, Reading };
 
     explicit MainPage(QWidget* parent = nullptr);
 

@@ -14,6 +14,8 @@ ConversionOptions PasteOptions(const ConversionOptions& shown, const Theme* copy
     options.lexer = shown.lexer;
     options.tabWidth = shown.tabWidth;
     options.fontSize = shown.fontSize;
+    // Same lexer and tabs: clang's kinds fall on the same bytes.
+    options.overlay = shown.overlay;
     options.theme = copyTheme != nullptr ? copyTheme : shown.theme;
     // Line numbers, a header and a footer never travel with pasted code.
     return options;

@@ -48,7 +48,8 @@ QString ResultFiles::SourcePath() const { return PathText(source_); }
 
 QString ResultFiles::OutputPath() const { return PathText(output_); }
 
-void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& options) {
+void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& options,
+                          std::shared_ptr<const KindOverlay> overlay) {
     MakeIfMissing();
     StdioFile sourceFile = source_.OpenForWriting();
     sourceFile.WriteAll(sourceText.toStdString());
@@ -64,7 +65,7 @@ void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& op
     output.Close();
     input.Close();
     resultWritten_ = true;
-    shown_ = Conversion{sourceText, options};
+    shown_ = Conversion{sourceText, options, std::move(overlay)};
 
     StdioFile result = output_.OpenForReading();
     const std::string document = result.ReadAll();

@@ -40,7 +40,9 @@ public:
 
     // Writes source to the source file, converts that file into the result
     // file and shows the result in both views; the HTML view fills as Show's does.
-    void Convert(const QString& source, const ConversionOptions& options);
+    // overlay: what options.overlay points into, kept with the result shown.
+    void Convert(const QString& source, const ConversionOptions& options,
+                 std::shared_ptr<const KindOverlay> overlay = nullptr);
     // Shows a document converted elsewhere (from conversion): written to the
     // result file, put into the HTML view a piece at a time, reloaded in the
     // preview where it was scrolled to. Throws when the result file cannot be written.

@@ -29,6 +29,7 @@ const QString kLexer = QStringLiteral("conversion/lexer");
 const QString kLineNumbers = QStringLiteral("conversion/lineNumbers");
 const QString kTabWidth = QStringLiteral("conversion/tabWidth");
 const QString kFontSize = QStringLiteral("conversion/fontSize");
+const QString kClangOptions = QStringLiteral("conversion/clangOptions");
 const QString kCopyTheme = QStringLiteral("copy/theme");
 const QString kHeader = QStringLiteral("document/header");
 const QString kFooter = QStringLiteral("document/footer");
@@ -188,6 +189,7 @@ LoadedSettings SettingsFile::Load() const {
     values.header = QString::fromStdString(DefaultHeader(*FindTheme(values.theme.toStdString()), values.fontSize));
     read.Text(kHeader, values.header);
     read.Text(kFooter, values.footer);
+    read.Text(kClangOptions, values.clangOptions);
     read.Flag(kConvertWhileTyping, values.convertWhileTyping);
     read.Lang(kLanguage, values.language);
     read.Bytes(kGeometry, values.geometry);
@@ -221,6 +223,7 @@ void SettingsFile::Save(const WindowSettings& values) const {
         settings.setValue(kCopyTheme, values.copyTheme);
         settings.setValue(kHeader, values.header);
         settings.setValue(kFooter, values.footer);
+        settings.setValue(kClangOptions, values.clangOptions);
         settings.setValue(kConvertWhileTyping, values.convertWhileTyping);
         settings.setValue(kLanguage, QLatin1String(LanguageInfoOf(values.language).code));
         if (!values.geometry.isEmpty()) settings.setValue(kGeometry, values.geometry);

@@ -1,6 +1,7 @@
 #include "SettingsPage.h"
 
 #include "ChoiceBox.h"
+#include "ClangReading.h"
 #include "DesignedComponents.h"
 #include "DocumentDefaults.h"
 #include "EditorText.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,13 +29,13 @@ namespace {
 // the row under the footer editor.
 constexpr QRect kMoreChoices{16, 600, 524, 0};
 
-// The lexers the window runs: not yet those that ask clang, which the
-// converter runs.
+// The lexers the window runs: those that ask clang where libclang is.
 std::span<const LexerInfo> OfferedLexers() {
     static const std::vector<LexerInfo> offered = [] {
         std::vector<LexerInfo> lexers;
+        const bool clang = ClangIsAvailable();
         for (const LexerInfo& lexer : Lexers())
-            if (!lexer.asksClang) lexers.push_back(lexer);
+            if (clang || !lexer.asksClang) lexers.push_back(lexer);
         return lexers;
     }();
     return offered;
@@ -142,6 +144,15 @@ void SettingsPage::CreateMoreChoices() {
     copyThemeBox_->setObjectName(QStringLiteral("cbxCopyTheme"));
     copyThemeBox_->insertItem(0, QString(), QString());
     moreChoices_->addRow(copyThemeLabel_, copyThemeBox_);
+    // Compile options for clang beyond the build's (or the defaults), such
+    // as -DNDEBUG or -I include: for a lexer that asks clang.
+    clangOptionsLabel_ = CreateLabel(form);
+    clangOptionsLabel_->setObjectName(QStringLiteral("lblClangOptions"));
+    clangOptionsEdit_ = new QLineEdit(form);
+    clangOptionsEdit_->setObjectName(QStringLiteral("edtClangOptions"));
+    moreChoices_->addRow(clangOptionsLabel_, clangOptionsEdit_);
+    // Without libclang no lexer here asks clang: the row would only puzzle.
+    moreChoices_->setRowVisible(clangOptionsEdit_, ClangIsAvailable());
     form->setGeometry(kMoreChoices.adjusted(0, 0, 0, form->sizeHint().height()));
     content_->setMinimumSize(kMoreChoices.right() + 16, form->geometry().bottom() + 8);
 }
@@ -166,6 +177,7 @@ void SettingsPage::ConnectChanges() {
         Changed();
     });
     connect(tabWidthBox_, &QSpinBox::valueChanged, this, &SettingsPage::Changed);
+    connect(clangOptionsEdit_, &QLineEdit::textChanged, this, &SettingsPage::Changed);
     connect(lineNumbersBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
     connect(convertWhileTypingBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
     connect(languageBox_, &QComboBox::currentIndexChanged, this, [this] {
@@ -192,6 +204,7 @@ WindowSettings SettingsPage::Values() const {
     values.format = ChosenName(*formatBox_);
     values.theme = ChosenName(*themeBox_);
     values.lexer = ChosenName(*lexerBox_);
+    values.clangOptions = clangOptionsEdit_->text();
     values.copyTheme = ChosenName(*copyThemeBox_);
     values.lineNumbers = lineNumbersBox_->isChecked();
     values.tabWidth = tabWidthBox_->value();
@@ -213,6 +226,7 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     Choose(*formatBox_, values.format);
     Choose(*themeBox_, values.theme);
     Choose(*lexerBox_, values.lexer);
+    clangOptionsEdit_->setText(values.clangOptions);
     Choose(*copyThemeBox_, values.copyTheme);
     lineNumbersBox_->setChecked(values.lineNumbers);
     tabWidthBox_->setValue(values.tabWidth);
@@ -244,6 +258,8 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     return options;
 }
 
+QString SettingsPage::ClangOptions() const { return clangOptionsEdit_->text(); }
+
 const Theme* SettingsPage::CopyTheme() const { return FindTheme(ChosenName(*copyThemeBox_).toStdString()); }
 
 bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
@@ -267,6 +283,7 @@ void SettingsPage::FormatChanged() {
 void SettingsPage::LexerChanged() {
     const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString());
     tabWidthBox_->setEnabled(lexer != nullptr && lexer->TakesTabWidth());
+    clangOptionsEdit_->setEnabled(lexer != nullptr && lexer->asksClang);
 }
 
 void SettingsPage::HeaderDefaultChanged() {

@@ -21,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -45,6 +46,8 @@ public:
     bool ConvertsWhileTyping() const;
     // The theme Send to clipboard copies in; nullptr: the result's own.
     const Theme* CopyTheme() const;
+    // The compile options typed for a lexer that asks clang.
+    QString ClangOptions() const;
     // The language the list shows: the one in use, or the one just chosen.
     std::optional<Language> ShownLanguage() const;
 
@@ -97,6 +100,8 @@ private:
     QFormLayout* moreChoices_ = nullptr;
     QLabel* fontSizeLabel_ = nullptr;
     QSpinBox* fontSizeBox_ = nullptr;
+    QLabel* clangOptionsLabel_ = nullptr;
+    QLineEdit* clangOptionsEdit_ = nullptr;
     QLabel* copyThemeLabel_ = nullptr;
     QComboBox* copyThemeBox_ = nullptr;
 

@@ -5,6 +5,7 @@
 #include "DesktopShell.h"
 #include "DocumentFile.h"
 #include "ConvertWhileTyping.h"
+#include "ConvertWithClang.h"
 #include "DropFilesEvent.h"
 #include "EditorText.h"
 #include "FileDropTarget.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -97,7 +99,9 @@ TfrmKestrin::TfrmKestrin(DesktopShell& shell, const WindowStart& start, QWidget*
     UseLanguage(start.language.value_or(loaded.values.language));
     CreatePages();
     FResults = std::make_unique<ResultFiles>(FMainPage->HtmlView(), FMainPage->Preview());
-    FTyping = std::make_unique<ConvertWhileTyping>(*FMainPage, *FResults, [this] { return ChosenOptions(); });
+    FTyping = std::make_unique<ConvertWhileTyping>(*FMainPage, *FResults, [this] { return ChosenOptions(); },
+                                                   [this] { return ChosenClangInput(); });
+    FClangConvert = std::make_unique<ConvertWithClang>(*FMainPage, *FResults);
     FPrinter = std::make_unique<ResultPrinter>(this);
     ReadSettings(loaded.values);
     ConnectPages();
@@ -108,6 +112,7 @@ TfrmKestrin::~TfrmKestrin() {
     FKeeper->SaveWaiting();
     // The live conversion waits for its thread before the editors go.
     FTyping.reset();
+    FClangConvert.reset();
     FResults.reset();
 }
 
@@ -121,6 +126,10 @@ ConversionOptions TfrmKestrin::ChosenOptions() const {
     return options;
 }
 
+ClangInput TfrmKestrin::ChosenClangInput() const {
+    return {QFile::encodeName(FSourcePath).toStdString(), FSettingsPage->ClangOptions()};
+}
+
 WindowSettings TfrmKestrin::CurrentSettings() const {
     WindowSettings values = FSettingsPage->Values();
     values.geometry = saveGeometry();
@@ -130,6 +139,8 @@ WindowSettings TfrmKestrin::CurrentSettings() const {
 bool TfrmKestrin::IsLiveConversionBusy() const { return FTyping->IsBusy(); }
 
 bool TfrmKestrin::IsShowingResult() const { return FResults->IsShowing(); }
+
+bool TfrmKestrin::IsReadingWithClang() const { return FClangConvert->IsReading(); }
 
 void TfrmKestrin::SetLiveSourceLimit(qsizetype characters) { FTyping->SetSourceLimit(characters); }
 
@@ -174,6 +185,7 @@ void TfrmKestrin::ConnectPages() {
                 [this, handler = button.handler] { RunHandler(std::bind_front(handler, this)); });
     connect(FSettingsPage, &SettingsPage::changed, this, [this] { RunHandler([this] { SettingsChanged(); }); });
     connect(FKeeper.get(), &SettingsKeeper::saveFailed, this, &TfrmKestrin::ShowError);
+    connect(FClangConvert.get(), &ConvertWithClang::failed, this, &TfrmKestrin::ShowError);
 }
 
 // The window's own texts; each page translates its own.
@@ -199,6 +211,8 @@ void TfrmKestrin::WriteSettings() { FKeeper->Save(); }
 
 void TfrmKestrin::SettingsChanged() {
     FKeeper->Changed();
+    // A result on its way for the settings before is stale.
+    FClangConvert->Drop();
     // The language applies at once: every text of the window changes with it.
     if (const std::optional<Language> language = FSettingsPage->ShownLanguage(); language && *language != CurrentLanguage())
         UseLanguage(*language);
@@ -276,6 +290,7 @@ void TfrmKestrin::WMDropFiles(const QStringList& paths) {
 void TfrmKestrin::btnGetFromClipboardClick() {
     FMainPage->SourceEditor().setPlainText(QGuiApplication::clipboard()->text());
     FSourceTitle.clear();
+    FSourcePath.clear();
 }
 
 void TfrmKestrin::btnClipboardConvertClick() {
@@ -286,8 +301,8 @@ void TfrmKestrin::btnClipboardConvertClick() {
     }
     FMainPage->SourceEditor().setPlainText(text);
     FSourceTitle.clear();
-    btnConvertClick();
-    btnSendToClipboardClick();
+    FSourcePath.clear();
+    ConvertThen([this] { btnSendToClipboardClick(); });
 }
 
 void TfrmKestrin::btnOpenSourceClick() {
@@ -299,7 +314,9 @@ void TfrmKestrin::btnOpenSourceClick() {
     LoadSourceFile(path);
 }
 
-void TfrmKestrin::btnConvertClick() {
+void TfrmKestrin::btnConvertClick() { ConvertThen({}); }
+
+void TfrmKestrin::ConvertThen(std::function<void()> shown) {
     FResults->MakeIfMissing();
     const ConversionOptions options = ChosenOptions();
     QPlainTextEdit& source = FMainPage->SourceEditor();
@@ -308,8 +325,17 @@ void TfrmKestrin::btnConvertClick() {
 
     // This result is the newest: nothing converted while typing may cover it.
     FTyping->Cancel();
-    FResults->Convert(EditorText(source), options);
-    FTyping->Converted();
+    auto converted = [this, shown = std::move(shown)] {
+        FTyping->Converted();
+        if (shown) shown();
+    };
+    const QString text = EditorText(source);
+    if (options.lexer->asksClang) return FClangConvert->Start(text, options, ChosenClangInput(), std::move(converted));
+    FClangConvert->Drop();
+    FResults->Convert(text, options);
+    // What clang left unresolved was about another conversion.
+    if (FMainPage->CurrentLiveNote() == MainPage::LiveNote::Unresolved) FMainPage->ShowLiveNote(MainPage::LiveNote::None);
+    converted();
 }
 
 void TfrmKestrin::btnSendToClipboardClick() {
@@ -425,6 +451,7 @@ QString TfrmKestrin::SuggestedPath(const QString& extension) const {
 void TfrmKestrin::LoadSourceFile(const QString& path) {
     FMainPage->SourceEditor().setPlainText(ReadSourceFile(path));
     FSourceTitle = QFileInfo(path).fileName();
+    FSourcePath = QFileInfo(path).absoluteFilePath();
 }
 
 }  // namespace kestrin

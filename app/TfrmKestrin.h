@@ -4,6 +4,7 @@
 // and the settings keeper.
 #pragma once
 
+#include "ClangReading.h"
 #include "ConversionOptions.h"
 #include "Language.h"
 #include "SettingsFile.h"
@@ -22,6 +23,7 @@ namespace kestrin {
 
 class AboutPage;
 class ConvertWhileTyping;
+class ConvertWithClang;
 class DesktopShell;
 class MainPage;
 class ResultFiles;
@@ -51,12 +53,15 @@ public:
     QString OutputTempPath() const;
     // What Convert would use now, from the settings page.
     ConversionOptions ChosenOptions() const;
+    ClangInput ChosenClangInput() const;
     // The settings as the window holds them now.
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
     bool IsLiveConversionBusy() const;
     // The HTML view is still filling with the last result, a piece per turn of the event loop.
     bool IsShowingResult() const;
+    // Convert is waiting for clang's reading of the source.
+    bool IsReadingWithClang() const;
     // Moves the size limit of convert while typing, for the tool that
     // measures where it should be.
     void SetLiveSourceLimit(qsizetype characters);
@@ -96,6 +101,9 @@ private:
     void ShowError(const QString& text);
 
     void SettingsChanged();
+    // Converts the editor's text; shown runs once the result is shown,
+    // later when clang reads it first.
+    void ConvertThen(std::function<void()> shown);
     void LoadSourceFile(const QString& path);
     QString SuggestedPath(const QString& extension) const;
     bool CanPrint();
@@ -108,8 +116,10 @@ private:
     AboutPage* FAboutPage = nullptr;
     std::unique_ptr<ResultFiles> FResults;
     std::unique_ptr<ConvertWhileTyping> FTyping;
+    std::unique_ptr<ConvertWithClang> FClangConvert;
     std::unique_ptr<ResultPrinter> FPrinter;
     QString FSourceTitle;  // the page title: the name of the file loaded last
+    QString FSourcePath;   // that file, for clang's compile options; empty for text typed or pasted
     QString FLastFolder;   // where the file dialogs open
 };
 

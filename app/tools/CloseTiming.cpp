@@ -4,7 +4,7 @@
 // monotonic clock. measure-close.py adds when
 // the process had ended.
 //
-//   kestrin-close-timing SOURCE MODE [DELAY_MS]
+//   kestrin-close-timing [--lexer NAME] SOURCE MODE [DELAY_MS]
 //
 // MODE says what is busy when the close comes:
 //   convert  Convert was pressed on SOURCE; the close comes DELAY_MS later
@@ -16,6 +16,7 @@
 //   preview  Convert has shown SOURCE's result and the preview has just
 //            started loading it; the close comes then.
 #include "ConsoleShell.h"
+#include "FormatChoice.h"
 #include "SourceFile.h"
 #include "TfrmKestrin.h"
 #include "WindowComponent.h"
@@ -57,8 +58,15 @@ void RequestCloseAfter(QWindow* window, int delayMs) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    const char* lexer = nullptr;
+    if (argc > 2 && std::strcmp(argv[1], "--lexer") == 0) {
+        lexer = argv[2];
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s SOURCE convert|live|preview [DELAY_MS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--lexer NAME] SOURCE convert|live|preview [DELAY_MS]\n", argv[0]);
         return 2;
     }
     const QString source = kestrin::ReadSourceFile(QString::fromLocal8Bit(argv[1]));
@@ -69,6 +77,7 @@ int main(int argc, char* argv[]) {
     auto& redtSource = kestrin::WindowComponent<QPlainTextEdit>(*frmKestrin, "redtSource");
     auto& btnConvert = kestrin::WindowComponent<QPushButton>(*frmKestrin, "btnConvert");
     auto& preview = kestrin::WindowComponent<QWebEngineView>(*frmKestrin, "CppWebBrowser1");
+    if (lexer != nullptr && !kestrin::ChooseLexer(*frmKestrin, QString::fromLocal8Bit(lexer))) return 2;
     frmKestrin->show();
     if (!QTest::qWaitForWindowExposed(frmKestrin)) return 1;
 

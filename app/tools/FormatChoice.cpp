@@ -8,14 +8,22 @@
 
 namespace kestrin {
 
-bool ChooseFormat(TfrmKestrin& window, const QString& name) {
-    const int format = WindowComponent<QComboBox>(window, "cbxFormat").findData(name);
-    if (format < 0) {
-        std::fprintf(stderr, "unknown format %s\n", qPrintable(name));
+namespace {
+
+bool Choose(TfrmKestrin& window, const char* box, const char* what, const QString& name) {
+    const int index = WindowComponent<QComboBox>(window, box).findData(name);
+    if (index < 0) {
+        std::fprintf(stderr, "unknown %s %s\n", what, qPrintable(name));
         return false;
     }
-    WindowComponent<QComboBox>(window, "cbxFormat").setCurrentIndex(format);
+    WindowComponent<QComboBox>(window, box).setCurrentIndex(index);
     return true;
 }
+
+}  // namespace
+
+bool ChooseFormat(TfrmKestrin& window, const QString& name) { return Choose(window, "cbxFormat", "format", name); }
+
+bool ChooseLexer(TfrmKestrin& window, const QString& name) { return Choose(window, "cbxLexer", "lexer", name); }
 
 }  // namespace kestrin

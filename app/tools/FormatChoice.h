@@ -1,4 +1,5 @@
-// The scripted tools choose the format as the user does, on the settings page.
+// The scripted tools choose the format and the lexer as the user does, on the
+// settings page.
 #pragma once
 
 #include "TfrmKestrin.h"
@@ -8,5 +9,7 @@ namespace kestrin {
 // Chooses the format called name; false, after saying so on standard error,
 // when there is none.
 bool ChooseFormat(TfrmKestrin& window, const QString& name);
+// The same for the lexer.
+bool ChooseLexer(TfrmKestrin& window, const QString& name);
 
 }  // namespace kestrin

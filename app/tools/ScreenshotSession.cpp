@@ -2,12 +2,13 @@
 // sample source in, converts it and saves a screenshot once the preview
 // shows the result.
 //
-//   kestrin-screenshot [--lang ko|en] [--format NAME] [--one-click] [--scroll-end]
-//                      [--page main|settings] SAMPLE OUTPUT.png
+//   kestrin-screenshot [--lang ko|en] [--format NAME] [--lexer NAME] [--clang-options TEXT]
+//                      [--one-click] [--scroll-end] [--page main|settings] SAMPLE OUTPUT.png
 //
 // --one-click puts the sample on the clipboard and presses the one-click
 // conversion; otherwise the sample is dropped on the window and Convert is
-// pressed. --scroll-end shows the end of the preview.
+// pressed. --scroll-end shows the end of the preview. --clang-options fills
+// the settings field of that name, which the settings page then shows.
 #include "ConsoleShell.h"
 #include "FormatChoice.h"
 #include "DropFilesEvent.h"
@@ -21,7 +22,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -36,6 +39,8 @@ namespace {
 struct Session {
     std::optional<kestrin::Language> language;
     QString format;
+    QString lexer;
+    std::optional<QString> clangOptions;
     bool oneClick = false;
     bool scrollEnd = false;
     bool settingsPage = false;
@@ -54,6 +59,10 @@ std::optional<Session> ParseArguments(const QStringList& arguments) {
             if (!session.language) return std::nullopt;
         } else if (argument == QLatin1String("--format") && hasValue) {
             session.format = arguments[++i];
+        } else if (argument == QLatin1String("--lexer") && hasValue) {
+            session.lexer = arguments[++i];
+        } else if (argument == QLatin1String("--clang-options") && hasValue) {
+            session.clangOptions = arguments[++i];
         } else if (argument == QLatin1String("--page") && hasValue) {
             session.settingsPage = arguments[++i] == QLatin1String("settings");
         } else if (argument == QLatin1String("--one-click")) {
@@ -86,8 +95,8 @@ int main(int argc, char* argv[]) {
     const std::optional<Session> session = ParseArguments(QApplication::arguments());
     if (!session) {
         std::fprintf(stderr,
-                     "usage: %s [--lang ko|en] [--format NAME] [--one-click] [--scroll-end] [--page main|settings] "
-                     "SAMPLE OUTPUT.png\n",
+                     "usage: %s [--lang ko|en] [--format NAME] [--lexer NAME] [--clang-options TEXT] [--one-click] "
+                     "[--scroll-end] [--page main|settings] SAMPLE OUTPUT.png\n",
                      argv[0]);
         return 2;
     }
@@ -99,6 +108,9 @@ int main(int argc, char* argv[]) {
     auto& PageControl1 = kestrin::WindowComponent<QTabWidget>(frmKestrin, "PageControl1");
     auto& TabSheet2 = kestrin::WindowComponent<QWidget>(frmKestrin, "TabSheet2");
     if (!session->format.isEmpty() && !kestrin::ChooseFormat(frmKestrin, session->format)) return 2;
+    if (!session->lexer.isEmpty() && !kestrin::ChooseLexer(frmKestrin, session->lexer)) return 2;
+    if (session->clangOptions)
+        kestrin::WindowComponent<QLineEdit>(frmKestrin, "edtClangOptions").setText(*session->clangOptions);
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) {
         std::fprintf(stderr, "the window was never shown\n");
@@ -126,6 +138,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (session->settingsPage) PageControl1.setCurrentWidget(&TabSheet2);
+    if (session->settingsPage && session->clangOptions)
+        static_cast<QScrollArea&>(TabSheet2).ensureWidgetVisible(
+            &kestrin::WindowComponent<QLineEdit>(frmKestrin, "edtClangOptions"));
     QTest::qWait(1000);  // the preview's first frame reaches the screen after its layout
 
     const QPixmap shot = frmKestrin.screen()->grabWindow(frmKestrin.winId());

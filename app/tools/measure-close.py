@@ -4,10 +4,10 @@ mode of kestrin-close-timing (a Convert running, a conversion while typing,
 the preview loading), from the close request until the window has gone and
 until the process has ended. Runs under Xvfb when there is no display.
 
-    app/tools/measure-close.py [BUILD_DIR] [SIZE_KIB] [RUNS]
+    app/tools/measure-close.py [--lexer NAME] [BUILD_DIR] [SIZE_KIB] [RUNS]
 
 The source is SIZE_KIB (default 2048, the largest converted while typing) of
-the system's headers."""
+the system's headers; --lexer chooses the lexer (semantic: clang parses it)."""
 import os
 import statistics
 import subprocess
@@ -16,6 +16,10 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
+lexer = []
+if len(sys.argv) > 2 and sys.argv[1] == "--lexer":
+    lexer = sys.argv[1:3]
+    del sys.argv[1:3]
 build = sys.argv[1] if len(sys.argv) > 1 else "build-app"
 size = int(sys.argv[2]) if len(sys.argv) > 2 else 2048
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
@@ -40,7 +44,7 @@ def headers(limit):
 
 
 def run(source, mode):
-    command = ["sh", os.path.join(here, "..", "..", "tests", "app", "run-headless.sh"), tool, source, mode]
+    command = ["sh", os.path.join(here, "..", "..", "tests", "app", "run-headless.sh"), tool, *lexer, source, mode]
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     requested = gone = None
     for line in process.stdout:

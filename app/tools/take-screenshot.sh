@@ -2,8 +2,8 @@
 # Starts the window under Xvfb (or on the display there is), brings the
 # sample source in, converts it and saves a screenshot once the preview shows
 # the result. Options before the build directory go to the session:
-# --lang ko|en, --format NAME, --one-click, --scroll-end, --page main|settings,
-# --sample FILE.
+# --lang ko|en, --format NAME, --lexer NAME, --clang-options TEXT, --one-click,
+# --scroll-end, --page main|settings, --sample FILE.
 #
 #   app/tools/take-screenshot.sh [OPTIONS] [BUILD_DIR] [OUTPUT.png]
 set -eu
@@ -11,9 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 sample=$here/sample.c
 set -- "$@" ""
 options=
+clang_options=
 while [ $# -gt 1 ]; do
   case "$1" in
-    --lang|--format|--page) options="$options $1 $2"; shift 2 ;;
+    --lang|--format|--lexer|--page) options="$options $1 $2"; shift 2 ;;
+    --clang-options) clang_options=$2; shift 2 ;;
     --one-click|--scroll-end) options="$options $1"; shift ;;
     --sample) sample=$2; shift 2 ;;
     *) break ;;
@@ -27,5 +29,9 @@ tool=$build/app/tools/kestrin-screenshot
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 mkdir -p "$(dirname "$output")"
 # shellcheck disable=SC2086 # the options are words of our own making
-sh "$here/../../tests/app/run-headless.sh" "$tool" $options "$sample" "$output"
+if [ -n "$clang_options" ]; then
+  sh "$here/../../tests/app/run-headless.sh" "$tool" $options --clang-options "$clang_options" "$sample" "$output"
+else
+  sh "$here/../../tests/app/run-headless.sh" "$tool" $options "$sample" "$output"
+fi
 echo "saved $output"

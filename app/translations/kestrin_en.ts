@@ -35,6 +35,14 @@
         <translation>Converting while typing failed: %1</translation>
     </message>
     <message>
+        <source>clang이 풀지 못한 이름은 제 색이 아닙니다: %1</source>
+        <translation>Names clang could not resolve keep their plain colour: %1</translation>
+    </message>
+    <message>
+        <source>clang이 소스를 읽고 있습니다…</source>
+        <translation>clang is reading the source…</translation>
+    </message>
+    <message>
         <source>1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  &amp; Drop, 클립보드 가져오기 등)</source>
         <translation>1. Put the source to convert below. (Drag &amp; drop a file, the clipboard...)</translation>
     </message>
@@ -285,6 +293,18 @@ The file is not written over until you change a setting.</translation>
     <message>
         <source>%1 형식의 변환 결과에서 코드 뒤에 오는 HTML입니다</source>
         <translation>The HTML after the code in a result of the %1 format</translation>
+    </message>
+    <message>
+        <source>clang 옵션</source>
+        <translation>clang options</translation>
+    </message>
+    <message>
+        <source>예: -DNDEBUG -I include</source>
+        <translation>e.g. -DNDEBUG -I include</translation>
+    </message>
+    <message>
+        <source>clang을 묻는 분석기가 빌드의 옵션에 더해 clang에 주는 컴파일 옵션입니다</source>
+        <translation>Compile options a lexer that asks clang gives clang beside the build&apos;s own</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,7 @@ ROLE_OF_CLASS = {
     "ChoiceBox": pyatspi.ROLE_COMBO_BOX,
     "QSpinBox": pyatspi.ROLE_SPIN_BUTTON,
     "QPlainTextEdit": pyatspi.ROLE_TEXT,
+    "QLineEdit": pyatspi.ROLE_TEXT,
     "QWebEngineView": None,  # the preview: its document's text is read below
     "QTabWidget": None,  # the pages: their tabs are controls
     "kestrin::SettingsPage": None,  # a page that scrolls
@@ -236,7 +237,7 @@ def main(subject):
     for role, count in sorted(kinds.items()):
         in_tree = sum(1 for node in found if node.getRole() == role)
         if in_tree != count:
-            fault(f"{count} controls of role {pyatspi.Role(role).name} in the window, {in_tree} in the tree")
+            fault(f"{count} controls of role {role} in the window, {in_tree} in the tree")
     tabs = [node for node in found if node.getRole() == pyatspi.ROLE_PAGE_TAB]
     if len(tabs) != 3:
         fault(f"3 page tabs expected, {len(tabs)} in the tree")

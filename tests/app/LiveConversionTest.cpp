@@ -132,7 +132,7 @@ private slots:
                 // The user types again just as the conversion starts: the
                 // edit is handled before the result can come back.
                 if (shown.isEmpty() && texts.size() == 2) QTimer::singleShot(0, [&] { live->Schedule(); });
-                return LiveRequest{texts.takeFirst(), {}};
+                return LiveRequest{texts.takeFirst(), {}, {}};
             },
             [&](const LiveResult& result) { shown << result.text; });
         live = &conversion;
@@ -150,7 +150,7 @@ private slots:
         LiveConversion conversion(
             [&] {
                 QTimer::singleShot(0, [&] { live->Cancel(); });
-                return LiveRequest{QStringLiteral("int a;"), {}};
+                return LiveRequest{QStringLiteral("int a;"), {}, {}};
             },
             [&](const LiveResult&) { ++shown; });
         live = &conversion;
@@ -180,7 +180,7 @@ private slots:
         ConversionOptions options;
         options.lineNumbers = true;  // the font format has none
         QString error;
-        LiveConversion conversion([&] { return LiveRequest{QStringLiteral("int a;"), options}; },
+        LiveConversion conversion([&] { return LiveRequest{QStringLiteral("int a;"), options, {}}; },
                                   [&](const LiveResult& result) { error = result.error; });
 
         conversion.Schedule();

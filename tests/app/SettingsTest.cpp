@@ -2,6 +2,7 @@
 // the round trip through the settings file, a file it cannot read, the
 // button that restores the designed defaults, and how the choices of format
 // and theme change what the page offers.
+#include "ClangReading.h"
 #include "DocumentDefaults.h"
 #include "EditorText.h"
 #include "WindowFixture.h"
@@ -331,8 +332,11 @@ private slots:
         QVERIFY(ui.lblHeaderNote->text().contains(QLatin1String("font")));
         QCOMPARE(ui.cbxFormat->count(), qsizetype(Formats().size()));
         QCOMPARE(ui.cbxTheme->count(), qsizetype(Themes().size()));
-        QCOMPARE(ui.cbxLexer->count(), qsizetype(std::count_if(Lexers().begin(), Lexers().end(),
-                                                               [](const LexerInfo& lexer) { return !lexer.asksClang; })));
+        // A lexer that asks clang where the window has clang.
+        QCOMPARE(ui.cbxLexer->count(),
+                 qsizetype(std::count_if(Lexers().begin(), Lexers().end(), [](const LexerInfo& lexer) {
+                     return !lexer.asksClang || ClangIsAvailable();
+                 })));
     }
 
     // The tab width is offered for the lexers whose rows take one.
@@ -341,7 +345,7 @@ private slots:
         const WindowComponents& ui = fixture.Components();
 
         for (const LexerInfo& lexer : Lexers()) {
-            if (lexer.asksClang) continue;
+            if (lexer.asksClang && !ClangIsAvailable()) continue;
             ChooseByName(*ui.cbxLexer, Text(lexer.name));
             QCOMPARE(ui.spnTabWidth->isEnabled(), lexer.TakesTabWidth());
         }
