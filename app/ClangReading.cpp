@@ -5,6 +5,7 @@
 #include "ClangArguments.h"
 #include "ClangLibrary.h"
 #include "CompileFlags.h"
+#include "LibrarySearch.h"
 #include "SemanticOverlay.h"
 #include "SourceNormalizer.h"
 
@@ -32,15 +33,21 @@ std::vector<std::string> ClangArguments(const QString& options) {
 
 }  // namespace
 
-bool ClangIsAvailable() { return semantic::ClangLibrary::Load(nullptr) != nullptr; }
+// Looked for, not loaded: the first conversion that asks clang loads it, on
+// its own thread, and says why when it cannot.
+bool ClangIsAvailable() {
+    static const bool found = LoaderFinds(semantic::ClangLibrary::FileName());
+    return found;
+}
 
 ClangReading ReadWithClang(std::string_view source, const ClangInput& input, const ConversionOptions& options) {
     std::string error;
     const semantic::ClangLibrary* const clang = semantic::ClangLibrary::Load(&error);
     if (clang == nullptr) throw std::runtime_error(error);
     semantic::CompileFlags flags(*clang, std::nullopt, ClangArguments(input.options));
-    const semantic::Annotated annotated =
-        semantic::Annotator(*clang, flags).Annotate(input.path, source, "the source");
+    semantic::Annotator annotator(*clang, flags);
+    annotator.SetOptionsHint("add options in the settings' clang options field");
+    const semantic::Annotated annotated = annotator.Annotate(input.path, source, "the source");
     ClangReading reading;
     reading.overlay =
         std::make_shared<const KindOverlay>(semantic::OverlayOf(annotated.meanings, source, TabsFor(options)));

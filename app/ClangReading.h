@@ -31,8 +31,8 @@ struct ClangReading {
     QString warning;
 };
 
-// Whether the window was built with the semantic lexer and libclang loads
-// here; found out once.
+// Whether the window was built with the semantic lexer and the loader finds
+// libclang here (without loading it); found out once.
 bool ClangIsAvailable();
 
 // clang's reading of source for a conversion with options. Safe on any

@@ -76,14 +76,15 @@ struct TextRow {
     bool starSlashEnds;     // "*/" ends it
     TokenKind endKind;      // the empty token where the input ends in it
     GetResult endResult;
+    std::string_view opener;  // what opens it anew on a line of its own, if anything
 };
 
 constexpr std::array<TextRow, kParserStateCount> BuildTextRows() {
     std::array<TextRow, kParserStateCount> rows{};  // the other states hold no text
-    rows[psStart] = {tkSymbol, psStart, false, tkIdent, grEnd};
-    rows[psPreproc] = {tkPreproc, psStart, false, tkIdent, grToken};
-    rows[psBlock] = {tkComment, psBlock, true, tkBroken, grLineBreak};
-    rows[psLine] = {tkComment, psStart, false, tkBroken, grToken};
+    rows[psStart] = {tkSymbol, psStart, false, tkIdent, grEnd, ""};
+    rows[psPreproc] = {tkPreproc, psStart, false, tkIdent, grToken, "#"};
+    rows[psBlock] = {tkComment, psBlock, true, tkBroken, grLineBreak, ""};
+    rows[psLine] = {tkComment, psStart, false, tkBroken, grToken, "//"};
     return rows;
 }
 inline constexpr std::array<TextRow, kParserStateCount> kTextRows = BuildTextRows();
@@ -96,6 +97,11 @@ public:
 
     // The next token. Call TakeInput() first whenever NeedsInput() says so.
     [[gnu::always_inline]] TokenSpan Next();
+
+    void TakeInput() {
+        keyword_ = nullptr;  // the text moves
+        LexerSkeleton::TakeInput();
+    }
 
 private:
     // What a byte does in code.
@@ -120,12 +126,18 @@ private:
     TokenSpan Text(const char* p);
     template <ParserState State>
     TokenSpan JoinedText(const char* begin, const char* p);
+    template <ParserState State>
+    static const char* OpensAgain(const char* p, const char* limit);
 
     template <ParserState State>
     static ParserState AfterLineFeed(int previous);
-    [[gnu::always_inline]] const char* PlainRun(const char* begin, const char* p) const;
+    [[gnu::always_inline]] const char* PlainRun(const char* begin, const char* p);
     template <char... Stops>
     const char* FindInText(const char* p, const char* limit) const;
+
+    // Joining: the keyword that ended the last stretch of plain code, [keyword_, keywordEnd_).
+    const char* keyword_ = nullptr;
+    const char* keywordEnd_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -180,9 +192,13 @@ constexpr bool EveryKeywordStartsSmallOrUnderscore() {
 static_assert(EveryKeywordStartsSmallOrUnderscore(), "ClassicPlainRules::StartsToLookAt misses a keyword");
 
 // Joining: after an identifier or symbol at begin, the plain code that
-// follows it from p shows in the same style and goes with it.
-inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) const {
-    return plain::Stretch<ClassicPlainRules>(begin, p);
+// follows it from p shows in the same style and goes with it. A keyword that
+// ends it is the next token, read here already.
+inline const char* ClassicLexer::PlainRun(const char* begin, const char* p) {
+    const plain::StretchEnd stretch = plain::Stretch<ClassicPlainRules>(begin, p);
+    keyword_ = stretch.end;
+    keywordEnd_ = stretch.wordEnd;
+    return stretch.end;
 }
 
 inline TokenSpan ClassicLexer::Next() {
@@ -237,6 +253,8 @@ inline TokenSpan ClassicLexer::Code(const char* p) {
 // Letters, digits and "_" in code: an identifier or keyword. A word cut into
 // pieces is longer than any keyword, and its pieces are identifiers.
 inline TokenSpan ClassicLexer::Word(const char* p) {
+    // The keyword that ended the plain code before it.
+    if (p == keyword_ && keywordEnd_ != nullptr) return JoinedToken(p, keywordEnd_, tkKeyword, psStart);
     const char* const limit = p + kMaxTokenLength;
     const char* const end = scan::SkipIdentChars(p, limit);
     if (end > limit) {
@@ -403,10 +421,31 @@ inline TokenSpan ClassicLexer::JoinedText(const char* begin, const char* p) {
         // The end of the input, or blanks that the line feed drops: the token ends before them.
         const char* const kept = TrimBlanks(begin, stop);
         if (*stop != '\n' || kept != stop) return Token(begin, kept, row.kind, State);
-        // A line feed that ends the text goes with it.
+        // A line feed that ends the text goes with it, and so does the next
+        // line when it opens the same text again: the writer would write
+        // nothing between them.
         const ParserState next = AfterLineFeed<State>(static_cast<unsigned char>(stop[-1]));
-        if (next != State) return Token(begin, stop + 1, row.kind, next);
-        at = stop + 1;
+        if (next == State)
+            at = stop + 1;
+        else if (const char* const opened = OpensAgain<State>(stop + 1, limit))
+            at = opened;
+        else
+            return Token(begin, stop + 1, row.kind, next);
+    }
+}
+
+// Joining: after the text of State's row, the end of its opener where the
+// line from p opens it again after blanks ("#", "//"), within limit; else
+// nullptr.
+template <ParserState State>
+inline const char* ClassicLexer::OpensAgain(const char* p, const char* limit) {
+    constexpr std::string_view opener = kTextRows[State].opener;
+    if constexpr (opener.empty()) {
+        return nullptr;
+    } else {
+        const char* const at = *p == opener[0] ? p : scan::SkipBlanks(p, limit);
+        if (at + opener.size() > limit || std::string_view(at, opener.size()) != opener) return nullptr;
+        return at + opener.size();
     }
 }
 

@@ -58,24 +58,24 @@ char* EscapeSlice(const char* text, const char* end, char* out) {
 
 #if KESTRIN_SSE2
 // The same, Width bytes at a time, reading whole blocks past end (the
-// caller has them readable).
+// caller has them readable). A block without markup moves on whole, the last
+// one past end too: the bytes copied past end are taken back once, at the end.
 template <unsigned Width>
 [[gnu::always_inline]] inline char* EscapeReadingAhead(const char* text, const char* end, char* out) {
     while (text < end) {
-        const std::size_t left = static_cast<std::size_t>(end - text);
         unsigned mask = scan::Blocks<Width>::template CopyFinding<'<', '>', '&'>(text, out);
+        const std::size_t left = static_cast<std::size_t>(end - text);
         if (left < Width) mask &= (1u << left) - 1;
         if (mask == 0) {
-            const std::size_t step = left < Width ? left : Width;
-            text += step;
-            out += step;
+            text += Width;
+            out += Width;
             continue;
         }
         const unsigned clean = static_cast<unsigned>(__builtin_ctz(mask));
         out = PutEscape(out + clean, text[clean]);
         text += clean + 1;
     }
-    return out;
+    return out - (text - end);
 }
 
 char* EscapeSliceReadingAhead16(const char* text, const char* end, char* out) {

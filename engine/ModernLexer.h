@@ -195,7 +195,7 @@ struct ModernPlainRules {
 // the start of a line (after its line feed and indentation) leaves the line
 // start for "#" to find.
 inline const char* ModernLexer::PlainRun(const char* begin, const char* p) {
-    const char* const end = plain::Stretch<ModernPlainRules>(begin, p);
+    const char* const end = plain::Stretch<ModernPlainRules>(begin, p).end;
     const char* const indent = plain::TrimBlanks(begin, end);
     if (indent > begin && indent[-1] == '\n') lineStart_ = true;
     return end;

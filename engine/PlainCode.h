@@ -47,6 +47,14 @@ namespace kestrin::plain {
     return c == '#' || c == '\v' || c == '\f' ? nullptr : next;
 }
 
+// Where a stretch of plain code ends and, when a word that ends it stands
+// there (a keyword, a literal's prefix), where that word ends, which spares
+// the lexer reading it again.
+struct StretchEnd {
+    const char* end;
+    const char* wordEnd = nullptr;
+};
+
 // Where the stretch of plain code from p ends: before a word that ends it or
 // starts with a digit (a number), before a stop byte, before blanks that a
 // line feed drops, or right after a line feed that a preprocessor line may
@@ -55,13 +63,13 @@ namespace kestrin::plain {
 // one call takes from the window; blanks at that cut are left out too, as
 // they may reach a line feed and are dropped counting from their start.
 template <class Rules>
-[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p);
+[[gnu::always_inline]] inline StretchEnd Stretch(const char* begin, const char* p);
 
 #if KESTRIN_SSE2
 // A block at a time: only word starts, line feeds and stop bytes need a
 // look; symbols and blanks between them are passed over whole.
 template <class Rules>
-[[gnu::always_inline]] inline const char* StretchByBlocks(const char* begin, const char* p) {
+[[gnu::always_inline]] inline StretchEnd StretchByBlocks(const char* begin, const char* p) {
     const char* const limit = begin + kMaxTokenLength;
     while (p < limit) {
         const scan::Block block = scan::Load(p);
@@ -78,20 +86,21 @@ template <class Rules>
             const unsigned at = static_cast<unsigned>(__builtin_ctz(events));
             const char* const q = p + at;
             const char* after;  // the end of what this event takes
-            if (stops >> at & 1u) return q;
+            if (stops >> at & 1u) return {q};
             if (lineFeeds >> at & 1u) {
-                if (q[-1] == ' ' || q[-1] == '\t') return TrimBlanks(begin, q);
+                if (q[-1] == ' ' || q[-1] == '\t') return {TrimBlanks(begin, q)};
                 after = AfterLineFeed(q);
-                if (after == nullptr) return q + 1;
+                if (after == nullptr) return {q + 1};
             } else if (digits >> at & 1u) {
-                return q;  // a number
+                return {q};  // a number
             } else {
                 // A word: the rest of the block tells its end, or a scan does.
                 const unsigned rest = ~(words >> at) & (scan::kBlockBits >> at);
                 after = rest != 0
                             ? q + __builtin_ctz(rest)
                             : Rules::SkipWord(q, q + kMaxTokenLength);
-                if (after > q + kMaxTokenLength || Rules::EndsStretch(q, after)) return q;
+                if (after > q + kMaxTokenLength) return {q};
+                if (Rules::EndsStretch(q, after)) return {q, after};
             }
             if (after >= p + scan::kBlockBytes) {
                 next = after;
@@ -104,40 +113,41 @@ template <class Rules>
     // A word passed over may go on past the cut: it goes to the next token whole.
     if constexpr (Rules::kPassesOverWords)
         while (Rules::IsWordByte(static_cast<unsigned char>(p[-1])) && Rules::IsWordByte(static_cast<unsigned char>(*p))) --p;
-    return TrimBlanks(begin, p);
+    return {TrimBlanks(begin, p)};
 }
 #endif
 
 // A byte, word or blank run at a time.
 template <class Rules>
-[[gnu::always_inline]] inline const char* StretchByBytes(const char* begin, const char* p) {
+[[gnu::always_inline]] inline StretchEnd StretchByBytes(const char* begin, const char* p) {
     const char* const limit = begin + kMaxTokenLength;
     while (p < limit) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (Rules::IsStop(p)) return p;
+        if (Rules::IsStop(p)) return {p};
         if (c == ' ' || c == '\t') {
             const char* const end = BlanksToJoin(p);
-            if (end == p) return p;
+            if (end == p) return {p};
             p = end;
         } else if (c == '\n') {
             const char* const after = AfterLineFeed(p);
-            if (after == nullptr) return p + 1;
+            if (after == nullptr) return {p + 1};
             p = after;
         } else if (charclass::IsDigit(c)) {
-            return p;  // a number
+            return {p};  // a number
         } else if (Rules::IsWordByte(c)) {
             const char* const end = Rules::SkipWord(p, p + kMaxTokenLength);
-            if (end > p + kMaxTokenLength || Rules::EndsStretch(p, end)) return p;
+            if (end > p + kMaxTokenLength) return {p};
+            if (Rules::EndsStretch(p, end)) return {p, end};
             p = end;
         } else {
             ++p;  // a symbol
         }
     }
-    return TrimBlanks(begin, p);
+    return {TrimBlanks(begin, p)};
 }
 
 template <class Rules>
-[[gnu::always_inline]] inline const char* Stretch(const char* begin, const char* p) {
+[[gnu::always_inline]] inline StretchEnd Stretch(const char* begin, const char* p) {
 #if KESTRIN_SSE2
     return StretchByBlocks<Rules>(begin, p);
 #else

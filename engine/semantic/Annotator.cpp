@@ -19,18 +19,18 @@ void NameUnnamedSource(std::vector<std::string>& errors, std::string_view unname
         if (error.starts_with(file + ":")) error.replace(0, file.size(), unnamed);
 }
 
-std::string WhereOptionsCameFrom(const ChosenFlags& flags) {
+std::string WhereOptionsCameFrom(const ChosenFlags& flags, const std::string& hint) {
     if (!flags.origin.empty()) return "compile options from " + flags.origin;
-    return "default compile options, as no compile_commands.json was found: give its folder with "
-           "--compile-commands, or options with --clang-arg";
+    return "default compile options, as no compile_commands.json was found: " + hint;
 }
 
-std::string Warning(const std::string& name, const SourceMeanings& meanings, const ChosenFlags& flags) {
+std::string Warning(const std::string& name, const SourceMeanings& meanings, const ChosenFlags& flags,
+                    const std::string& hint) {
     std::string warning = name + ": clang found " + std::to_string(meanings.errorCount) +
                           (meanings.errorCount == 1 ? " error" : " errors");
     if (!meanings.errors.empty()) warning += " (the first: " + meanings.errors.front() + ")";
     warning += "; " + std::to_string(meanings.unresolved) + " of " + std::to_string(meanings.identifiers) +
-               " names are left in their plain colour (" + WhereOptionsCameFrom(flags) + ")";
+               " names are left in their plain colour (" + WhereOptionsCameFrom(flags, hint) + ")";
     return warning;
 }
 
@@ -49,11 +49,12 @@ Annotated Annotator::Annotate(const std::string& path, std::string_view raw, std
     } catch (const ParseFailure& failure) {
         std::string why = failure.what();
         if (path.empty()) why.replace(0, file.size(), name);
-        annotated.warning = why + "; its names are left in their plain colour (" + WhereOptionsCameFrom(flags) + ")";
+        annotated.warning =
+            why + "; its names are left in their plain colour (" + WhereOptionsCameFrom(flags, optionsHint_) + ")";
         return annotated;
     }
     if (path.empty()) NameUnnamedSource(annotated.meanings.errors, name);
-    if (annotated.meanings.errorCount > 0) annotated.warning = Warning(name, annotated.meanings, flags);
+    if (annotated.meanings.errorCount > 0) annotated.warning = Warning(name, annotated.meanings, flags, optionsHint_);
     return annotated;
 }
 

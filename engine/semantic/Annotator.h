@@ -33,9 +33,13 @@ public:
     // unnamed: what messages call a source without a file.
     Annotated Annotate(const std::string& path, std::string_view raw,
                        std::string_view unnamed = "standard input") const;
+    // How the user gives compile options where none were found, for the
+    // warning (the converter's options unless told otherwise).
+    void SetOptionsHint(std::string hint) { optionsHint_ = std::move(hint); }
 
 private:
     CompileFlags& flags_;
+    std::string optionsHint_ = "give its folder with --compile-commands, or options with --clang-arg";
     SemanticParser parser_;
 };
 

@@ -3,6 +3,7 @@
 // clang reading off the window's thread in both, a stale reading dropped; the
 // copy keeps their colours; what clang could not resolve is noted beside Convert.
 #include "EditorText.h"
+#include "LibrarySearch.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -10,10 +11,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -67,6 +70,25 @@ private slots:
         QVERIFY(!ClangOptionsEdit(fixture)->isEnabled());
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
         QVERIFY(ClangOptionsEdit(fixture)->isEnabled());
+    }
+
+    // Whether libclang is there is looked up as the loader would, without
+    // loading it (which would cost the window's start a good part of a second).
+    void theLibraryIsLookedForAsTheLoaderDoes() {
+        QTemporaryDir folder;
+        WriteBytes(folder.filePath(QStringLiteral("libkestrin-probe.so.1")), "not a library");
+        const QByteArray saved = qgetenv("LD_LIBRARY_PATH");
+        qputenv("LD_LIBRARY_PATH", "/nowhere:" + QFile::encodeName(folder.path()));
+        const bool inLibraryPath = LoaderFinds("libkestrin-probe.so.1");
+        if (saved.isNull())
+            qunsetenv("LD_LIBRARY_PATH");
+        else
+            qputenv("LD_LIBRARY_PATH", saved);
+        QVERIFY(inLibraryPath);
+        QVERIFY(!LoaderFinds("libkestrin-probe.so.1"));
+        QVERIFY(LoaderFinds("libc.so.6"));  // in a folder /etc/ld.so.conf.d names
+        QVERIFY(LoaderFinds(QFile::encodeName(folder.filePath(QStringLiteral("libkestrin-probe.so.1"))).toStdString()));
+        QVERIFY(!LoaderFinds("/nonexistent/libclang.so.1"));
     }
 
     // Where libclang cannot be loaded (CTest points KESTRIN_LIBCLANG at a file
@@ -132,7 +154,11 @@ private slots:
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
         QVERIFY(ConvertAndWait(fixture, QStringLiteral("int f() { return missing_name(); }\n")));
         QVERIFY(Shows(EditorText(*ui.redtOutput), "kn-fn", "f"));
-        QVERIFY2(ui.lblLiveNote->toolTip().contains(QStringLiteral("missing_name")), qPrintable(ui.lblLiveNote->toolTip()));
+        const QString note = ui.lblLiveNote->toolTip();
+        QVERIFY2(note.contains(QStringLiteral("missing_name")), qPrintable(note));
+        // What to do about it, said in the window's terms.
+        QVERIFY2(note.contains(QStringLiteral("clang options field")) && !note.contains(QStringLiteral("--clang-arg")),
+                 qPrintable(note));
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 

@@ -147,5 +147,28 @@ TEST(LongPlainCode, WordAcrossTheCutStaysWhole) {
     }
 }
 
+// A conversion hands on a run of preprocessor lines, or of line comments, as
+// one token, each line opening the same text again ("#", "//", after
+// blanks or not). Wherever the cut falls in the run (in a line, in the
+// blanks before its opener, between the two slashes), every byte keeps its
+// kind and nothing is lost; the line after the run, which opens no text,
+// is code again.
+TEST(LongTextRuns, LinesThatOpenTheSameTextAgainKeepTheirKindAcrossTheCut) {
+    ConversionOptions options;
+    options.format = &FormatNamed("classes");
+    for (std::size_t first = kMaxTokenLength - 40; first <= kMaxTokenLength; ++first) {
+        std::string directives = "#" + std::string(first - 2, 'x') + "\n";
+        std::string comments = "//" + std::string(first - 3, 'y') + "\n";
+        for (int line = 0; line < 8; ++line) {
+            directives += line % 2 ? "  # if A\n" : "#define B 1\n";
+            comments += line % 2 ? "  //c\n" : "// d\n";
+        }
+        EXPECT_EQ(ConvertToFragment(directives + comments + "  *p;\n", options),
+                  "<pre class=\"kn\">\n<span class=\"kn-pp\">" + directives + "</span><span class=\"kn-co\">" + comments +
+                      "  </span>*p;\n</pre>")
+            << "first line " << first;
+    }
+}
+
 }  // namespace
 }  // namespace kestrin::testing
