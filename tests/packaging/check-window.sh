@@ -49,10 +49,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Started or gone: a loaded machine can take many seconds to start it, and
+# if it ended, its own words say why.
+openbox_started_or_gone() { window_manager_running || ! kill -0 "$wm_pid" 2>/dev/null; }
+
 if ! window_manager_running; then
-  openbox --sm-disable > /dev/null 2>&1 &
+  openbox --sm-disable > "$config/openbox.log" 2>&1 &
   wm_pid=$!
-  wait_for 10 window_manager_running || fail "openbox did not start on display $DISPLAY"
+  wait_for 60 openbox_started_or_gone && window_manager_running ||
+    fail "openbox did not start on display $DISPLAY: $(tail -n 5 "$config/openbox.log")"
 fi
 
 "$program" &
