@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace kestrin {
@@ -58,22 +59,23 @@ char* EscapeSlice(const char* text, const char* end, char* out) {
 
 #if KESTRIN_SSE2
 // The same, Width bytes at a time, reading whole blocks past end (the
-// caller has them readable). A block without markup moves on whole, the last
-// one past end too: the bytes copied past end are taken back once, at the end.
+// caller has them readable). A block without markup before end moves on
+// whole, the last one past end too: the bytes copied past end are taken back
+// once, at the end. Only a block with markup asks where end is, so a clean
+// block costs the copy and one test.
 template <unsigned Width>
 [[gnu::always_inline]] inline char* EscapeReadingAhead(const char* text, const char* end, char* out) {
     while (text < end) {
-        unsigned mask = scan::Blocks<Width>::template CopyFinding<'<', '>', '&'>(text, out);
-        const std::size_t left = static_cast<std::size_t>(end - text);
-        if (left < Width) mask &= (1u << left) - 1;
-        if (mask == 0) {
-            text += Width;
-            out += Width;
-            continue;
+        if (const unsigned mask = scan::Blocks<Width>::template CopyFinding<'<', '>', '&'>(text, out)) {
+            const auto clean = static_cast<std::ptrdiff_t>(__builtin_ctz(mask));
+            if (clean < end - text) {
+                out = PutEscape(out + clean, text[clean]);
+                text += clean + 1;
+                continue;
+            }
         }
-        const unsigned clean = static_cast<unsigned>(__builtin_ctz(mask));
-        out = PutEscape(out + clean, text[clean]);
-        text += clean + 1;
+        text += Width;
+        out += Width;
     }
     return out - (text - end);
 }
