@@ -37,7 +37,9 @@ void SourceNormalizer::CountColumns(const char* end) {
     countedTo_ = end;
 }
 
-char* SourceNormalizer::ExpandTab(char* out, const char* limit) {
+// Inline: the copy stops at every tab, and a call would cost about as much
+// as the widening.
+[[gnu::always_inline]] inline char* SourceNormalizer::ExpandTab(char* out, const char* limit) {
     switch (tabs_.mode) {
     case TabExpansion::Mode::Blanks:
         // Most often the blanks fit: one fixed-size store.
@@ -72,6 +74,12 @@ bool SourceNormalizer::Refill() {
 }
 
 std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
+    if (tabs_.mode == TabExpansion::Mode::Blanks && tabs_.width <= 16) return ReadWith<true>(buffer, capacity);
+    return ReadWith<false>(buffer, capacity);
+}
+
+template <bool WidensInCopy>
+std::size_t SourceNormalizer::ReadWith(char* buffer, std::size_t capacity) {
     char* out = buffer;
     char* const limit = buffer + capacity;
     countedTo_ = buffer;
@@ -83,6 +91,14 @@ std::size_t SourceNormalizer::Read(char* buffer, std::size_t capacity) {
         }
         // Hand on what we have rather than wait on a pipe for more.
         if (next_ == end_ && (out != buffer || !Refill())) break;
+        // Tabs of a fixed width are widened within the copy: most of the
+        // text goes up to the next carriage return in one call.
+        if constexpr (WidensInCopy) {
+            const CopiedBytes copied = CopyWideningTabs(next_, static_cast<std::size_t>(end_ - next_), out,
+                                                        static_cast<std::size_t>(limit - out), tabs_.width);
+            next_ += copied.read;
+            out += copied.written;
+        }
         // Copy up to the next carriage return or tab in one go.
         const std::size_t room = std::min(static_cast<std::size_t>(end_ - next_), static_cast<std::size_t>(limit - out));
         const std::size_t copied = CopyUntilCarriageReturnOrTab(next_, room, out);

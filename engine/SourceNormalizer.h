@@ -31,6 +31,10 @@ public:
     std::size_t Read(char* buffer, std::size_t capacity) override;
 
 private:
+    // Read, with tabs widened by the copy itself (WidensInCopy: fixed widths)
+    // or one at a time.
+    template <bool WidensInCopy>
+    std::size_t ReadWith(char* buffer, std::size_t capacity);
     // Brings column_ from countedTo_ up to end of what has been written.
     void CountColumns(const char* end);
     // Writes what a tab becomes at out, as far as it fits before limit; the

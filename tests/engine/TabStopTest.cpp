@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace kestrin::testing {
@@ -48,12 +49,12 @@ std::string WithoutCarriageReturns(std::string text) {
 // Reads all of normalizer through buffers of the given sizes in turn.
 std::string ReadAll(SourceNormalizer& normalizer, std::initializer_list<std::size_t> capacities) {
     std::string read;
-    char buffer[64];
+    std::string buffer(std::max(capacities), '\0');
     for (std::size_t k = 0;; ++k) {
         const std::size_t capacity = capacities.begin()[k % capacities.size()];
-        const std::size_t got = normalizer.Read(buffer, capacity);
+        const std::size_t got = normalizer.Read(buffer.data(), capacity);
         if (got == 0) return read;
-        read.append(buffer, got);
+        read.append(buffer.data(), got);
     }
 }
 
@@ -87,6 +88,32 @@ TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
             SourceNormalizer normalizer(source, tabs);
             ASSERT_EQ(ReadAll(normalizer, {1, 2, 3, 5, 7, 17, 64}), Expanded(WithoutCarriageReturns(text), tabs))
                 << Escaped(text) << " mode " << static_cast<int>(tabs.mode) << " width " << tabs.width << " chunk " << chunk;
+        }
+    }
+}
+
+// Tabs of a fixed width are widened within whole-block copies: a tab or a
+// carriage return at every place in and across the first blocks, read whole
+// or through buffers with about a block's room, gives the text as all at once.
+TEST(TabStops, NormalizerWidensFixedTabsAtEveryPlaceOfABlock) {
+    for (const std::string mark : {"\t", "\r", "\t\t", "\r\t", "\t\r\n", "\t\txyz\t"}) {
+        for (std::size_t at = 0; at < 100; ++at) {
+            std::string text(160, 'x');
+            text[120] = '\n';
+            text.insert(at, mark);
+            for (const int width : {1, 4, 16}) {
+                const TabExpansion tabs{TabExpansion::Mode::Blanks, width};
+                for (const std::size_t chunk : {text.size(), std::size_t{40}}) {
+                    MemorySource whole(text, chunk);
+                    SourceNormalizer normalizer(whole, tabs);
+                    ASSERT_EQ(ReadAll(normalizer, {4096}), Expanded(WithoutCarriageReturns(text), tabs))
+                        << Escaped(text) << " width " << width << " chunk " << chunk;
+                    MemorySource pieces(text, chunk);
+                    SourceNormalizer tight(pieces, tabs);
+                    ASSERT_EQ(ReadAll(tight, {33, 47, 48, 49, 64, 65, 80}), Expanded(WithoutCarriageReturns(text), tabs))
+                        << Escaped(text) << " width " << width << " chunk " << chunk << ", small buffers";
+                }
+            }
         }
     }
 }
