@@ -165,12 +165,13 @@ inline constexpr std::array<ClassicLexer::StartClass, 256> ClassicLexer::kStartC
 struct ClassicPlainRules {
 #if KESTRIN_SSE2
     [[gnu::always_inline]] static unsigned WordMask(scan::Block b) { return ~scan::NotIdentChar(b) & scan::kBlockBits; }
-    // Every keyword starts with a small letter or "_".
+    // Every keyword starts with a small letter or "_"; a digit starts a number.
     static constexpr bool kPassesOverWords = true;
     [[gnu::always_inline]] static unsigned StartsToLookAt(scan::Block b) {
-        return scan::Mask(scan::Or(scan::InRange(b, 'a', 'z' - 'a'), scan::Equal(b, '_')));
+        const scan::Block small = scan::InRange(b, 'a', 'z' - 'a');
+        return scan::Mask(scan::Or(scan::Or(small, scan::Equal(b, '_')), scan::InRange(b, '0', 9)));
     }
-    [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned) { return scan::AnyOf<'"', '\'', '/'>(b); }
+    [[gnu::always_inline]] static unsigned StopOrLineFeedMask(scan::Block b) { return scan::AnyOf<'"', '\'', '/', '\n'>(b); }
 #endif
     [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c); }
     [[gnu::always_inline]] static bool IsStop(const char* p) {

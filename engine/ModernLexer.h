@@ -172,10 +172,11 @@ struct ModernPlainRules {
     // Any word may be a literal's prefix.
     static constexpr bool kPassesOverWords = false;
     [[gnu::always_inline]] static unsigned StartsToLookAt(scan::Block) { return ~0u; }
-    [[gnu::always_inline]] static unsigned StopMask(scan::Block b, unsigned digits) {
+    [[gnu::always_inline]] static unsigned StopOrLineFeedMask(scan::Block b) {
         // A dot in the block's last byte is a stop too: its next byte is not in the block.
+        const unsigned digits = scan::Mask(scan::InRange(b, '0', 9));
         const unsigned dotBeforeDigit = scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | (scan::kBlockBits ^ scan::kBlockBits >> 1));
-        return scan::AnyOf<'"', '\'', '/'>(b) | dotBeforeDigit;
+        return scan::AnyOf<'"', '\'', '/', '\n'>(b) | dotBeforeDigit;
     }
 #endif
     [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c) || c == '$' || c >= 0x80; }

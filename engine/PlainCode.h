@@ -6,12 +6,14 @@
 //
 //   static unsigned WordMask(scan::Block);      bytes words are made of, a bit each
 //   static unsigned StartsToLookAt(scan::Block);
-//                                               bytes a word that may end a stretch can start with
+//                                               bytes a word that may end a stretch can start
+//                                               with, digits among them (a number ends it)
 //   static constexpr bool kPassesOverWords;     whether some words are passed over unread
 //   static bool IsWordByte(unsigned char);
-//   static unsigned StopMask(scan::Block, unsigned digits);
-//                                               bytes that end a stretch where they stand
-//   static bool IsStop(const char* p);          the same for one byte
+//   static unsigned StopOrLineFeedMask(scan::Block);
+//                                               bytes that end a stretch where they stand, and
+//                                               line feeds: none of them a word byte
+//   static bool IsStop(const char* p);          a byte that ends a stretch where it stands
 //   static const char* SkipWord(const char* p, const char* limit);
 //   static bool EndsStretch(const char* word, const char* end);
 //                                               a word that ends a stretch before it (a keyword,
@@ -74,25 +76,22 @@ template <class Rules>
     while (p < limit) {
         const scan::Block block = scan::Load(p);
         const unsigned words = Rules::WordMask(block);
-        const unsigned digits = scan::Mask(scan::InRange(block, '0', 9));
-        const unsigned lineFeeds = scan::Mask(scan::Equal(block, '\n'));
-        const unsigned stops = Rules::StopMask(block, digits);
         const unsigned afterWord = words << 1 | (Rules::IsWordByte(static_cast<unsigned char>(p[-1])) ? 1u : 0u);
         // Only the words that may end the stretch need a look: the others are passed over like symbols.
-        const unsigned starts = words & ~afterWord & (Rules::StartsToLookAt(block) | digits);
-        unsigned events = (starts | lineFeeds | stops) & scan::kBlockBits;
+        const unsigned starts = words & ~afterWord & Rules::StartsToLookAt(block);
+        // Few masks per block: what an event is, its byte tells.
+        unsigned events = (starts | Rules::StopOrLineFeedMask(block)) & scan::kBlockBits;
         const char* next = p + scan::kBlockBytes;  // where the next block starts
         while (events != 0) {
             const unsigned at = static_cast<unsigned>(__builtin_ctz(events));
             const char* const q = p + at;
             const char* after;  // the end of what this event takes
-            if (stops >> at & 1u) return {q};
-            if (lineFeeds >> at & 1u) {
+            if (*q == '\n') {
                 if (q[-1] == ' ' || q[-1] == '\t') return {TrimBlanks(begin, q)};
                 after = AfterLineFeed(q);
                 if (after == nullptr) return {q + 1};
-            } else if (digits >> at & 1u) {
-                return {q};  // a number
+            } else if ((words >> at & 1u) == 0 || charclass::IsDigit(static_cast<unsigned char>(*q))) {
+                return {q};  // a stop, or a number
             } else {
                 // A word: the rest of the block tells its end, or a scan does.
                 const unsigned rest = ~(words >> at) & (scan::kBlockBits >> at);
