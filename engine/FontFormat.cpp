@@ -79,6 +79,11 @@ void FontFormat::StateTable::Build(const Theme& theme) {
         for (int kind = 0; kind < kKindCount; ++kind)
             if (transitions[i * kKindCount + static_cast<std::size_t>(kind)].length == 0)
                 states[i].quiet |= 1u << kind;
+    // The table is complete and no longer moves.
+    for (Transition& transition : transitions) {
+        transition.nextQuiet = states[transition.next].quiet;
+        transition.nextRow = &transitions[transition.next * kKindCount];
+    }
 }
 
 void FontFormat::Finish() {

@@ -60,10 +60,14 @@ private:
     // tags a token writes, and the state and quiet kinds after them, are
     // worked out once.
     static constexpr std::size_t kLongestTags = 32;  // "</FONT><FONT COLOR=#RRGGBB></B>"
+    // What a token needs next is in its transition, so that a change of
+    // style looks up nothing else.
     struct Transition {
         char tags[kLongestTags];
         std::uint8_t length;
-        std::uint8_t next;  // state after the tags
+        std::uint8_t next;          // state after the tags
+        std::uint32_t nextQuiet;    // its quiet kinds
+        const Transition* nextRow;  // its transitions, by kind
     };
     struct State {
         Rgb color;
@@ -81,6 +85,7 @@ private:
     static std::shared_ptr<const StateTable> TableFor(const Theme& theme);
     void WriteStyled(int kind, const char* text, std::size_t size);
     void Enter(std::size_t state);
+    void Follow(const Transition& transition);
 
     OutputStream& out_;
     const ConversionOptions& options_;
@@ -90,6 +95,7 @@ private:
     const std::vector<State>& states_;
     const std::vector<Transition>& transitions_;
     std::size_t state_ = 0;
+    const Transition* row_ = nullptr;  // the transitions of state_, by kind
     // A bit per kind whose tokens need no tag in the current style: most
     // tokens, which then cost a test and a pointer move.
     std::uint32_t quiet_ = 0;
@@ -100,10 +106,17 @@ private:
 inline void FontFormat::Enter(std::size_t state) {
     state_ = state;
     quiet_ = states_[state].quiet;
+    row_ = &transitions_[state * kKindCount];
+}
+
+inline void FontFormat::Follow(const Transition& transition) {
+    state_ = transition.next;
+    quiet_ = transition.nextQuiet;
+    row_ = transition.nextRow;
 }
 
 inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
-    const Transition& transition = transitions_[state_ * kKindCount + static_cast<std::size_t>(kind)];
+    const Transition& transition = row_[kind];
     if (transition.length > 0) {
         Flush();
         // A fixed-size copy: the room is there, and only the tags' length counts.
@@ -111,7 +124,7 @@ inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size
         std::memcpy(room, transition.tags, kLongestTags);
         out_.Commit(room + transition.length);
     }
-    Enter(transition.next);
+    Follow(transition);
     pending_.Add(out_, text, size);
 }
 
