@@ -22,7 +22,9 @@ inline constexpr std::size_t kLongestEscape = 5;  // "&amp;"
 // Escaped in slices this long, so that the room for the worst case always
 // fits in the output buffer.
 inline constexpr std::size_t kSlice = 4096;
-static_assert(kSlice * kLongestEscape + 32 <= OutputStream::kBufferSize);
+// Room a caller may ask for after a slice (PendingText::FlushReserving).
+inline constexpr std::size_t kMostRoomAfter = 32;
+static_assert(kSlice * kLongestEscape + 32 + kMostRoomAfter <= OutputStream::kBufferSize);
 
 // Escapes [text, end) into out, which has room for the worst case and a
 // block more, reading whole blocks past end; with the widest blocks the
@@ -68,6 +70,21 @@ public:
                 WriteEscaped(out, begin_, size);
         }
         begin_ = end_ = nullptr;
+    }
+
+    // Flush(), then room for extra (at most escaping::kMostRoomAfter) bytes
+    // after what it wrote, reserved with the escaped text's room: what goes
+    // out right after the text (a FONT page's tags) costs no second reservation.
+    [[gnu::always_inline]] char* FlushReserving(OutputStream& out, std::size_t extra) {
+        const std::size_t size = static_cast<std::size_t>(end_ - begin_);
+        if (size == 0 || !readAhead_ || size > escaping::kSlice) {
+            Flush(out);
+            return out.Reserve(extra);
+        }
+        const std::size_t worst = size * escaping::kLongestEscape + 32;
+        char* const room = escaping::kEscapeReadingAhead(begin_, end_, out.Reserve(worst + extra));
+        begin_ = end_ = nullptr;
+        return room;
     }
 
 private:

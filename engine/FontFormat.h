@@ -118,9 +118,8 @@ inline void FontFormat::Follow(const Transition& transition) {
 inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
     const Transition& transition = row_[kind];
     if (transition.length > 0) {
-        Flush();
         // A fixed-size copy: the room is there, and only the tags' length counts.
-        char* const room = out_.Reserve(kLongestTags);
+        char* const room = pending_.FlushReserving(out_, kLongestTags);
         std::memcpy(room, transition.tags, kLongestTags);
         out_.Commit(room + transition.length);
     }

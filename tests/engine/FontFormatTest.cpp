@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrin {
@@ -107,6 +108,42 @@ TEST(Writer, AdjacentPiecesJoinWithoutChangingTheBytes) {
         out.Flush();
     }
     EXPECT_EQ(joined, "<FONT COLOR=#000000></B>a&lt;b &amp; c&gt;d</FONT>");
+}
+
+// With the window's read-ahead, a text and the tags after it are escaped and
+// written in one go; the bytes are those written without it, whatever the
+// text's length (about a block, about an escaping slice), where its markup
+// stands, the markup read ahead past its end, and where the output buffer fills.
+TEST(Writer, ReadingAheadWritesTheSameBytes) {
+    std::string backing;
+    std::vector<std::pair<std::size_t, std::size_t>> texts;  // offset, size
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 1; size <= 70; ++size) sizes.push_back(size);
+    for (std::size_t size = escaping::kSlice - 6; size <= escaping::kSlice + 6; ++size) sizes.push_back(size);
+    for (const std::size_t size : sizes) {
+        for (std::size_t markFromEnd = 0; markFromEnd < 4; ++markFromEnd) {
+            std::string text(size, 'x');
+            if (markFromEnd < size) text[size - 1 - markFromEnd] = "<>&"[markFromEnd % 3];
+            texts.emplace_back(backing.size(), size);
+            backing += text + std::string(kReadAhead, '<');
+        }
+    }
+    const auto write = [&](bool readAhead) {
+        std::string html;
+        StringSink sink(html);
+        OutputStream out(sink);
+        ConversionOptions options;
+        FontFormat format(out, options);
+        if (readAhead) format.ReadAhead();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            format.WriteToken(i % 2 ? tkNumber : tkIdent, backing.data() + texts[i].first, texts[i].second);
+        format.Finish();
+        out.Flush();
+        return html;
+    };
+    const std::string apart = write(false);
+    ASSERT_GT(apart.size(), 2 * OutputStream::kBufferSize);
+    EXPECT_TRUE(write(true) == apart);
 }
 
 TEST(Writer, TextLongerThanTheOutputBufferIsWrittenWhole) {
