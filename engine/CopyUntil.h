@@ -19,7 +19,7 @@ struct CopiedBytes {
 };
 
 // Copies from source (size bytes) to destination (room bytes), every tab as
-// blanks (1 to 16) blanks, up to the first carriage return or as far as the
+// `blanks` blanks (1 to 16), up to the first carriage return or as far as the
 // text and the room allow with 16 bytes of room to spare; the caller does
 // the rest.
 CopiedBytes CopyWideningTabs(const char* source, std::size_t size, char* destination, std::size_t room, int blanks);
