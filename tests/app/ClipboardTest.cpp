@@ -2,6 +2,7 @@
 // format as HTML, byte for byte what kestrin-convert --format paste writes,
 // and a picture of the code; all in the theme chosen for copying, which the
 // window remembers apart from its own. Save as picture writes that picture.
+#include "ClonePaths.h"
 #include "CodePicture.h"
 #include "Document.h"
 #include "EditorText.h"
@@ -28,7 +29,7 @@ const QString kSource = QStringLiteral("int main(void)\n{\n    return 0; // \"do
 // What the converter writes for source with options, read from its standard output.
 QByteArray ConverterOutput(const QString& source, const QStringList& options) {
     QProcess converter;
-    converter.start(QStringLiteral(KESTRIN_CONVERT_PATH), options + QStringList{QStringLiteral("-")});
+    converter.start(QString::fromUtf8(kestrin::test_paths::kConverter), options + QStringList{QStringLiteral("-")});
     converter.write(source.toUtf8());
     converter.closeWriteChannel();
     if (!converter.waitForFinished(60000) || converter.exitCode() != 0)

@@ -1,6 +1,7 @@
 // English through Qt's translation system: with English chosen, no Korean
 // is left anywhere the user reads, messages and dialogs included, and the
 // translation file has an English text for every source text.
+#include "ClonePaths.h"
 #include "ConvertWhileTyping.h"
 #include "EditorText.h"
 #include "WindowFixture.h"
@@ -124,8 +125,8 @@ private slots:
     // Every source text has a finished English translation with the same
     // placeholders, so no Korean can show even where no test looks.
     void theTranslationFileIsComplete() {
-        QFile file(QStringLiteral(KESTRIN_TS_FILE));
-        QVERIFY2(file.open(QIODevice::ReadOnly), KESTRIN_TS_FILE);
+        QFile file(QString::fromUtf8(kestrin::test_paths::kTsFile));
+        QVERIFY2(file.open(QIODevice::ReadOnly), kestrin::test_paths::kTsFile);
         QXmlStreamReader xml(&file);
         int messages = 0;
         QString source;

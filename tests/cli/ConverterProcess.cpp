@@ -1,5 +1,7 @@
 #include "ConverterProcess.h"
 
+#include "ClonePaths.h"
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
@@ -66,7 +68,7 @@ Redirects StdoutTo(std::string path, bool append) {
 pid_t SpawnConverter(const std::vector<std::string>& args, int stdinFd, int stdoutFd, int stderrFd,
                      const ChildSetup& setup) {
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(KESTRIN_CONVERT_PATH));
+    argv.push_back(const_cast<char*>(kestrin::test_paths::kConverter));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 

@@ -4,6 +4,7 @@
 // tree whatever the number of threads; and page names that stay inside the
 // output folder however the inputs were named.
 
+#include "ClonePaths.h"
 #include "ConverterProcess.h"
 #include "ScratchDir.h"
 
@@ -190,7 +191,7 @@ TEST(OutDirIndex, IsValidHtml5AndEveryLinkLeadsToAPage) {
     const RunResult run = ConvertTree(dir, {"--out-dir", "out", "src", "extra.txt"});
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
 
-    const int check = RunProgram({KESTRIN_PYTHON3, KESTRIN_HTML5_CHECK, dir / "out/index.html"});
+    const int check = RunProgram({test_paths::kPython3, test_paths::kHtml5Check, dir / "out/index.html"});
     if (check == 77) GTEST_SKIP() << "python3-html5lib is not installed (scripts/install-deps.sh test)";
     EXPECT_EQ(check, 0) << "html5lib's strict parser refused out/index.html";
 

@@ -1,9 +1,9 @@
-// On its own, the one compile that names the clone's folder: the compiler
-// cache can reuse every other test compile from a clone in another folder.
 #include "GoldenFolder.h"
+
+#include "ClonePaths.h"
 
 namespace kestrin::testing {
 
-std::filesystem::path GoldenFolder() { return KESTRIN_GOLDEN_DIR; }
+std::filesystem::path GoldenFolder() { return test_paths::kGoldenFolder; }
 
 }  // namespace kestrin::testing
