@@ -83,7 +83,9 @@ std::string TreeConsole::BarLine() const {
     std::snprintf(numbers, sizeof numbers, "]  %zu/%zu files  %.1f/%.1f MB  %.1f MB/s", files, files_,
                   static_cast<double>(bytes) / kMegabyte, static_cast<double>(bytes_) / kMegabyte,
                   seconds > 0 ? static_cast<double>(bytes) / kMegabyte / seconds : 0.0);
-    std::string line = "[" + std::string(cells, '#') + std::string(kBarCells - cells, ' ') + numbers;
+    // Appended, not "[" + std::string(...): GCC 12 warns falsely on the latter (bug 105651).
+    std::string line(1, '[');
+    line.append(cells, '#').append(kBarCells - cells, ' ').append(numbers);
     line.resize(std::min(line.size(), UsableColumns()));
     return line;
 }
@@ -99,7 +101,8 @@ void TreeConsole::Draw(const std::string& line) {
 
 void TreeConsole::ClearBar() {
     if (shownWidth_ == 0) return;
-    WriteToStandardError("\r" + std::string(shownWidth_, ' ') + "\r");
+    std::string blanks(1, '\r');
+    WriteToStandardError(blanks.append(shownWidth_, ' ').append(1, '\r'));
     shownWidth_ = 0;
 }
 

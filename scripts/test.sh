@@ -56,6 +56,10 @@ hardening() { "$root/fuzz/ci.sh" "$@"; }
 logs=$root/build-test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
+# Outputs the validators and browsers passed in the release tests: the
+# sanitized tests still convert each one, and judge only bytes that differ
+# (tests/html/judged.py).
+export KESTRIN_JUDGED=$logs/judged
 stages=()       # in the order they started
 start_time=$EPOCHREALTIME
 

@@ -47,6 +47,7 @@ from xml.etree import ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import conversions  # noqa: E402
+import judged  # noqa: E402
 
 try:
     import html5lib
@@ -158,6 +159,7 @@ class Verdicts:
         self.font_tidy = collections.Counter()     # tidy's messages for it, positions left out
         self.font_depth = collections.Counter()    # (FONT depth, B depth) -> outputs
         self.outputs = collections.Counter()       # format -> outputs judged
+        self.known = 0                             # outputs passed before in this run (judged.py)
         self.allowed = collections.Counter()       # diagnostics the source explains
         self.paste_font = 0                        # tidy's FONT warnings in the paste format
 
@@ -254,7 +256,9 @@ def check_judges_see_faults(scratch):
 
 
 def report(verdicts):
-    print("outputs judged: " + ", ".join(f"{fmt} {n}" for fmt, n in verdicts.outputs.items()))
+    print("outputs judged: " + (", ".join(f"{fmt} {n}" for fmt, n in verdicts.outputs.items()) or "none"))
+    if verdicts.known:
+        print(f"outputs byte for byte the same as outputs passed earlier in this run, not judged again: {verdicts.known}")
     print("allowed because the source has them: " +
           (", ".join(f"{what} {n}" for what, n in verdicts.allowed.items() if n) or "none"))
     print(f"paste format, tidy's \"{FONT_NOT_HTML5}\" (by design, not failed on): {verdicts.paste_font}")
@@ -308,13 +312,18 @@ def main():
         verdicts.faults += check_judges_see_faults(scratch)
         (scratch / "markup.c").write_bytes(MARKUP)
         sources = {}
-        judged = outputs(conversions.golden_sources() + [scratch / "markup.c"])
-        for (path, lexer, fmt, args), stylesheet, markups in conversions_in_order(judged):
+        to_judge = outputs(conversions.golden_sources() + [scratch / "markup.c"])
+        for (path, lexer, fmt, args), stylesheet, markups in conversions_in_order(to_judge):
             if (path, lexer) not in sources:
                 sources[path, lexer] = Source(path, lexer)
             source = sources[path, lexer]
             for fragment, markup in zip((False, True), markups):
                 case = f"{source.name} {' '.join(args)}{' --fragment' if fragment else ''}"
+                judgement = judged.key(case, source.forbidden, source.utf8, stylesheet, markup)
+                if judged.passed_before(judgement):
+                    verdicts.known += 1
+                    continue
+                faults_before = len(verdicts.faults)
                 verdicts.outputs[fmt] += 1
                 if fmt in conversions.html5_formats():
                     judge_span(verdicts, case, source, markup, fragment, stylesheet)
@@ -322,6 +331,8 @@ def main():
                     judge_paste(verdicts, case, source, markup)
                 else:
                     judge_font(verdicts, case, markup, fragment)
+                if len(verdicts.faults) == faults_before:
+                    judged.mark_passed(judgement)
     report(verdicts)
     for fault in verdicts.faults:
         print(fault)
