@@ -29,7 +29,11 @@ source "$root/scripts/compiler-cache.sh"
 step() { printf '\n== %s\n' "$*"; }
 
 sanitize_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+# intercept_tls_get_addr=0: GCC 12's LeakSanitizer reads glibc 2.36's dynamic
+# TLS wrongly and its tracer crashes at exit once libclang is loaded (the
+# semantic lexer), depending on where the clone lies; our code has no dynamic
+# TLS, so only libclang's goes unscanned.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan-suppressions.txt}
 
