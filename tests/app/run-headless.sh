@@ -2,9 +2,12 @@
 # Runs a GUI test on the display there is, or on a private Xvfb server when
 # there is none (CI, a terminal over ssh).
 #
-# Xvfb picks a free display itself (-displayfd) and says its number once it
-# accepts clients, so tests can each have their own server side by side;
-# xvfb-run -a guesses a number first and two at once can pick the same one.
+# Each test gets its own server on a display number drawn at random (another
+# is drawn if that one is taken), and Xvfb says the number once it accepts
+# clients (-displayfd). Not the lowest free number, which Xvfb would pick
+# itself: a test could then take the number of a server that is just ending,
+# whose exit removes the socket file the new server made, and the test's
+# clients could not connect ("Failed to open the display", seen once).
 # Only holders of a fresh cookie may connect, and no TCP port is opened.
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec "$@"
@@ -32,10 +35,17 @@ trap 'exit 143' TERM
 cookie=$(mcookie)
 xauth -q -f "$scratch/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
 mkfifo "$scratch/ready"
-Xvfb -displayfd 3 -auth "$scratch/server" -nolisten tcp -screen 0 1280x1024x24 \
-  3>"$scratch/ready" >/dev/null 2>"$scratch/xvfb.log" &
-server=$!
-read -r number <"$scratch/ready"
+number=
+for _ in 1 2 3 4 5 6 7 8; do
+  display=$(( $(od -An -N2 -tu2 /dev/urandom) % 30000 + 100 ))
+  Xvfb ":$display" -displayfd 3 -auth "$scratch/server" -nolisten tcp -screen 0 1280x1024x24 \
+    3>"$scratch/ready" >/dev/null 2>"$scratch/xvfb.log" &
+  server=$!
+  read -r number <"$scratch/ready"
+  [ -n "$number" ] && break
+  wait "$server" 2>/dev/null
+  server=
+done
 if [ -z "$number" ]; then
   echo "run-headless.sh: Xvfb did not start: $(tail -n 5 "$scratch/xvfb.log")" >&2
   exit 1
