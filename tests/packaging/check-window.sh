@@ -53,11 +53,18 @@ trap cleanup EXIT
 # if it ended, its own words say why.
 openbox_started_or_gone() { window_manager_running || ! kill -0 "$wm_pid" 2>/dev/null; }
 
+# Three tries: twice under the sanitizers, beside another window suite,
+# openbox could not open a display its Xvfb had just reported ready, and the
+# check alone passed every time since. Each failed try is shown.
 if ! window_manager_running; then
-  openbox --sm-disable > "$config/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for 60 openbox_started_or_gone && window_manager_running ||
-    fail "openbox did not start on display $DISPLAY: $(tail -n 5 "$config/openbox.log")"
+  for try in 1 2 3; do
+    openbox --sm-disable > "$config/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 60 openbox_started_or_gone && window_manager_running && break
+    echo "check-window: openbox try $try did not start on display $DISPLAY: $(tail -n 5 "$config/openbox.log")" >&2
+    [ "$try" -lt 3 ] || fail "openbox did not start on display $DISPLAY in three tries"
+    sleep 1
+  done
 fi
 
 "$program" &
