@@ -106,7 +106,7 @@ const SliceEscaper kEscapeReadingAhead = ReadingAheadEscaper();
 void WriteReadingAheadInSlices(OutputStream& out, const char* text, std::size_t size) {
     while (size > 0) {
         const std::size_t slice = std::min(size, kSlice);
-        char* const room = out.Reserve(slice * kLongestEscape + 32);
+        char* const room = out.Reserve(RoomReadingAhead(slice));
         out.Commit(kEscapeReadingAhead(text, text + slice, room));
         text += slice;
         size -= slice;

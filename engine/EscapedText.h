@@ -22,9 +22,12 @@ inline constexpr std::size_t kLongestEscape = 5;  // "&amp;"
 // Escaped in slices this long, so that the room for the worst case always
 // fits in the output buffer.
 inline constexpr std::size_t kSlice = 4096;
+// The room escaping size bytes reading ahead needs: the worst case and a
+// block more, the widest block being kReadAhead bytes.
+constexpr std::size_t RoomReadingAhead(std::size_t size) { return size * kLongestEscape + kReadAhead; }
 // Room a caller may ask for after a slice (PendingText::FlushReserving).
 inline constexpr std::size_t kMostRoomAfter = 32;
-static_assert(kSlice * kLongestEscape + 32 + kMostRoomAfter <= OutputStream::kBufferSize);
+static_assert(RoomReadingAhead(kSlice) + kMostRoomAfter <= OutputStream::kBufferSize);
 
 // Escapes [text, end) into out, which has room for the worst case and a
 // block more, reading whole blocks past end; with the widest blocks the
@@ -40,7 +43,7 @@ inline void WriteEscapedReadingAhead(OutputStream& out, const char* text, std::s
     using namespace escaping;
     // Most texts are one slice, escaped straight into the buffer.
     if (size > kSlice) return WriteReadingAheadInSlices(out, text, size);
-    out.Commit(kEscapeReadingAhead(text, text + size, out.Reserve(size * kLongestEscape + 32)));
+    out.Commit(kEscapeReadingAhead(text, text + size, out.Reserve(RoomReadingAhead(size))));
 }
 
 // Text on its way out, held back so that consecutive pieces lying next to
@@ -81,8 +84,7 @@ public:
             Flush(out);
             return out.Reserve(extra);
         }
-        const std::size_t worst = size * escaping::kLongestEscape + 32;
-        char* const room = escaping::kEscapeReadingAhead(begin_, end_, out.Reserve(worst + extra));
+        char* const room = escaping::kEscapeReadingAhead(begin_, end_, out.Reserve(escaping::RoomReadingAhead(size) + extra));
         begin_ = end_ = nullptr;
         return room;
     }

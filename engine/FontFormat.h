@@ -60,6 +60,7 @@ private:
     // tags a token writes, and the state and quiet kinds after them, are
     // worked out once.
     static constexpr std::size_t kLongestTags = 32;  // "</FONT><FONT COLOR=#RRGGBB></B>"
+    static_assert(kLongestTags <= escaping::kMostRoomAfter, "reserved with the escaped text (FlushReserving)");
     // What a token needs next is in its transition, so that a change of
     // style looks up nothing else.
     struct Transition {

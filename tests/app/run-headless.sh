@@ -6,8 +6,7 @@
 # is drawn if that one is taken), and Xvfb says the number once it accepts
 # clients (-displayfd). Not the lowest free number, which Xvfb would pick
 # itself: a test could then take the number of a server that is just ending,
-# whose exit removes the socket file the new server made, and the test's
-# clients could not connect ("Failed to open the display", seen once).
+# whose exit can remove the socket file the new server made.
 # Only holders of a fresh cookie may connect, and no TCP port is opened.
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec "$@"
