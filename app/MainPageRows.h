@@ -16,8 +16,11 @@ namespace kestrin {
 
 struct ComponentRow {
     // Which member holds the component; its type says what kind it is.
+    // (clang-format 14 would space these pointers to members out as products.)
+    // clang-format off
     using Member = std::variant<QLabel* MainPage::*, QPushButton* MainPage::*, QPlainTextEdit* MainPage::*,
                                 QFrame* MainPage::*, QWebEngineView* MainPage::*>;
+    // clang-format on
     using Signal = void (MainPage::*)();
 
     Member member;

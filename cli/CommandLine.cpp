@@ -284,6 +284,8 @@ std::string NameList(std::span<const Row> rows) {
 std::string HelpText() {
     const std::string option(kDescriptionColumn);
     const std::string choice = option + "  ";
+    // Laid out as the help it writes.
+    // clang-format off
     return std::string(UsageLine()) +
            "Turns C or C++ source into HTML with coloured keywords, numbers, literals,\n"
            "comments and preprocessor lines.\n"
@@ -361,6 +363,7 @@ std::string HelpText() {
            "or written (with --out-dir: any of them) or libclang could not be loaded, 2 for\n"
            "a wrong command line. When the reader of standard output goes away early, the\n"
            "run ends quietly, killed by SIGPIPE as other filters are.\n";
+    // clang-format on
 }
 
 std::string ThemeList() { return NameList(Themes()); }

@@ -130,8 +130,7 @@ std::string IndexPage(const std::vector<TreeEntry>& entries) {
         "</head>\n"
         "<body>\n"
         "<h1>Sources</h1>\n"
-        "<p>" + summary + ".</p>\n"
-        "<ul>\n";
+        "<p>" + summary + ".</p>\n<ul>\n";
     for (const TreeEntry& entry : entries) page += Item(entry);
     page += "</ul>\n</body>\n</html>\n";
     return page;

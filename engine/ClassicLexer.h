@@ -357,7 +357,8 @@ inline TokenSpan ClassicLexer::Quoted(const char* begin, const char* p) {
             state_ = escape;
             break;
         case '\n': return Token(begin, stop, tkBroken, psStart);  // only a string stops there
-        default:  // a zero byte: the end of the input, or text
+        default:
+            // A zero byte: the end of the input, or text.
             if (AtEnd(stop)) return Token(begin, stop, tkBroken, psStart);
             p = stop + 1;
             break;

@@ -23,6 +23,7 @@ struct Rule {
 };
 
 // Options kept: those that decide what the preprocessor and the parser see.
+// clang-format off
 constexpr std::array kKept = {
     Rule{"-I", Form::JoinedOrSeparate, true},        Rule{"-D", Form::JoinedOrSeparate},
     Rule{"-U", Form::JoinedOrSeparate},              Rule{"-isystem", Form::JoinedOrSeparate, true},
@@ -73,6 +74,7 @@ constexpr std::array<std::string_view, 24> kDroppedWithValue = {
     "-mllvm", "-Xopenmp-target", "-arch", "-L", "-u", "-z", "-T", "--serialize-diagnostics",
     "-dependency-file", "-include-pch", "-ivfsoverlay", "-working-directory", "-resource-dir", "-B",
 };
+// clang-format on
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
