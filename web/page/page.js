@@ -242,7 +242,6 @@ async function convertInWorker(code, options, onProgress) {
 
 const decoder = new TextDecoder();
 let result = null;  // { bytes, text, options, source } of the last conversion shown
-let previewUrl = null;
 let liveTimer = 0;
 let conversionCount = 0;
 
@@ -267,11 +266,12 @@ function shownPart(bytes) {
 function showResult(bytes) {
   const shown = shownPart(bytes);
   const whole = shown.length === bytes.length;
-  $('redtOutput').value = decoder.decode(shown);
+  const text = decoder.decode(shown);
+  $('redtOutput').value = text;
   $('redtOutput').readOnly = !whole;
-  if (previewUrl) URL.revokeObjectURL(previewUrl);
-  previewUrl = URL.createObjectURL(new Blob([shown], { type: 'text/html;charset=utf-8' }));
-  $('CppWebBrowser1').src = previewUrl;
+  // A frame with no permissions (sandbox): nothing in the result runs, and
+  // it keeps the page's policy, so it loads nothing from elsewhere either.
+  $('CppWebBrowser1').srcdoc = text;
   return whole;
 }
 
@@ -584,13 +584,21 @@ async function start() {
     engineModule = await compileEngine();
     startWorker();
     await workerReady;
+    // Interactive: the engine can convert (the tests time the page by this).
+    window.kestrinReadyAt = performance.now();
     document.body.dataset.ready = 'true';
     if ($('redtSource').value) convertNow();
   } catch (error) {
     setStatus(t('엔진을 불러오지 못했습니다: %1', error.message));
   }
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:'))
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+  // Offline use and installing, where a browser allows them (not from disk).
+  if (location.protocol === 'https:' || location.protocol === 'http:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'kestrin.webmanifest';
+    document.head.append(manifest);
+    navigator.serviceWorker?.register('sw.js').catch(() => {});
+  }
 }
 
 start();
