@@ -32,6 +32,8 @@ function applyTexts() {
   for (const element of document.querySelectorAll('[data-title]')) element.title = t(element.dataset.title);
   document.title = t("Kestrin v1.0 (Orvane's Code to HTML)");
   $('cbxCopyTheme').options[0].textContent = t('결과와 같게');
+  $('RichEdit1').value = ["Kestrin v1.0 (Orvane's Code To HTML", 'Date : 2026-12-15', '제작 : Orvane (orvane@example.org)',
+    '이 페이지는 아무것도 보내지 않습니다. 변환은 이 브라우저 안에서 합니다.'].map((text) => t(text)).join('\n');
   showHeaderFooterState();
 }
 
@@ -223,6 +225,8 @@ function startWorker() {
 
 function restartWorker() {
   worker.terminate();
+  // How many conversions were stopped so, for the tests.
+  document.body.dataset.stopped = String(Number(document.body.dataset.stopped || 0) + 1);
   for (const request of pending.values()) request.reject(new DOMException('stopped', 'AbortError'));
   pending.clear();
   startWorker();
@@ -291,8 +295,10 @@ async function convertNow() {
       if (count === conversionCount) showProgress(done, total);
     });
     if (count !== conversionCount) return;
-    result = { bytes, options, source, copied: null };
+    result = { bytes, options, source };
     const whole = showResult(bytes);
+    // How many results have been shown, for the tests.
+    document.body.dataset.results = String(Number(document.body.dataset.results || 0) + 1);
     setStatus(whole ? t('%1 KiB를 %2 ms에 변환했습니다', (source.length / 1024).toFixed(1), milliseconds.toFixed(1))
       : t('결과가 커서 결과창과 HTML 소스창은 앞부분만 보여 줍니다. 내보내기와 저장은 전체를 씁니다.'));
   } catch (error) {
