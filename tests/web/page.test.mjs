@@ -185,14 +185,18 @@ for (const [language, walk] of [['en-US', 'en'], ['ko-KR', 'ko']]) {
   });
 }
 
-test('a 20 MB source converts in the worker, with progress, and an edit stops it', async () => {
+test('a 20 MB paste converts in the worker, with progress, and a new paste stops it', async () => {
   const page = await openPage(pageUrl);
   const watch = await page.evaluate(async (text) => {
     const big = text.repeat(Math.ceil(20e6 / text.length));
     const source = document.querySelector('#redtSource');
     const count = (name) => Number(document.body.dataset[name] || 0);
     const before = { results: count('results'), stopped: count('stopped') };
-    source.value = big;
+    const paste = (text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      source.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    };
     let ticks = 0;
     const ticker = setInterval(() => { ticks += 1; }, 5);
     let progressSeen = null;
@@ -201,18 +205,17 @@ test('a 20 MB source converts in the worker, with progress, and an edit stops it
     const observer = new MutationObserver(() => {
       if (progressSeen !== null || document.querySelector('#progress').hidden) return;
       progressSeen = document.querySelector('#progress').value;
-      source.value = `${big}int edited_at_the_end;\n`;
-      document.querySelector('#btnConvert').click();
+      paste(`${big}int edited_at_the_end;\n`);
     });
     observer.observe(document.querySelector('#status'), { childList: true, characterData: true, subtree: true });
-    document.querySelector('#btnConvert').click();
+    paste(big);
     while (count('results') === before.results) await new Promise((done) => setTimeout(done, 20));
     observer.disconnect();
     clearInterval(ticker);
     return { progressSeen, ticks, results: count('results') - before.results, stopped: count('stopped') - before.stopped };
   }, sample);
   assert.ok(watch.progressSeen !== null && watch.progressSeen < 1, `progress shown part way (${watch.progressSeen})`);
-  assert.equal(watch.stopped, 1, 'the edit stopped the running conversion');
+  assert.equal(watch.stopped, 1, 'the new paste stopped the running conversion');
   assert.equal(watch.results, 1, "only the edited source's result was shown");
   assert.ok(watch.ticks > 0, "the page's timers ran during the conversion");
   // The saved result is the whole of the edited source's document.

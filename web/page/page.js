@@ -10,7 +10,11 @@ const engineInfo = kestrinBuilt.engine;
 const longestPictureSource = 256 * 1024;
 // The preview and the HTML view show at most this much of a result; copies
 // and saves take all of it.
-const longestShownResult = 2 * 1024 * 1024;
+const longestShownResult = 512 * 1024;
+// A source longer than this is kept out of the editor, which shows its
+// beginning: a browser's text box takes a minute to lay out 20 MB.
+const longestEditedSource = 1024 * 1024;
+const shownSourceStart = 64 * 1024;
 // Convert while typing waits this long after the last key, as the window does.
 const typingPause = 300;
 
@@ -245,6 +249,7 @@ async function convertInWorker(code, options, onProgress) {
 // --- converting ---------------------------------------------------------------
 
 const decoder = new TextDecoder();
+let heldSource = null;  // a source too long for the editor
 let result = null;  // { bytes, text, options, source } of the last conversion shown
 let liveTimer = 0;
 let conversionCount = 0;
@@ -279,13 +284,31 @@ function showResult(bytes) {
   return whole;
 }
 
+function sourceText() {
+  return heldSource ?? $('redtSource').value;
+}
+
+// Puts a source in the editor, or a long one beside it with its beginning shown.
+function setSource(text) {
+  const editor = $('redtSource');
+  heldSource = text.length > longestEditedSource ? text : null;
+  editor.readOnly = heldSource !== null;
+  if (heldSource === null) {
+    editor.value = text;
+    return;
+  }
+  const end = text.lastIndexOf('\n', shownSourceStart);
+  editor.value = text.slice(0, end > 0 ? end + 1 : shownSourceStart);
+  setStatus(t('소스가 커서 앞부분만 보여 줍니다 (%1 MB). 붙여 넣거나 파일을 열면 바뀝니다.', (text.length / 1e6).toFixed(1)));
+}
+
 // Converts the source with the settings; a newer conversion (an edit, a
 // change of settings, Convert again) stops this one.
 async function convertNow() {
   clearTimeout(liveTimer);
   if (pending.size > 0) restartWorker();
   const count = ++conversionCount;
-  const source = $('redtSource').value;
+  const source = sourceText();
   const options = conversionOptions();
   const bar = $('progress');
   // A bar only for what takes a while.
@@ -430,7 +453,7 @@ function sendToClipboard() {
 function convertClipboard() {
   const source = navigator.clipboard.readText().then((text) => {
     if (!text) throw new Error(t('클립보드에 변환할 텍스트가 없습니다.'));
-    $('redtSource').value = text;
+    setSource(text);
     return text;
   });
   const converted = source.then(async () => {
@@ -442,8 +465,8 @@ function convertClipboard() {
 
 async function getFromClipboard() {
   try {
-    $('redtSource').value = await navigator.clipboard.readText();
-    convertSoon();
+    setSource(await navigator.clipboard.readText());
+    convertNow();
   } catch (error) {
     setStatus(t('클립보드를 읽지 못했습니다: %1', error.message));
   }
@@ -478,7 +501,7 @@ function decodeSource(bytes) {
 
 async function readSourceFile(file) {
   try {
-    $('redtSource').value = decodeSource(new Uint8Array(await file.arrayBuffer()));
+    setSource(decodeSource(new Uint8Array(await file.arrayBuffer())));
     sourceName = file.name.replace(/\.[^.]*$/, '') || 'kestrin';
     convertNow();
   } catch {
@@ -543,6 +566,14 @@ function wireSettings() {
 function wireMain() {
   $('btnConvert').addEventListener('click', convertNow);
   $('redtSource').addEventListener('input', convertSoon);
+  // A long paste goes beside the editor; any paste replaces a long source whole.
+  $('redtSource').addEventListener('paste', (event) => {
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    if (text.length <= longestEditedSource && heldSource === null) return;
+    event.preventDefault();
+    setSource(text);
+    convertNow();
+  });
   $('btnGetFromClipboard').addEventListener('click', getFromClipboard);
   $('btnClipboardConvert').addEventListener('click', convertClipboard);
   $('btnOpenSource').addEventListener('click', () => $('fileOpenSource').click());
