@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include "NamedRows.h"
-#include "SemanticReader.h"
 
 #include <algorithm>
 #include <span>
@@ -122,8 +121,8 @@ void CheckInputsAndOutputs(const Options& options) {
         throw UsageError("--out-dir converts files and folders, not standard input ('-')");
 }
 
-// The options for clang go only with a lexer that asks it, and only those
-// that change how the source reads (no plugins, no files written).
+// The options for clang go only with a lexer that asks it. Which options
+// clang may be given is the semantic reader's to say, when it opens.
 void CheckClangOptions(const Options& options) {
     if (!options.conversion.lexer->asksClang) {
         if (options.compileCommands || !options.clangArgs.empty())
@@ -132,8 +131,6 @@ void CheckClangOptions(const Options& options) {
         return;
     }
     if (options.compileCommands && options.compileCommands->empty()) throw UsageError("an empty folder name was given");
-    if (const std::string problem = RejectedClangArgument(options.clangArgs); !problem.empty())
-        throw UsageError(problem);
 }
 
 // What the options say together; the files' texts come later. What the

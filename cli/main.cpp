@@ -58,16 +58,7 @@ void HoldClosedStandardDescriptors() {
 
 int Run(int argc, char** argv) {
     using kestrin::cli::Options;
-    Options options;
-    try {
-        options = kestrin::cli::ParseCommandLine(argc, argv);
-    } catch (const kestrin::cli::UsageError& error) {
-        ReportError(error.what());
-        WriteToStandardError(kestrin::cli::UsageLine());
-        WriteToStandardError("Try 'kestrin-convert --help' for more information.\n");
-        return kExitUsage;
-    }
-
+    const Options options = kestrin::cli::ParseCommandLine(argc, argv);
     switch (options.action) {
         case Options::Action::Help: WriteToStandardOutput(kestrin::cli::HelpText()); break;
         case Options::Action::Version: WriteToStandardOutput("kestrin-convert (Kestrin) " KESTRIN_VERSION "\n"); break;
@@ -94,6 +85,12 @@ int main(int argc, char** argv) {
     ::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
+    } catch (const kestrin::cli::UsageError& error) {
+        // From the parser, or from clang refusing a --clang-arg before anything is read.
+        ReportError(error.what());
+        WriteToStandardError(kestrin::cli::UsageLine());
+        WriteToStandardError("Try 'kestrin-convert --help' for more information.\n");
+        return kExitUsage;
     } catch (const std::system_error& error) {
         if (error.code() == std::errc::broken_pipe) EndByBrokenPipe();
         ReportError(error.what());
