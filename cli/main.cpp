@@ -7,6 +7,7 @@
 #include "SpanMarkup.h"
 #include "StandardError.h"
 #include "TreeConversion.h"
+#include "CrossReferencedSite.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -69,6 +70,7 @@ int Run(int argc, char** argv) {
             WriteToStandardOutput(kestrin::Stylesheet(*options.conversion.theme));
             break;
         case Options::Action::Convert:
+            if (options.crossReference) return kestrin::cli::WriteCrossReferencedSite(options) ? 0 : kExitFailure;
             if (options.outDir) return kestrin::cli::ConvertTree(options) ? 0 : kExitFailure;
             kestrin::cli::Convert(options);
             break;
