@@ -12,8 +12,8 @@ namespace kestrin {
 
 using LiveNote = MainPage::LiveNote;
 
-ConvertWhileTyping::ConvertWhileTyping(MainPage& page, ResultFiles& results,
-                                       std::function<ConversionOptions()> options, std::function<ClangInput()> clang)
+ConvertWhileTyping::ConvertWhileTyping(MainPage& page, ResultFiles& results, std::function<ConversionOptions()> options,
+                                       std::function<ClangInput()> clang)
     : page_(page),
       results_(results),
       options_(std::move(options)),
@@ -55,9 +55,7 @@ void ConvertWhileTyping::Converted() {
 
 bool ConvertWhileTyping::IsBusy() const { return live_->IsBusy() || results_.IsShowing(); }
 
-LiveRequest ConvertWhileTyping::MakeRequest() const {
-    return {EditorText(page_.SourceEditor()), options_(), clang_()};
-}
+LiveRequest ConvertWhileTyping::MakeRequest() const { return {EditorText(page_.SourceEditor()), options_(), clang_()}; }
 
 void ConvertWhileTyping::Show(const LiveResult& result) {
     if (!result.error.isEmpty()) return page_.ShowLiveNote(LiveNote::Failed, result.error);

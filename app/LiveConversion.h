@@ -26,10 +26,10 @@ struct LiveRequest {
 
 struct LiveResult {
     ConversionInput conversion;  // what was converted
-    std::string document;  // the document's bytes, for the preview's file
-    QString text;          // the same for the HTML source view
-    QString error;         // why there is no document; empty when there is
-    QString warning;       // clang could not resolve every name; empty when it could
+    std::string document;        // the document's bytes, for the preview's file
+    QString text;                // the same for the HTML source view
+    QString error;               // why there is no document; empty when there is
+    QString warning;             // clang could not resolve every name; empty when it could
 };
 
 // Converts a copy of source, read by clang first when the lexer asks it;

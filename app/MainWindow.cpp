@@ -1,15 +1,15 @@
 #include "MainWindow.h"
 
 #include "AboutPage.h"
+#include "CodePicture.h"
+#include "ConvertWhileTyping.h"
+#include "ConvertWithClang.h"
 #include "DesignedComponents.h"
 #include "DesktopShell.h"
 #include "DocumentFile.h"
-#include "ConvertWhileTyping.h"
-#include "ConvertWithClang.h"
 #include "DropFilesEvent.h"
 #include "EditorText.h"
 #include "FileDropTarget.h"
-#include "CodePicture.h"
 #include "MainPage.h"
 #include "ResultCopy.h"
 #include "ResultFiles.h"
@@ -81,8 +81,8 @@ MainWindow::MainWindow(DesktopShell& shell, const WindowStart& start, QWidget* p
     UseLanguage(start.language.value_or(loaded.values.language));
     CreatePages();
     results_ = std::make_unique<ResultFiles>(mainPage_->HtmlView(), mainPage_->Preview());
-    typing_ = std::make_unique<ConvertWhileTyping>(*mainPage_, *results_, [this] { return ChosenOptions(); },
-                                                   [this] { return ChosenClangInput(); });
+    typing_ = std::make_unique<ConvertWhileTyping>(
+        *mainPage_, *results_, [this] { return ChosenOptions(); }, [this] { return ChosenClangInput(); });
     clangConvert_ = std::make_unique<ConvertWithClang>(*mainPage_, *results_);
     printer_ = std::make_unique<ResultPrinter>(this);
     ReadSettings(loaded.values);
@@ -155,8 +155,8 @@ void MainWindow::CreatePages() {
     mainPage_ = new MainPage(pages_);
     settingsPage_ = new SettingsPage(pages_);
     aboutPage_ = new AboutPage(pages_);
-    for (QWidget* page : {static_cast<QWidget*>(mainPage_), static_cast<QWidget*>(settingsPage_),
-                          static_cast<QWidget*>(aboutPage_)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(mainPage_), static_cast<QWidget*>(settingsPage_), static_cast<QWidget*>(aboutPage_)})
         pages_->addTab(page, QString());
     pages_->setCurrentWidget(mainPage_);
     RetranslateUi();
@@ -209,7 +209,8 @@ void MainWindow::SettingsChanged() {
     // A result on its way for the settings before is stale.
     clangConvert_->Drop();
     // The language applies at once: every text of the window changes with it.
-    if (const std::optional<Language> language = settingsPage_->ShownLanguage(); language && *language != CurrentLanguage())
+    if (const std::optional<Language> language = settingsPage_->ShownLanguage();
+        language && *language != CurrentLanguage())
         UseLanguage(*language);
     typing_->SetOn(settingsPage_->ConvertsWhileTyping());
 }
@@ -243,10 +244,11 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A spontaneous show is a restore from the task bar, not a new showing.
-    if (!event->spontaneous()) RunHandler([this] {
-        ReportSettingsProblem();
-        results_->Make();
-    });
+    if (!event->spontaneous())
+        RunHandler([this] {
+            ReportSettingsProblem();
+            results_->Make();
+        });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -297,8 +299,8 @@ void MainWindow::ConvertClipboard() {
 }
 
 void MainWindow::OpenSourceFile() {
-    const QString filter = tr("C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)") + QStringLiteral(";;") +
-                           tr("모든 파일 (*)");
+    const QString filter =
+        tr("C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)") + QStringLiteral(";;") + tr("모든 파일 (*)");
     const QString path = shell_.AskOpenFileName(this, tr("소스 파일 열기"), lastFolder_, filter);
     if (path.isEmpty()) return;
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -325,7 +327,8 @@ void MainWindow::ConvertThen(std::function<void()> shown) {
     clangConvert_->Drop();
     results_->Convert(text, options);
     // What clang left unresolved was about another conversion.
-    if (mainPage_->CurrentLiveNote() == MainPage::LiveNote::Unresolved) mainPage_->ShowLiveNote(MainPage::LiveNote::None);
+    if (mainPage_->CurrentLiveNote() == MainPage::LiveNote::Unresolved)
+        mainPage_->ShowLiveNote(MainPage::LiveNote::None);
     converted();
 }
 
@@ -422,7 +425,8 @@ void MainWindow::SaveResultAsPdf() {
 // There is a result to put on paper and nothing else is being put there; else says why not.
 bool MainWindow::CanPrint() {
     if (!results_->HasResult()) {
-        shell_.ShowMessage(this, tr(kErrorCaption), tr("인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요."), QMessageBox::NoIcon);
+        shell_.ShowMessage(this, tr(kErrorCaption), tr("인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요."),
+                           QMessageBox::NoIcon);
         return false;
     }
     if (printer_->IsBusy()) {
@@ -435,7 +439,8 @@ bool MainWindow::CanPrint() {
 
 // Where a save dialog starts: the last folder, and the loaded file's name with extension.
 QString MainWindow::SuggestedPath(const QString& extension) const {
-    const QString name = sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(sourceTitle_).completeBaseName();
+    const QString name =
+        sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(sourceTitle_).completeBaseName();
     return QDir(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_).filePath(name + extension);
 }
 

@@ -33,8 +33,8 @@ class SettingsPage;
 
 // How a window starts.
 struct WindowStart {
-    QString settingsPath;               // the settings file; empty: nothing is remembered
-    std::optional<Language> language;   // for this run, over the remembered one
+    QString settingsPath;              // the settings file; empty: nothing is remembered
+    std::optional<Language> language;  // for this run, over the remembered one
 };
 
 class MainWindow : public QWidget {

@@ -1,8 +1,8 @@
 // Convert while typing: off until chosen; then a conversion of a copy of the
 // source after a pause, shown in both views without touching the editor;
 // stale results dropped; a source over the limit waits for Convert.
-#include "Document.h"
 #include "ConvertWhileTyping.h"
+#include "Document.h"
 #include "EditorText.h"
 #include "LiveConversion.h"
 #include "WindowFixture.h"
@@ -63,7 +63,8 @@ private slots:
         ui.redtSource->setFocus();
         ui.redtSource->moveCursor(QTextCursor::End);
 
-        const bool loaded = fixture.WaitForPreview([&] { QTest::keyClicks(ui.redtSource, QStringLiteral("\"live\";")); });
+        const bool loaded =
+            fixture.WaitForPreview([&] { QTest::keyClicks(ui.redtSource, QStringLiteral("\"live\";")); });
 
         QVERIFY(loaded);
         const QString typed = QStringLiteral("int\ta = \"live\";");
@@ -180,8 +181,11 @@ private slots:
         ConversionOptions options;
         options.lineNumbers = true;  // the font format has none
         QString error;
-        LiveConversion conversion([&] { return LiveRequest{QStringLiteral("int a;"), options, {}}; },
-                                  [&](const LiveResult& result) { error = result.error; });
+        LiveConversion conversion(
+            [&] {
+                return LiveRequest{QStringLiteral("int a;"), options, {}};
+            },
+            [&](const LiveResult& result) { error = result.error; });
 
         conversion.Schedule();
 

@@ -52,7 +52,8 @@ QVariant WindowFixture::PreviewValue(const QString& expression) {
         value = result;
         answered = true;
     });
-    if (!QTest::qWaitFor([&] { return answered; }, 30000)) qWarning("the preview did not answer %s", qPrintable(expression));
+    if (!QTest::qWaitFor([&] { return answered; }, 30000))
+        qWarning("the preview did not answer %s", qPrintable(expression));
     return value;
 }
 
@@ -87,7 +88,8 @@ QByteArray ReadBytes(const QString& path) {
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 }  // namespace kestrin::test
