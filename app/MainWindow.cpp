@@ -4,8 +4,8 @@
 #include "DesignedComponents.h"
 #include "DesktopShell.h"
 #include "DocumentFile.h"
+#include "ConversionRunner.h"
 #include "ConvertWhileTyping.h"
-#include "ConvertWithClang.h"
 #include "DropFilesEvent.h"
 #include "EditorText.h"
 #include "FileDropTarget.h"
@@ -81,9 +81,8 @@ MainWindow::MainWindow(DesktopShell& shell, const WindowStart& start, QWidget* p
     UseLanguage(start.language.value_or(loaded.values.language));
     CreatePages();
     results_ = std::make_unique<ResultFiles>(mainPage_->HtmlView(), mainPage_->Preview());
-    typing_ = std::make_unique<ConvertWhileTyping>(*mainPage_, *results_, [this] { return ChosenOptions(); },
-                                                   [this] { return ChosenClangInput(); });
-    clangConvert_ = std::make_unique<ConvertWithClang>(*mainPage_, *results_);
+    runner_ = std::make_unique<ConversionRunner>(*mainPage_, *results_);
+    typing_ = std::make_unique<ConvertWhileTyping>(*mainPage_, *runner_, [this] { return ChosenRequest(); });
     printer_ = std::make_unique<ResultPrinter>(this);
     ReadSettings(loaded.values);
     ConnectPages();
@@ -93,9 +92,9 @@ MainWindow::MainWindow(DesktopShell& shell, const WindowStart& start, QWidget* p
 
 MainWindow::~MainWindow() {
     keeper_->SaveWaiting();
-    // The live conversion waits for its thread before the editors go.
+    // Nothing on its way may reach the views as they go.
     typing_.reset();
-    clangConvert_.reset();
+    runner_.reset();
     results_.reset();
 }
 
@@ -109,8 +108,9 @@ ConversionOptions MainWindow::ChosenOptions() const {
     return options;
 }
 
-ClangInput MainWindow::ChosenClangInput() const {
-    return {QFile::encodeName(sourcePath_).toStdString(), settingsPage_->ClangOptions()};
+ConversionRequest MainWindow::ChosenRequest() const {
+    return {EditorText(mainPage_->SourceEditor()), ChosenOptions(),
+            {QFile::encodeName(sourcePath_).toStdString(), settingsPage_->ClangOptions()}};
 }
 
 WindowSettings MainWindow::CurrentSettings() const {
@@ -123,7 +123,9 @@ bool MainWindow::IsLiveConversionBusy() const { return typing_->IsBusy(); }
 
 bool MainWindow::IsShowingResult() const { return results_->IsShowing(); }
 
-bool MainWindow::IsReadingWithClang() const { return clangConvert_->IsReading(); }
+bool MainWindow::IsReadingWithClang() const { return runner_->IsReadingWithClang(); }
+
+bool MainWindow::IsConverting() const { return runner_->IsBusy(); }
 
 void MainWindow::SetLiveSourceLimit(qsizetype characters) { typing_->SetSourceLimit(characters); }
 
@@ -180,7 +182,7 @@ void MainWindow::ConnectPages() {
         connect(mainPage_, clicked, this, [this, handler] { RunHandler(std::bind_front(handler, this)); });
     connect(settingsPage_, &SettingsPage::changed, this, [this] { RunHandler([this] { SettingsChanged(); }); });
     connect(keeper_.get(), &SettingsKeeper::saveFailed, this, &MainWindow::ShowError);
-    connect(clangConvert_.get(), &ConvertWithClang::failed, this, &MainWindow::ShowError);
+    connect(runner_.get(), &ConversionRunner::failed, this, &MainWindow::ShowError);
 }
 
 // The window's own texts; each page translates its own.
@@ -207,7 +209,7 @@ void MainWindow::WriteSettings() { keeper_->Save(); }
 void MainWindow::SettingsChanged() {
     keeper_->Changed();
     // A result on its way for the settings before is stale.
-    clangConvert_->Drop();
+    runner_->Drop();
     // The language applies at once: every text of the window changes with it.
     if (const std::optional<Language> language = settingsPage_->ShownLanguage(); language && *language != CurrentLanguage())
         UseLanguage(*language);
@@ -308,25 +310,13 @@ void MainWindow::OpenSourceFile() {
 void MainWindow::Convert() { ConvertThen({}); }
 
 void MainWindow::ConvertThen(std::function<void()> shown) {
+    // Here, so that a temporary folder that cannot be written is said at once.
     results_->MakeIfMissing();
-    const ConversionOptions options = ChosenOptions();
-    QPlainTextEdit& source = mainPage_->SourceEditor();
-    ExpandEditorTabs(source, options);
+    ExpandEditorTabs(mainPage_->SourceEditor(), ChosenOptions());
     settingsPage_->NormalizeLineEnds();
-
-    // This result is the newest: nothing converted while typing may cover it.
+    // This result is the newest: no pause while typing may end in another.
     typing_->Cancel();
-    auto converted = [this, shown = std::move(shown)] {
-        typing_->Converted();
-        if (shown) shown();
-    };
-    const QString text = EditorText(source);
-    if (options.lexer->asksClang) return clangConvert_->Start(text, options, ChosenClangInput(), std::move(converted));
-    clangConvert_->Drop();
-    results_->Convert(text, options);
-    // What clang left unresolved was about another conversion.
-    if (mainPage_->CurrentLiveNote() == MainPage::LiveNote::Unresolved) mainPage_->ShowLiveNote(MainPage::LiveNote::None);
-    converted();
+    runner_->Run(ChosenRequest(), ConversionRunner::Origin::Convert, std::move(shown));
 }
 
 void MainWindow::CopyResult() {

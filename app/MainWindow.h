@@ -4,10 +4,10 @@
 // and the settings keeper.
 #pragma once
 
-#include "ClangReading.h"
 #include "ConversionOptions.h"
 #include "Language.h"
 #include "SettingsFile.h"
+#include "StoppableConversion.h"
 
 #include <QRect>
 #include <QStringList>
@@ -22,8 +22,8 @@ class QTabWidget;
 namespace kestrin {
 
 class AboutPage;
+class ConversionRunner;
 class ConvertWhileTyping;
-class ConvertWithClang;
 class DesktopShell;
 class MainPage;
 class ResultFiles;
@@ -53,7 +53,6 @@ public:
     QString OutputTempPath() const;
     // What Convert would use now, from the settings page.
     ConversionOptions ChosenOptions() const;
-    ClangInput ChosenClangInput() const;
     // The settings as the window holds them now.
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
@@ -62,8 +61,8 @@ public:
     bool IsShowingResult() const;
     // Convert is waiting for clang's reading of the source.
     bool IsReadingWithClang() const;
-    // Convert's result is on its way or still filling the HTML view.
-    bool IsConverting() const { return IsReadingWithClang() || IsShowingResult(); }
+    // A conversion is on its way, or its result still filling the HTML view.
+    bool IsConverting() const;
     // Moves the size limit of convert while typing, for the tool that
     // measures where it should be.
     void SetLiveSourceLimit(qsizetype characters);
@@ -104,8 +103,9 @@ private:
     void ShowError(const QString& text);
 
     void SettingsChanged();
-    // Converts the editor's text; shown runs once the result is shown,
-    // later when clang reads it first.
+    // The editor's text with what the settings choose.
+    ConversionRequest ChosenRequest() const;
+    // Converts the editor's text; shown runs once the result is shown.
     void ConvertThen(std::function<void()> shown);
     void LoadSourceFile(const QString& path);
     QString SuggestedPath(const QString& extension) const;
@@ -118,8 +118,8 @@ private:
     SettingsPage* settingsPage_ = nullptr;
     AboutPage* aboutPage_ = nullptr;
     std::unique_ptr<ResultFiles> results_;
+    std::unique_ptr<ConversionRunner> runner_;
     std::unique_ptr<ConvertWhileTyping> typing_;
-    std::unique_ptr<ConvertWithClang> clangConvert_;
     std::unique_ptr<ResultPrinter> printer_;
     QString sourceTitle_;  // the page title: the name of the file loaded last
     QString sourcePath_;   // that file, for clang's compile options; empty for text typed or pasted

@@ -30,9 +30,15 @@ WindowFixture::~WindowFixture() {
     qputenv("TMPDIR", savedTmpDir_);
 }
 
-void WindowFixture::Convert(const QString& source) {
+void WindowFixture::StartConverting(const QString& source) {
     components_->redtSource->setPlainText(source);
     QTest::mouseClick(components_->btnConvert, Qt::LeftButton);
+}
+
+void WindowFixture::Convert(const QString& source) {
+    StartConverting(source);
+    // Converted off the window's thread: shown once the result is in both views.
+    if (!QTest::qWaitFor([this] { return !window_->IsConverting(); }, 60000)) qWarning("Convert did not finish");
 }
 
 bool WindowFixture::WaitForPreview(const std::function<void()>& action) {

@@ -36,8 +36,11 @@ public:
     QString TempDir() const { return tempDir_; }
     QString SettingsPath() const { return settingsPath_; }
 
-    // Puts source into the editor and clicks Convert.
+    // Puts source into the editor, clicks Convert and waits until the result
+    // is in both views (the preview may still be loading it).
     void Convert(const QString& source);
+    // Puts source into the editor and clicks Convert, which returns at once.
+    void StartConverting(const QString& source);
     // Clicks Convert and waits until the preview has loaded the result.
     bool ConvertAndWaitForPreview(const QString& source);
     // Waits until the preview has loaded a page after action.
