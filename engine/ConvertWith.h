@@ -1,10 +1,9 @@
 // A conversion for each pairing of lexer and writer: the token loop of
-// CodeWriter.h with both types known, so a token costs no call through a
+// TokenLoop.h with both types known, so a token costs no call through a
 // pointer. A format's row holds its writer's conversion with every lexer of
 // LexerRows.h (kConverters), and a conversion calls the one it needs once.
 #pragma once
 
-#include "CodeWriter.h"
 #include "ConversionOptions.h"
 #include "Formats.h"
 #include "Joining.h"
@@ -12,6 +11,7 @@
 #include "OutputStream.h"
 #include "SourceNormalizer.h"
 #include "SourceWindow.h"
+#include "TokenLoop.h"
 
 #include <type_traits>
 

@@ -7,9 +7,9 @@
 
 #include "ConversionOptions.h"
 #include "EscapedText.h"
+#include "KindTable.h"
 #include "OutputStream.h"
 #include "Theme.h"
-#include "TokenKinds.h"
 
 #include <array>
 #include <memory>

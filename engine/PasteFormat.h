@@ -13,8 +13,8 @@
 #pragma once
 
 #include "ConversionOptions.h"
+#include "KindTable.h"
 #include "OutputStream.h"
-#include "TokenKinds.h"
 
 #include <array>
 #include <cstddef>

@@ -6,9 +6,9 @@
 
 #include "ConversionOptions.h"
 #include "EscapedText.h"
+#include "KindTable.h"
 #include "OutputStream.h"
 #include "SpanMarkup.h"
-#include "TokenKinds.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // around it all. InlineMarkup and ClassesMarkup build one for a theme.
 #pragma once
 
-#include "CToken.h"
 #include "ConversionOptions.h"
+#include "TokenKind.h"
 
 #include <array>
 #include <cstdint>

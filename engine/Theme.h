@@ -1,10 +1,10 @@
 // Colour themes. A theme is data: the page's background and plain text
 // colour, the line-number colour, and a style for each token kind that has
-// one (TokenKinds.h says which field a kind takes). To add one, add a table
+// one (KindTable.h says which field a kind takes). To add one, add a table
 // to Themes.cpp; every format and the settings pick it up.
 #pragma once
 
-#include "CToken.h"
+#include "TokenKind.h"
 
 #include <cstdint>
 #include <span>

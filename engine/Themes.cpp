@@ -1,14 +1,14 @@
 #include "Theme.h"
 
+#include "KindTable.h"
 #include "NamedRows.h"
-#include "TokenKinds.h"
 
 namespace kestrin {
 
 namespace {
 
 // Identifiers, symbols and blanks take no field: they are plain text (see
-// TokenKinds.h).
+// KindTable.h).
 constexpr Theme kThemes[] = {
     {.name = "classic",
      .title = "Classic (the original colours)",
