@@ -28,6 +28,7 @@ class DesktopShell;
 class MainPage;
 class ResultFiles;
 class ResultPrinter;
+struct PaperColours;
 class SettingsKeeper;
 class SettingsPage;
 
@@ -35,6 +36,9 @@ class SettingsPage;
 struct WindowStart {
     QString settingsPath;               // the settings file; empty: nothing is remembered
     std::optional<Language> language;   // for this run, over the remembered one
+    // Given on the command line: the first is opened once the window shows,
+    // and the others named (the window holds one source).
+    QStringList files;
 };
 
 class MainWindow : public QWidget {
@@ -90,6 +94,7 @@ private:
     void LoadDroppedFiles(const QStringList& paths);
     // The settings file's problem, said once before anything else can go wrong.
     void ReportSettingsProblem();
+    void OpenStartFiles();
 
     void CreatePages();
     void ConnectPages();
@@ -109,7 +114,11 @@ private:
     void ConvertThen(std::function<void()> shown);
     void LoadSourceFile(const QString& path);
     QString SuggestedPath(const QString& extension) const;
+    QString AskSavePath(const QString& caption, const QString& type, const QString& extension);
+    static void SaveFile(const QString& path, const QByteArray& bytes);
+    void Refuse(const QString& text);
     bool CanPrint();
+    PaperColours ChosenPaper() const;
 
     DesktopShell& shell_;
     std::unique_ptr<SettingsKeeper> keeper_;
@@ -124,6 +133,7 @@ private:
     QString sourceTitle_;  // the page title: the name of the file loaded last
     QString sourcePath_;   // that file, for clang's compile options; empty for text typed or pasted
     QString lastFolder_;   // where the file dialogs open
+    QStringList startFiles_;  // the command line's, until the window shows
 };
 
 }  // namespace kestrin

@@ -24,9 +24,10 @@ class WindowFixture {
 public:
     // Shows a window whose TMPDIR is a fresh directory, or tempDir when
     // given, whose settings file is settingsPath, or a fresh path, and which
-    // speaks language, or the test run's language.
+    // speaks language, or the test run's language, and which was started
+    // with files on its command line.
     explicit WindowFixture(const QString& tempDir = {}, const QString& settingsPath = {},
-                           std::optional<Language> language = {});
+                           std::optional<Language> language = {}, const QStringList& files = {});
     ~WindowFixture();
 
     MainWindow& Window() { return *window_; }
