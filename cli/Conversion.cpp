@@ -1,12 +1,12 @@
 #include "Conversion.h"
 
+#include "ClangOptions.h"
 #include "Document.h"
 #include "FdStreams.h"
 #include "InputFile.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
 #include "OutputTarget.h"
-#include "SemanticReader.h"
 #include "StandardError.h"
 
 #include <optional>
@@ -45,13 +45,14 @@ ConversionOptions ReadConversionOptions(const Options& options) {
 }
 
 void Convert(const Options& options) {
+    // First: clang's options are the command line's, and without libclang
+    // nothing is read and the output stays as it was.
+    const std::shared_ptr<semantic::ClangSession> clang =
+        options.conversion.lexer->asksClang ? OpenClangFor(options) : nullptr;
     const std::string inputName = options.inputs.empty() ? std::string(kStandardStream) : options.inputs.front();
     InputFile input(inputName);
     ConversionOptions conversion = ReadConversionOptions(options);
     conversion.title = TitleFor(inputName);
-    // Before the output is touched: without libclang it stays as it was.
-    const std::shared_ptr<ClangSetup> clang =
-        conversion.lexer->asksClang ? SemanticReader::Prepare(options) : nullptr;
 
     OutputTarget output(options.output.value_or(std::string(kStandardStream)), input);
     FdSource source(input.Fd(), input.Name());
@@ -60,8 +61,8 @@ void Convert(const Options& options) {
     if (clang) {
         // clang reads the whole source; the conversion then reads it from memory.
         const std::string raw = ReadAll(source);
-        const ClangReading reading =
-            SemanticReader(clang).Read(inputName == kStandardStream ? std::string() : inputName, raw, conversion);
+        const semantic::SemanticReading reading = semantic::SemanticReader(clang).Read(
+            inputName == kStandardStream ? std::string() : inputName, raw, TabsFor(conversion));
         if (!reading.warning.empty()) ReportWarning(reading.warning);
         conversion.overlay = &reading.overlay;
         MemorySource text(raw);
