@@ -126,8 +126,6 @@ WindowSettings MainWindow::CurrentSettings() const {
 
 bool MainWindow::IsLiveConversionBusy() const { return typing_->IsBusy(); }
 
-bool MainWindow::IsShowingResult() const { return results_->IsShowing(); }
-
 bool MainWindow::IsReadingWithClang() const { return runner_->IsReadingWithClang(); }
 
 bool MainWindow::IsConverting() const { return runner_->IsBusy(); }

@@ -61,8 +61,6 @@ public:
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
     bool IsLiveConversionBusy() const;
-    // The HTML view is still filling with the last result, a piece per turn of the event loop.
-    bool IsShowingResult() const;
     // Convert is waiting for clang's reading of the source.
     bool IsReadingWithClang() const;
     // A conversion is on its way, or its result still filling the HTML view.
