@@ -9,8 +9,8 @@
 // SOURCE is cut at the last line end within each size; SIZES_KIB is a
 // comma-separated list of sizes in KiB.
 #include "ConsoleShell.h"
+#include "ConvertWhileTyping.h"
 #include "FormatChoice.h"
-#include "LiveConversion.h"
 #include "MainWindow.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
     std::printf("format %s; the pause before a conversion is %d ms\n", qPrintable(cbxFormat.currentData().toString()),
-                kestrin::LiveConversion::kPauseMs);
+                kestrin::ConvertWhileTyping::kPauseMs);
     std::printf("%10s %12s %14s %16s %18s\n", "size KiB", "characters", "view filled ms", "preview laid out ms",
                 "longest stall ms");
 
