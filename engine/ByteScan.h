@@ -22,6 +22,15 @@
 #define KESTRIN_SSE2 0
 #endif
 
+// 32-byte blocks, for x86-64 processors found to have AVX2. WebAssembly's
+// SIMD takes SSE2's 16-byte intrinsics (emscripten's -msse2) and has no wider
+// vectors.
+#if KESTRIN_SSE2 && defined(__x86_64__)
+#define KESTRIN_AVX2_BLOCKS 1
+#else
+#define KESTRIN_AVX2_BLOCKS 0
+#endif
+
 namespace kestrin::scan {
 
 #if KESTRIN_SSE2
@@ -36,7 +45,9 @@ struct Blocks<16> {
     using Block = __m128i;
     static constexpr unsigned kBits = 0xFFFFu;
 
-    [[gnu::always_inline]] static Block Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const Block*>(p)); }
+    [[gnu::always_inline]] static Block Load(const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const Block*>(p));
+    }
     [[gnu::always_inline]] static void Store(char* p, Block a) { _mm_storeu_si128(reinterpret_cast<Block*>(p), a); }
     [[gnu::always_inline]] static Block Splat(char c) { return _mm_set1_epi8(c); }
     [[gnu::always_inline]] static Block Equal(Block a, char c) { return _mm_cmpeq_epi8(a, Splat(c)); }
@@ -56,6 +67,7 @@ struct Blocks<16> {
     }
 };
 
+#if KESTRIN_AVX2_BLOCKS
 // 32 bytes: AVX2, in builds for processors that have it, or in a function
 // compiled for it (gnu::target("avx2")) and called once the processor is
 // known to have it. CopyFinding, which takes and gives no vector, is where
@@ -73,7 +85,9 @@ struct Blocks<32> {
         _mm256_storeu_si256(reinterpret_cast<Block*>(p), a);
     }
     [[gnu::always_inline, gnu::target("avx2")]] static Block Splat(char c) { return _mm256_set1_epi8(c); }
-    [[gnu::always_inline, gnu::target("avx2")]] static Block Equal(Block a, char c) { return _mm256_cmpeq_epi8(a, Splat(c)); }
+    [[gnu::always_inline, gnu::target("avx2")]] static Block Equal(Block a, char c) {
+        return _mm256_cmpeq_epi8(a, Splat(c));
+    }
     [[gnu::always_inline, gnu::target("avx2")]] static Block Or(Block a, Block b) { return _mm256_or_si256(a, b); }
     [[gnu::always_inline, gnu::target("avx2")]] static Block InRange(Block a, char low, char span) {
         return _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_sub_epi8(a, Splat(low)), Splat(span)), _mm256_setzero_si256());
@@ -89,6 +103,7 @@ struct Blocks<32> {
         return Mask((Equal(block, Bytes) | ...));
     }
 };
+#endif
 
 // The blocks this build scans with: 32 bytes when built for processors
 // with AVX2, else 16.
@@ -128,7 +143,9 @@ template <class Hits>
     const Block word = Or(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_')), Equal(b, '$'));
     return ~(Mask(word) | Mask(b)) & kBlockBits;
 }
-[[gnu::always_inline]] inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & kBlockBits; }
+[[gnu::always_inline]] inline unsigned NotBlank(Block b) {
+    return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & kBlockBits;
+}
 template <char... Stops>
 [[gnu::always_inline]] inline unsigned AnyOf(Block b) {
     return Mask((Equal(b, '\0') | ... | Equal(b, Stops)));
@@ -152,7 +169,9 @@ template <char... Stops>
 #if KESTRIN_SSE2
     return FirstHit(p, limit, NotWordChar);
 #else
-    for (; charclass::IsIdentChar(static_cast<unsigned char>(*p)) || *p == '$' || static_cast<unsigned char>(*p) >= 0x80; ++p)
+    for (;
+         charclass::IsIdentChar(static_cast<unsigned char>(*p)) || *p == '$' || static_cast<unsigned char>(*p) >= 0x80;
+         ++p)
         if (p == limit) return p + 1;
     return p;
 #endif

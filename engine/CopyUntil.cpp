@@ -16,7 +16,8 @@ template <unsigned Width>
     std::size_t done = 0;
 #if KESTRIN_SSE2
     for (; done + Width <= size; done += Width) {
-        if (const unsigned mask = scan::Blocks<Width>::template CopyFinding<'\r', '\t'>(source + done, destination + done))
+        if (const unsigned mask =
+                scan::Blocks<Width>::template CopyFinding<'\r', '\t'>(source + done, destination + done))
             return done + static_cast<unsigned>(__builtin_ctz(mask));
     }
 #endif
@@ -32,7 +33,7 @@ std::size_t CopyUntil16(const char* source, std::size_t size, char* destination)
     return CopyUntil<16>(source, size, destination);
 }
 
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
 [[gnu::target("avx2"), gnu::flatten]] std::size_t CopyUntil32(const char* source, std::size_t size, char* destination) {
     return CopyUntil<32>(source, size, destination);
 }
@@ -62,9 +63,9 @@ CopiedBytes CopyWidening16(const char* source, std::size_t size, char* destinati
     return CopyWidening<16>(source, size, destination, room, blanks);
 }
 
-#if KESTRIN_SSE2
-[[gnu::target("avx2"), gnu::flatten]] CopiedBytes CopyWidening32(const char* source, std::size_t size, char* destination,
-                                                                std::size_t room, int blanks) {
+#if KESTRIN_AVX2_BLOCKS
+[[gnu::target("avx2"), gnu::flatten]] CopiedBytes CopyWidening32(const char* source, std::size_t size,
+                                                                 char* destination, std::size_t room, int blanks) {
     return CopyWidening<32>(source, size, destination, room, blanks);
 }
 #endif
@@ -73,14 +74,14 @@ using Copier = std::size_t (*)(const char*, std::size_t, char*);
 using WideningCopier = CopiedBytes (*)(const char*, std::size_t, char*, std::size_t, int);
 
 Copier ChooseCopier() {
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
     if (HasAvx2()) return CopyUntil32;
 #endif
     return CopyUntil16;
 }
 
 WideningCopier ChooseWideningCopier() {
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
     if (HasAvx2()) return CopyWidening32;
 #endif
     return CopyWidening16;

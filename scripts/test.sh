@@ -10,6 +10,7 @@
 #   sanitized tests   every CTest test on it
 #   fuzz build        the libFuzzer targets (build-fuzz/)
 #   fuzz saved inputs each target over its saved crash inputs
+#   web               the page and kestrin.mjs (build-web/, tests/web/run.sh)
 #   fuzz TARGET       each target of fuzz/targets.sh for FUZZ_SECONDS (default 60)
 #   flat memory       1 GB through the release converter, default and paste format
 #   faults            the converter's fault cases, on the sanitized build
@@ -53,6 +54,8 @@ flat_memory() {
 }
 
 hardening() { "$root/fuzz/ci.sh" "$@"; }
+
+web() { "$root/tests/web/run.sh" "$build"; }
 
 # --- running them, timed ---------------------------------------------------
 
@@ -193,4 +196,4 @@ fuzz_items=()
 for target in "${fuzz_targets[@]}"; do
     fuzz_items+=("fuzz $target|hardening fuzz $target")
 done
-pool "$cores" "${fuzz_items[@]}" "flat memory|flat_memory" "faults|hardening faults"
+pool "$cores" "web|web" "${fuzz_items[@]}" "flat memory|flat_memory" "faults|hardening faults"
