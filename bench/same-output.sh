@@ -6,15 +6,16 @@
 # parses with clang, reads a set of whole files instead: each of the first 40
 # headers of the corpus's list and the golden test sources.
 #
-#   bench/same-output.sh BASELINE CANDIDATE    (paths of two kestrin-convert)
+#   bench/same-output.sh BASELINE CANDIDATE [LEXER...]
+#                           (paths of two kestrin-convert; by default every lexer)
 #
-# Prints one line per conversion that differs and a count of those compared;
-# exits 1 if any differs or fails.
+# Prints one line per conversion that differs and a count of those compared
+# (classic and modern, then all); exits 1 if any differs or fails.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 readonly ROOT
-[[ $# == 2 ]] || { echo "usage: $0 BASELINE CANDIDATE" >&2; exit 2; }
+[[ $# -ge 2 ]] || { echo "usage: $0 BASELINE CANDIDATE [LEXER...]" >&2; exit 2; }
 BASE="$(realpath -e "$1")"
 NEW="$(realpath -e "$2")"
 readonly BASE NEW
@@ -27,19 +28,41 @@ trap 'rm -rf "$scratch"' EXIT
 head -c 8000000 "$CORPUS" | sed 's/$/\r/; 0~97s/\r$/\t\r/; 0~89s/^/\r\t/' > "$scratch/crlf.c"
 
 mapfile -t LEXERS < <("$NEW" --list-lexers | awk '{ print $1 }')
+[[ $# == 2 ]] || LEXERS=("${@:3}")
 mapfile -t FORMATS < <("$NEW" --list-formats | awk '{ print $1 }')
 mapfile -t THEMES < <("$NEW" --list-themes | awk '{ print $1 }')
 
 compared=0
 differ=0
-# compare LABEL ARGUMENT...: the two converters on the same arguments.
+# compare LABEL ARGUMENT...: the two converters on the same arguments, their
+# outputs read side by side a megabyte at a time (a hash of each would cost
+# more than the conversions).
 compare() {
-    local label=$1 base new
+    local label=$1 status=0
     shift
-    base=$("$BASE" "$@" | sha256sum) || { echo "FAILED (baseline): $label"; differ=$((differ + 1)); return; }
-    new=$("$NEW" "$@" | sha256sum) || { echo "FAILED (candidate): $label"; differ=$((differ + 1)); return; }
-    compared=$((compared + 1))
-    [[ $base == "$new" ]] || { echo "DIFFERS: $label"; differ=$((differ + 1)); }
+    python3 -c '
+import subprocess, sys
+runs = [subprocess.Popen([exe, *sys.argv[3:]], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        for exe in sys.argv[1:3]]
+same = True
+while same:
+    a, b = (run.stdout.read(1 << 20) for run in runs)
+    same = a == b
+    if not a:
+        break
+for run in runs:
+    if not same:
+        run.kill()
+    run.wait()
+if same and any(run.returncode for run in runs):
+    sys.exit(2)
+sys.exit(0 if same else 1)
+' "$BASE" "$NEW" "$@" || status=$?
+    case $status in
+    0) compared=$((compared + 1)) ;;
+    1) compared=$((compared + 1)); echo "DIFFERS: $label"; differ=$((differ + 1)) ;;
+    *) echo "FAILED: $label"; differ=$((differ + 1)) ;;
+    esac
 }
 
 # Tab widths: the default and, for a lexer that takes one, three others.
@@ -65,13 +88,18 @@ for lexer in "${LEXERS[@]}"; do
     done
 done
 
-# The semantic lexer on whole files, C headers as C.
-mapfile -t HEADERS < <(find /usr/include -name '*.h' -type f | sort | head -40)
-mapfile -t GOLDEN < <(find "$ROOT/tests/golden" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) | sort)
-for format in "${FORMATS[@]}"; do
-    for theme in "${THEMES[@]}"; do
+echo "same-output: the lexers but semantic: $compared conversions compared, $differ differ or failed"
+
+# The semantic lexer on whole files, C headers as C, in one theme: the
+# lexers above ran in every theme, and a theme changes colours, not where a
+# token falls.
+semantic() {
+    local format width input options
+    mapfile -t HEADERS < <(find /usr/include -name '*.h' -type f | sort | head -40)
+    mapfile -t GOLDEN < <(find "$ROOT/tests/golden" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) | sort)
+    for format in "${FORMATS[@]}"; do
         for width in - 3; do
-            options=(--lexer semantic --format "$format" --theme "$theme")
+            options=(--lexer semantic --format "$format" --theme "${THEMES[0]}")
             [[ $width == - ]] || options+=(--tab-width "$width")
             for input in "${HEADERS[@]}"; do
                 compare "${options[*]} $input" "${options[@]}" --clang-arg=-xc "$input"
@@ -81,7 +109,8 @@ for format in "${FORMATS[@]}"; do
             done
         done
     done
-done 2> "$scratch/semantic-warnings"
+}
+[[ " ${LEXERS[*]} " != *" semantic "* ]] || semantic
 
 echo "same-output: $compared conversions compared, $differ differ or failed"
 [[ $differ == 0 ]]

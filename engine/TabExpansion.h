@@ -17,7 +17,7 @@ struct TabExpansion {
         Keep,      // the tab itself
     };
     Mode mode = Mode::Blanks;
-    int width = 4;  // the classic lexer's four blanks
+    int width = kDefaultTabWidth;  // the classic lexer widens every tab to this many blanks
 
     // The blanks a tab standing at column becomes; 0 when it stays a tab.
     constexpr int BlanksAt(std::uint64_t column) const {
