@@ -34,11 +34,12 @@ FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
 std::shared_ptr<const FontFormat::StateTable> FontFormat::TableFor(const Theme& theme) {
     // Keyed by what the table is made of: the style of each kind.
     std::vector<std::pair<Rgb, bool>> styles;
+    styles.reserve(kKindCount);
     for (int kind = 0; kind < kKindCount; ++kind)
         styles.emplace_back(theme.StyleOf(kind).color, theme.StyleOf(kind).bold);
     static std::mutex mutex;
     static std::map<std::vector<std::pair<Rgb, bool>>, std::shared_ptr<const StateTable>> tables;
-    std::lock_guard lock(mutex);
+    const std::lock_guard lock(mutex);
     std::shared_ptr<const StateTable>& table = tables[styles];
     if (table == nullptr) {
         auto built = std::make_shared<StateTable>();

@@ -313,7 +313,7 @@ inline TokenSpan ModernLexer::Code(const char* p) {
         if (!lineStart) return Symbols(p);
         state_ = msDirective;
         return DirectiveText(p);
-    case scQuote: return Literal(p, p);
+    case scQuote:
     case scApostrophe: return Literal(p, p);
     case scSlash:
         if (p[1] == '*') {

@@ -10,12 +10,14 @@ different macros checked once for each; generated files (moc, resources)
 are left out. Prints each finding once and exits 1 if there is any.
 
 clang-tidy takes seconds a file with Qt's headers, so a result is kept in
-KESTRIN_TIDY_CACHE (default ~/.cache/kestrin-clang-tidy) under a hash of
-what decides it, as a compiler cache does: the translation unit as the
-preprocessor hands it on (every header's text included), its options, the
-checks and clang-tidy's version. The clone's own path is taken out of all
-of them, so a fresh clone elsewhere reuses the results and re-checks only
-what changed.
+KESTRIN_TIDY_CACHE (default ~/.cache/kestrin-clang-tidy), found as a
+compiler cache's direct mode finds one: under a hash of the source, its
+options, the checks and clang-tidy's version, with the text of every header
+the unit read (listed by clang's -M) checked against what was hashed then.
+The clone's own path is taken out of all of them, so a fresh clone elsewhere
+reuses the results and re-checks only what changed. (As in a compiler
+cache, a new header that hides another one of the same name on the include
+path is not seen; change the source or clear the cache.)
 """
 
 import argparse
@@ -35,7 +37,7 @@ TIDY = os.environ.get("CLANG_TIDY", "clang-tidy-16")
 CLANG = os.environ.get("CLANG_TIDY_CLANG", "clang++-16")
 PLACEHOLDER = "@KESTRIN_ROOT@"
 # Bump when the way results are made changes, so old entries are not reused.
-CACHE_FORMAT = "1"
+CACHE_FORMAT = "2"
 
 # g++'s options clang does not take, and options that write files.
 DROPPED = re.compile(r"^-(flto.*|ffat-lto-objects|fno-fat-lto-objects|fuse-linker-plugin|fno-lto|MD|MMD)$")
@@ -97,16 +99,43 @@ def portable(text):
     return text.replace(str(ROOT), PLACEHOLDER)
 
 
-def cache_key(source, arguments, salt):
-    preprocessed = subprocess.run([CLANG, *arguments, "-E", "-o", "-", str(source)], capture_output=True,
-                                  cwd=ROOT)
-    if preprocessed.returncode != 0:
+def local(text):
+    return text.replace(PLACEHOLDER, str(ROOT))
+
+
+_file_hashes = {}
+
+
+def file_hash(path):
+    """The hash of a file's text, once a run; None if it is gone."""
+    if path not in _file_hashes:
+        try:
+            _file_hashes[path] = hashlib.sha256(Path(path).read_bytes()).hexdigest()
+        except OSError:
+            _file_hashes[path] = None
+    return _file_hashes[path]
+
+
+def headers(source, arguments):
+    """Every file the unit reads, as clang lists them for a makefile."""
+    listed = subprocess.run([CLANG, *arguments, "-M", "-MF", "-", str(source)], capture_output=True, text=True,
+                            errors="surrogateescape", cwd=ROOT)
+    if listed.returncode != 0:
         return None  # clang-tidy will say why
+    words = re.split(r"(?<!\\)\s+", listed.stdout.replace("\\\n", " "))
+    return sorted({str(Path(ROOT, w.replace("\\ ", " ")).resolve()) for w in words[1:] if w and w != "\\"})
+
+
+def entry_key(source, arguments, salt):
     digest = hashlib.sha256(salt)
-    digest.update(portable(" ".join([str(source), *arguments])).encode())
+    digest.update(portable("\0".join([str(source), *arguments])).encode())
     digest.update(b"\0")
-    digest.update(portable(preprocessed.stdout.decode("utf-8", "surrogateescape")).encode("utf-8", "surrogateescape"))
+    digest.update(source.read_bytes())
     return digest.hexdigest()
+
+
+def still_valid(result):
+    return all(file_hash(local(path)) == hashed for path, hashed in result["files"].items())
 
 
 def run_tidy(source, arguments):
@@ -119,17 +148,25 @@ def run_tidy(source, arguments):
 
 
 def check(unit, salt, cache):
+    """(from the cache?, clang-tidy's status, its output) for one unit."""
     source, arguments = unit
-    key = cache_key(source, arguments, salt)
-    stored = cache / key[:2] / key if key else None
-    if stored and stored.exists():
-        result = json.loads(stored.read_text())
-        return True, result["status"], result["output"].replace(PLACEHOLDER, str(ROOT))
+    stored = cache / (entry_key(source, arguments, salt) + ".json")
+    # The results kept for this source: one for each set of headers it was
+    # checked with (another branch's headers, say), newest first.
+    results = json.loads(stored.read_text()) if stored.exists() else []
+    for result in results:
+        if still_valid(result):
+            return True, result["status"], local(result["output"])
+    # The headers are hashed before clang-tidy reads them, so that one edited
+    # meanwhile makes the next run check again.
+    files = headers(source, arguments)
+    hashes = {portable(path): file_hash(path) for path in files or []}
     status, output = run_tidy(source, arguments)
-    if stored:
-        stored.parent.mkdir(parents=True, exist_ok=True)
+    if files is not None:
+        results = [{"files": hashes, "status": status, "output": portable(output)}] + results[:3]
+        cache.mkdir(parents=True, exist_ok=True)
         partial = stored.with_suffix(".part%d" % os.getpid())
-        partial.write_text(json.dumps({"status": status, "output": portable(output)}))
+        partial.write_text(json.dumps(results))
         partial.replace(stored)
     return False, status, output
 
@@ -158,7 +195,9 @@ def main():
         sys.exit(f"tidy.py: {build}/compile_commands.json is missing: configure that build first")
     config = ROOT / ".clang-tidy"
     version = subprocess.run([TIDY, "--version"], capture_output=True, text=True, check=True).stdout
-    salt = "\0".join([CACHE_FORMAT, version, config.read_text()]).encode()
+    # The checks and their options, not the comments that give the reasons.
+    checks = "".join(line for line in config.read_text().splitlines(True) if not line.lstrip().startswith("#"))
+    salt = "\0".join([CACHE_FORMAT, version, checks]).encode()
     cache = Path(os.environ.get("KESTRIN_TIDY_CACHE", Path.home() / ".cache" / "kestrin-clang-tidy"))
 
     todo = list(units(build))
@@ -175,7 +214,8 @@ def main():
             shown.update(new)
             if new:
                 print("\n".join(new), flush=True)
-            if status != 0:
+            # A finding is a failure whatever the status (clang-tidy exits 0 on warnings).
+            if status != 0 or output.strip():
                 failed += 1
                 if not new and not output.strip():
                     print(f"{source.relative_to(ROOT)}: clang-tidy failed (status {status})", flush=True)
