@@ -116,7 +116,7 @@ def main():
         'engine': describe(args.wasm, module_dir),
     }
     (out / 'kestrin-page.js').write_text(
-        '"use strict";\n'
+        '"use strict";\n' + core + '\n'
         f'const kestrinWorkerSource = {json.dumps(worker)};\n'
         f'const kestrinBuilt = {json.dumps(settings, ensure_ascii=False)};\n' +
         (page / 'page.js').read_text(encoding='utf-8'), encoding='utf-8')

@@ -171,7 +171,7 @@ function pasteOptions() {
 
 // --- the engine, in a worker --------------------------------------------------
 
-let engineModule = null;
+let engineModule = null;  // the compiled engine, a promise
 let worker = null;
 let workerReady = null;
 let nextId = 1;
@@ -206,25 +206,29 @@ async function compileEngine() {
   return WebAssembly.compile(bytes);
 }
 
+// The worker starts at once and takes the engine when it is compiled;
+// conversions asked for before then wait for it.
 function startWorker() {
   const url = URL.createObjectURL(new Blob([kestrinWorkerSource], { type: 'text/javascript' }));
   worker = new Worker(url);
   URL.revokeObjectURL(url);
-  workerReady = new Promise((resolve) => {
-    worker.onmessage = ({ data }) => {
+  const started = worker;
+  workerReady = new Promise((resolve, reject) => {
+    started.onmessage = ({ data }) => {
       if (data.type === 'ready') return resolve();
       const request = pending.get(data.id);
       if (!request) return;
       if (data.type === 'progress') return request.onProgress?.(data.done, data.total);
       pending.delete(data.id);
+      if (data.source.buffer.byteLength > sourceBuffer.byteLength) sourceBuffer = data.source.buffer;
       if (data.type === 'result') request.resolve({ bytes: data.bytes, milliseconds: data.milliseconds });
       else {
         request.reject(new Error(data.message));
         if (data.fatal) restartWorker();
       }
     };
+    engineModule.then((module) => started.postMessage({ type: 'start', module }), reject);
   });
-  worker.postMessage({ type: 'start', module: engineModule });
 }
 
 function restartWorker() {
@@ -236,21 +240,49 @@ function restartWorker() {
   startWorker();
 }
 
+// The source goes to the worker as UTF-8 in this buffer, which comes back
+// with the result; results the page is done with go back to be filled again.
+const encoder = new TextEncoder();
+let sourceBuffer = new ArrayBuffer(0);
+const spareResults = [];
+
+function encodeSource(code) {
+  // Most code is ASCII, a byte a character; a larger buffer when it is not.
+  const room = sourceBuffer.byteLength >= code.length ? sourceBuffer : new ArrayBuffer(code.length + (code.length >> 3));
+  sourceBuffer = new ArrayBuffer(0);
+  let bytes = new Uint8Array(room);
+  let { read, written } = encoder.encodeInto(code, bytes);
+  if (read < code.length) {
+    const larger = new Uint8Array(written + 3 * (code.length - read));
+    larger.set(bytes.subarray(0, written));
+    written += encoder.encodeInto(code.slice(read), larger.subarray(written)).written;
+    bytes = larger;
+  }
+  return bytes.subarray(0, written);
+}
+
 // The conversion's bytes, from the worker.
 async function convertInWorker(code, options, onProgress) {
   await workerReady;
   const id = nextId++;
+  const source = encodeSource(code);
+  const spare = spareResults.splice(0);
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject, onProgress });
-    worker.postMessage({ type: 'convert', id, code, options });
+    worker.postMessage({ type: 'convert', id, source, options, spare }, [source.buffer, ...spare]);
   });
+}
+
+// A result's bytes the page no longer needs.
+function recycle(bytes) {
+  if (spareResults.length < 2) spareResults.push(bytes.buffer);
 }
 
 // --- converting ---------------------------------------------------------------
 
 const decoder = new TextDecoder();
 let heldSource = null;  // a source too long for the editor
-let result = null;  // { bytes, text, options, source } of the last conversion shown
+let result = null;  // { bytes, options, source } of the last conversion shown
 let liveTimer = 0;
 let conversionCount = 0;
 
@@ -275,7 +307,7 @@ function shownPart(bytes) {
 function showResult(bytes) {
   const shown = shownPart(bytes);
   const whole = shown.length === bytes.length;
-  const text = decoder.decode(shown);
+  const text = kestrinDecode(decoder, shown);
   $('redtOutput').value = text;
   $('redtOutput').readOnly = !whole;
   // A frame with no permissions (sandbox): nothing in the result runs, and
@@ -317,7 +349,8 @@ async function convertNow() {
     const { bytes, milliseconds } = await convertInWorker(source, options, (done, total) => {
       if (count === conversionCount) showProgress(done, total);
     });
-    if (count !== conversionCount) return;
+    if (count !== conversionCount) return recycle(bytes);
+    if (result) recycle(result.bytes);
     result = { bytes, options, source };
     const whole = showResult(bytes);
     // How many results have been shown, for the tests.
@@ -342,7 +375,7 @@ function convertSoon() {
 // The HTML view's text, as the window copies and saves it; the whole result
 // when the view shows only its beginning.
 function resultText() {
-  return $('redtOutput').readOnly && result ? decoder.decode(result.bytes) : $('redtOutput').value;
+  return $('redtOutput').readOnly && result ? kestrinDecode(decoder, result.bytes) : $('redtOutput').value;
 }
 
 function fail(text) {
@@ -370,7 +403,7 @@ async function pasteDocument(source) {
 // The picture of pasted code: each run in its colour and weight, on the
 // theme's background, at the screen's scale.
 function drawPicture(pasteBytes) {
-  const page = new DOMParser().parseFromString(decoder.decode(pasteBytes), 'text/html');
+  const page = new DOMParser().parseFromString(kestrinDecode(decoder, pasteBytes), 'text/html');
   const block = page.body.querySelector('div') || page.body;
   const lines = [[]];
   const walk = (node, color, bold) => {
@@ -610,6 +643,8 @@ function wireMain() {
 }
 
 async function start() {
+  engineModule = compileEngine();
+  startWorker();
   loadSettings();
   fillChoices();
   showSettings();
@@ -618,8 +653,6 @@ async function start() {
   wireSettings();
   wireMain();
   try {
-    engineModule = await compileEngine();
-    startWorker();
     await workerReady;
     // Interactive: the engine can convert (the tests time the page by this).
     window.kestrinReadyAt = performance.now();
