@@ -25,9 +25,9 @@
 //   KESTRIN_SITE, KESTRIN_CONVERT   the page's folder and the converter
 //   (build-web/site and build/cli/kestrin-convert by default)
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { getPriority, tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { build } from 'esbuild';
@@ -40,8 +40,9 @@ const corpus = join(root, 'bench/corpus/usr-include-60MB.c');
 const { values: flags, positionals } = parseArgs({
   allowPositionals: true,
   options: { runs: { type: 'string', default: '15' }, opens: { type: 'string', default: '15' },
-    'slow-runs': { type: 'string', default: '3' } },
+    'slow-runs': { type: 'string', default: '3' }, parts: { type: 'string', default: 'open,kestrin,peers,native' } },
 });
+const parts = new Set(flags.parts.split(','));
 const runs = Number(flags.runs);
 const slowRuns = Number(flags['slow-runs']);
 const opens = Number(flags.opens);
@@ -84,8 +85,8 @@ async function peersScript() {
 // times (after one more, not counted) and gives the times and its output.
 
 // The page's path, as convertNow takes it up to showing: the source to its
-// worker, the result back, the previous result's buffer given back, and the
-// text the page shows decoded.
+// worker (a source this long goes there), the result back, the previous
+// result's buffer given back, and the text the page shows decoded.
 const pageRow = {
   run: async ({ runs }) => {
     const source = window.benchSource;
@@ -95,7 +96,7 @@ const pageRow = {
     let last = null;
     for (let i = 0; i <= runs; ++i) {
       const start = performance.now();
-      const { bytes } = await convertInWorker(source, options);
+      const { bytes } = await convertBytes(source, options);
       if (last) recycle(last);
       shown = kestrinDecode(decoder, shownPart(bytes));
       if (i > 0) times.push(performance.now() - start);
@@ -107,12 +108,11 @@ const pageRow = {
   },
 };
 
-// kestrin.mjs's convert() on the page's thread: a string in, the whole
-// document out as a string.
+// kestrin.mjs's convert() on the page's thread (the page's own instance of
+// the engine): a string in, the whole document out as a string.
 const moduleRow = {
   setup: async () => {
-    const handlers = {};
-    window.benchEngine = kestrinEngine(await WebAssembly.instantiate(await engineModule, kestrinImports(handlers)), handlers);
+    window.benchEngine = await pageEngine;
   },
   run: ({ runs }) => {
     const source = window.benchSource;
@@ -270,62 +270,84 @@ const sameAsConverter = (what) => (output) => {
   if (output !== expected) throw new Error(`${what}: not what kestrin-convert writes`);
 };
 
-// Opening the page from disk, with the sample typed in and Convert pressed
-// as soon as the page has parsed (the page takes it even before its engine
-// is ready).
-async function opening(sample) {
+// Opening a page from disk: its first paint and the page's own marks
+// (kestrin-wired: its controls work; kestrin-ready: it can convert;
+// kestrin-worker-ready: its worker too, for long sources), with the sample
+// put in and Convert pressed the moment the controls work, until the result
+// is shown.
+const openingMarks = ['first-contentful-paint', 'kestrin-wired', 'kestrin-ready', 'converted', 'kestrin-worker-ready'];
+
+async function opening(url, sample) {
   const page = await context.newPage();
   await page.addInitScript((text) => {
     const marks = {};
     window.openMarks = marks;
     new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) marks[entry.name] ??= entry.startTime;
-    }).observe({ type: 'paint', buffered: true });
-    document.addEventListener('DOMContentLoaded', () => {
-      marks.parsed = performance.now();
-      new MutationObserver(() => {
-        if (document.body.dataset.ready) marks.interactive ??= performance.now();
-        if (document.body.dataset.results) marks.converted ??= performance.now();
-      }).observe(document.body, { attributes: true });
-      document.querySelector('#redtSource').value = text;
-      document.querySelector('#btnConvert').click();
-    });
+      for (const entry of list.getEntries()) {
+        marks[entry.name] ??= entry.startTime;
+        if (entry.name !== 'kestrin-wired') continue;
+        new MutationObserver(() => {
+          if (document.body.dataset.results) marks.converted ??= performance.now();
+        }).observe(document.body, { attributes: true });
+        document.querySelector('#redtSource').value = text;
+        document.querySelector('#btnConvert').click();
+      }
+    }).observe({ entryTypes: ['paint', 'mark'] });
   }, sample);
-  await page.goto(pageUrl);
-  await page.waitForFunction(() => window.openMarks.converted && window.openMarks['first-contentful-paint']);
+  await page.goto(url);
+  await page.waitForFunction(() => window.openMarks['first-contentful-paint'] &&
+    ((window.openMarks.converted && window.openMarks['kestrin-worker-ready']) || !document.querySelector('#btnConvert')));
   const marks = await page.evaluate(() => window.openMarks);
   await page.close();
   return marks;
 }
 
 const sample = readFileSync(join(root, 'tests/paste/sample.cpp'), 'utf8');
-console.error(`Opening the page ${opens} times...`);
+// A page with a line of text, for scale: what opening any page from disk costs here.
+const blankPage = join(mkdtempSync(join(tmpdir(), 'kestrin-blank-')), 'index.html');
+writeFileSync(blankPage, '<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>Blank</title><p>A line of text.</p>');
 const openings = [];
-for (let i = 0; i < opens; ++i) openings.push(await opening(sample));
+const blankOpenings = [];
+if (parts.has('open')) {
+  console.error(`Opening the page ${opens} times...`);
+  // In turns, so that both see the same load.
+  for (let i = 0; i < opens; ++i) {
+    openings.push(await opening(pageUrl, sample));
+    blankOpenings.push(await opening(pathToFileURL(blankPage).href, sample));
+  }
+}
+rmSync(dirname(blankPage), { recursive: true, force: true });
 
-console.error('Timing the conversions...');
-const page = await context.newPage();
-await page.goto(pageUrl);
-await page.waitForSelector('body[data-ready=true]');
-const pid = await rendererWithWorker();
-// The source handed over once: an argument of each run would be timed with it.
-await page.evaluate((text) => { window.benchSource = text; }, source);
-// What the renderer spends with nothing to do, for scale.
-const idleBefore = cpuMilliseconds(pid);
-await page.waitForTimeout(1000);
-const idleCpu = cpuMilliseconds(pid) - idleBefore;
 const warm = 10;
-await timed('Kestrin page (worker; the text it shows)', page, pid, pageRow, { runs, warm },
-  sameAsConverter('the page'));
-await timed('Kestrin engine call alone (worker)', page, pid, engineRow, { runs, warm },
-  sameAsConverter('the engine alone'));
-await timed('kestrin.mjs convert(), page thread', page, pid, moduleRow, { runs, warm },
-  sameAsConverter('kestrin.mjs'));
-await page.evaluate(await peersScript());
-for (const name of ['highlight.js', 'Prism', 'Shiki (JavaScript)', 'Shiki (Oniguruma)'])
-  await timed(name, page, pid, peerRow, { name, runs: slowRuns }, (output) => {
-    if (output.length < source.length) throw new Error(`${name} wrote less than its input`);
-  });
+let idleCpu = 0;
+if (parts.has('kestrin') || parts.has('peers')) {
+  console.error('Timing the conversions...');
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector('body[data-ready=true]');
+  const pid = await rendererWithWorker();
+  // The source handed over once: an argument of each run would be timed with it.
+  await page.evaluate((text) => { window.benchSource = text; }, source);
+  // What the renderer spends with nothing to do, for scale.
+  const idleBefore = cpuMilliseconds(pid);
+  await page.waitForTimeout(1000);
+  idleCpu = cpuMilliseconds(pid) - idleBefore;
+  if (parts.has('kestrin')) {
+    await timed('Kestrin page (worker; the text it shows)', page, pid, pageRow, { runs, warm },
+      sameAsConverter('the page'));
+    await timed('Kestrin engine call alone (worker)', page, pid, engineRow, { runs, warm },
+      sameAsConverter('the engine alone'));
+    await timed('kestrin.mjs convert(), page thread', page, pid, moduleRow, { runs, warm },
+      sameAsConverter('kestrin.mjs'));
+  }
+  if (parts.has('peers')) {
+    await page.evaluate(await peersScript());
+    for (const name of ['highlight.js', 'Prism', 'Shiki (JavaScript)', 'Shiki (Oniguruma)'])
+      await timed(name, page, pid, peerRow, { name, runs: slowRuns }, (output) => {
+        if (output.length < source.length) throw new Error(`${name} wrote less than its input`);
+      });
+  }
+}
 const version = browser.version();
 await browser.close();
 
@@ -345,31 +367,48 @@ function converterRow(name, input, bytes, count) {
     rmSync(scratch, { recursive: true, force: true });
   }
 }
-console.error('Timing kestrin-convert...');
-converterRow('kestrin-convert (same input)', file, sourceBytes, runs);
-if (existsSync(corpus)) converterRow('kestrin-convert (60 MB corpus)', corpus, readFileSync(corpus).length, runs);
+if (parts.has('native')) {
+  console.error('Timing kestrin-convert...');
+  converterRow('kestrin-convert (same input)', file, sourceBytes, runs);
+  if (existsSync(corpus)) converterRow('kestrin-convert (60 MB corpus)', corpus, readFileSync(corpus).length, runs);
+}
 
 // --- the tables --------------------------------------------------------------
 
 const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
-console.log(`Chromium ${version}, ${file} (${(sourceBytes / 1e6).toFixed(2)} MB), load average ${load}`);
-console.log(`Medians of ${runs} runs (the JavaScript highlighters ${slowRuns}), Kestrin's after ${warm} to warm up; ` +
-  `CPU per run: the renderer's threads (${idleCpu.toFixed(0)} ms a second when idle), hyperfine's user + system\n`);
-console.log(`${'conversion'.padEnd(42)} ${'median ms'.padStart(10)} ${'spread'.padStart(15)} ${'MB/s'.padStart(8)} ` +
-  `${'CPU ms'.padStart(9)} ${'MB/s CPU'.padStart(9)}`);
-for (const row of rows)
-  console.log(`${row.name.padEnd(42)} ${row.ms.toFixed(1).padStart(10)} ${row.spread.padStart(15)} ` +
-    `${row.mbs.toFixed(1).padStart(8)} ${row.cpuMs.toFixed(1).padStart(9)} ${row.cpuMbs.toFixed(1).padStart(9)}`);
-const byName = (name) => rows.find((row) => row.name === name);
-const fastestPeer = rows.filter((row) => !/kestrin/i.test(row.name)).sort((a, b) => b.cpuMbs - a.cpuMbs)[0];
-const nativeRow = byName('kestrin-convert (60 MB corpus)') || byName('kestrin-convert (same input)');
-const ratio = (row, other) => `${(row.mbs / other.mbs).toFixed(2)} by the clock, ${(row.cpuMbs / other.cpuMbs).toFixed(2)} by CPU`;
-console.log(`\nAgainst the fastest JavaScript highlighter (${fastestPeer.name}) and ${nativeRow.name}:`);
-for (const row of rows.filter((row) => /^Kestrin|^kestrin\.mjs/.test(row.name)))
-  console.log(`  ${row.name.padEnd(42)} ${(row.mbs / fastestPeer.mbs).toFixed(0).padStart(5)}x by the clock, ` +
-    `${(row.cpuMbs / fastestPeer.cpuMbs).toFixed(0).padStart(5)}x by CPU;  native: ${ratio(row, nativeRow)}`);
-console.log(`\nOpening the page from disk, ${opens} times (ms after navigation starts: median, spread)`);
-for (const mark of ['first-contentful-paint', 'parsed', 'interactive', 'converted']) {
-  const list = openings.map((marks) => marks[mark]);
-  console.log(`  ${mark.padEnd(24)} ${median(list).toFixed(0).padStart(6)}  ${spread(list)}`);
+console.log(`Chromium ${version}, ${file} (${(sourceBytes / 1e6).toFixed(2)} MB), load average ${load}, ` +
+  `niceness ${getPriority()}`);
+if (rows.length > 0) {
+  console.log(`Medians of ${runs} runs (the JavaScript highlighters ${slowRuns}), Kestrin's after ${warm} to warm up; ` +
+    `CPU per run: the renderer's threads (${idleCpu.toFixed(0)} ms a second when idle), hyperfine's user + system\n`);
+  console.log(`${'conversion'.padEnd(42)} ${'median ms'.padStart(10)} ${'spread'.padStart(15)} ${'MB/s'.padStart(8)} ` +
+    `${'CPU ms'.padStart(9)} ${'MB/s CPU'.padStart(9)}`);
+  for (const row of rows)
+    console.log(`${row.name.padEnd(42)} ${row.ms.toFixed(1).padStart(10)} ${row.spread.padStart(15)} ` +
+      `${row.mbs.toFixed(1).padStart(8)} ${row.cpuMs.toFixed(1).padStart(9)} ${row.cpuMbs.toFixed(1).padStart(9)}`);
+  const byName = (name) => rows.find((row) => row.name === name);
+  const fastestPeer = rows.filter((row) => !/kestrin/i.test(row.name)).sort((a, b) => b.cpuMbs - a.cpuMbs)[0];
+  const nativeRow = byName('kestrin-convert (60 MB corpus)') || byName('kestrin-convert (same input)');
+  const ratio = (row, other) => `${(row.mbs / other.mbs).toFixed(2)} by the clock, ${(row.cpuMbs / other.cpuMbs).toFixed(2)} by CPU`;
+  const kestrinRows = rows.filter((row) => /^Kestrin|^kestrin\.mjs/.test(row.name));
+  if (fastestPeer) {
+    console.log(`\nAgainst the fastest JavaScript highlighter, ${fastestPeer.name}:`);
+    for (const row of kestrinRows)
+      console.log(`  ${row.name.padEnd(42)} ${(row.mbs / fastestPeer.mbs).toFixed(0).padStart(5)}x by the clock, ` +
+        `${(row.cpuMbs / fastestPeer.cpuMbs).toFixed(0).padStart(5)}x by CPU`);
+  }
+  if (nativeRow) {
+    console.log(`\nAgainst ${nativeRow.name}:`);
+    for (const row of kestrinRows) console.log(`  ${row.name.padEnd(42)} ${ratio(row, nativeRow)}`);
+  }
+}
+
+if (openings.length > 0) {
+  console.log(`\nOpening from disk, ${opens} times each, in turns (ms after navigation starts: median, spread)`);
+  for (const mark of openingMarks) {
+    const list = openings.map((marks) => marks[mark]);
+    console.log(`  ${mark.padEnd(24)} ${median(list).toFixed(0).padStart(6)}  ${spread(list)}`);
+  }
+  const blank = blankOpenings.map((marks) => marks['first-contentful-paint']);
+  console.log(`  ${'a blank page, first paint'.padEnd(24)} ${median(blank).toFixed(0).padStart(6)}  ${spread(blank)}`);
 }

@@ -90,7 +90,8 @@ test('from disk: converts as kestrin-convert does, asking only for its own files
   const own = (url) => url.startsWith(pathToFileURL(site).href + '/') || url.startsWith('blob:') || url.startsWith('data:') ||
     url === 'about:srcdoc';
   assert.deepEqual(log.filter((url) => !own(url)), []);
-  assert.ok(log.some((url) => url.endsWith('kestrin-wasm.js')), 'the engine came from its script');
+  const files = [...new Set(log.filter((url) => url.startsWith('file:')).map((url) => url.split('/').pop()))].sort();
+  assert.deepEqual(files, ['index.html', 'kestrin-page.js', 'kestrin.css', 'kestrin.svg'], 'the page loads its own three files and its icon');
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -39,6 +39,29 @@ function kestrinDecode(decoder, bytes) {
   return text;
 }
 
+// Buffers for results, used again: a new large ArrayBuffer costs a browser
+// more (page faults, garbage collections) than a conversion's copy into it.
+function kestrinBufferPool(kept) {
+  const spares = [];  // smallest first
+  return {
+    // A Uint8Array of size bytes over the smallest spare that holds it, or
+    // over a new buffer with room to grow.
+    take(size) {
+      const index = spares.findIndex((buffer) => buffer.byteLength >= size);
+      const buffer = index >= 0 ? spares.splice(index, 1)[0] : new ArrayBuffer(size + (size >> 3));
+      return new Uint8Array(buffer, 0, size);
+    },
+    // Buffers done with: the largest few are kept.
+    give(buffers) {
+      spares.push(...buffers.filter((buffer) => buffer.byteLength > 0));
+      spares.sort((a, b) => a.byteLength - b.byteLength);
+      spares.splice(0, Math.max(0, spares.length - kept));
+    },
+    // All of them, to be given elsewhere.
+    takeAll: () => spares.splice(0),
+  };
+}
+
 // The calls of an instance made with kestrinImports(handlers).
 function kestrinEngine(instance, handlers) {
   const x = instance.exports;

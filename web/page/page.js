@@ -6,6 +6,9 @@
 const $ = (id) => document.getElementById(id);
 const engineInfo = kestrinBuilt.engine;
 
+// Sources up to this long convert on the page's thread (a few
+// milliseconds), longer ones in the worker.
+const longestConvertedHere = 256 * 1024;
 // Sources longer than this get no picture, as in the window.
 const longestPictureSource = 256 * 1024;
 // The preview and the HTML view show at most this much of a result; copies
@@ -169,41 +172,32 @@ function pasteOptions() {
   return options;
 }
 
-// --- the engine, in a worker --------------------------------------------------
+// --- the engine ----------------------------------------------------------------
+// Sources up to longestConvertedHere convert on the page's thread, which
+// takes a few milliseconds at most, sooner than a trip to the worker and as
+// soon as the engine has compiled; longer ones in a worker, so that the page
+// stays in use, with progress, and a newer conversion stops them.
 
 let engineModule = null;  // the compiled engine, a promise
+let pageEngine = null;  // an instance of it on the page's thread, a promise
 let worker = null;
 let workerReady = null;
 let nextId = 1;
 const pending = new Map();  // id -> { resolve, reject, onProgress }
+// Results' buffers the page is done with, to be filled again.
+const resultBuffers = kestrinBufferPool(2);
 
-function loadScript(src) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = src;
-    script.onload = resolve;
-    script.onerror = () => reject(new Error(src));
-    document.head.append(script);
-  });
+function fromBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
 }
 
-// Over http(s) the .wasm itself; from disk, where nothing can be fetched,
-// the same bytes from a script.
-async function compileEngine() {
-  if (location.protocol !== 'file:') {
-    try {
-      return await WebAssembly.compileStreaming(fetch('kestrin-engine.wasm'));
-    } catch {
-      // A host that serves .wasm with another type: compile from the bytes.
-      const response = await fetch('kestrin-engine.wasm');
-      if (response.ok) return WebAssembly.compile(await response.arrayBuffer());
-    }
-  }
-  await loadScript('kestrin-wasm.js');
-  const text = atob(self.kestrinWasmBase64);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return WebAssembly.compile(bytes);
+async function instantiateHere(module) {
+  const handlers = {};
+  return kestrinEngine(await WebAssembly.instantiate(module, kestrinImports(handlers)), handlers);
 }
 
 // The worker starts at once and takes the engine when it is compiled;
@@ -215,7 +209,10 @@ function startWorker() {
   const started = worker;
   workerReady = new Promise((resolve, reject) => {
     started.onmessage = ({ data }) => {
-      if (data.type === 'ready') return resolve();
+      if (data.type === 'ready') {
+        performance.mark('kestrin-worker-ready');
+        return resolve();
+      }
       const request = pending.get(data.id);
       if (!request) return;
       if (data.type === 'progress') return request.onProgress?.(data.done, data.total);
@@ -241,10 +238,9 @@ function restartWorker() {
 }
 
 // The source goes to the worker as UTF-8 in this buffer, which comes back
-// with the result; results the page is done with go back to be filled again.
+// with the result.
 const encoder = new TextEncoder();
 let sourceBuffer = new ArrayBuffer(0);
-const spareResults = [];
 
 function encodeSource(code) {
   // Most code is ASCII, a byte a character; a larger buffer when it is not.
@@ -266,16 +262,25 @@ async function convertInWorker(code, options, onProgress) {
   await workerReady;
   const id = nextId++;
   const source = encodeSource(code);
-  const spare = spareResults.splice(0);
+  const spare = resultBuffers.takeAll();
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject, onProgress });
     worker.postMessage({ type: 'convert', id, source, options, spare }, [source.buffer, ...spare]);
   });
 }
 
+// The conversion's bytes, here or from the worker.
+async function convertBytes(code, options, onProgress) {
+  if (code.length > longestConvertedHere) return convertInWorker(code, options, onProgress);
+  const engine = await pageEngine;
+  const started = performance.now();
+  const bytes = engine.convertToBytes(code, options, null, resultBuffers.take);
+  return { bytes, milliseconds: performance.now() - started };
+}
+
 // A result's bytes the page no longer needs.
 function recycle(bytes) {
-  if (spareResults.length < 2) spareResults.push(bytes.buffer);
+  resultBuffers.give([bytes.buffer]);
 }
 
 // --- converting ---------------------------------------------------------------
@@ -346,7 +351,7 @@ async function convertNow() {
   // A bar only for what takes a while.
   const barTimer = setTimeout(() => showProgress(0, 1), 150);
   try {
-    const { bytes, milliseconds } = await convertInWorker(source, options, (done, total) => {
+    const { bytes, milliseconds } = await convertBytes(source, options, (done, total) => {
       if (count === conversionCount) showProgress(done, total);
     });
     if (count !== conversionCount) return recycle(bytes);
@@ -396,7 +401,7 @@ let sourceName = 'kestrin';
 
 // The paste format's document for the current source, in the theme of copies.
 async function pasteDocument(source) {
-  const { bytes } = await convertInWorker(source, pasteOptions());
+  const { bytes } = await convertBytes(source, pasteOptions());
   return bytes;
 }
 
@@ -642,9 +647,16 @@ function wireMain() {
   });
 }
 
-async function start() {
-  engineModule = compileEngine();
+// The engine first: it compiles (from its bytes in this script: a page
+// opened from disk can fetch nothing, and one file loads sooner than two)
+// and its worker starts while the page is parsed and drawn.
+function startEngine() {
+  engineModule = WebAssembly.compile(fromBase64(kestrinEngineBase64));
+  pageEngine = engineModule.then(instantiateHere);
   startWorker();
+}
+
+async function start() {
   loadSettings();
   fillChoices();
   showSettings();
@@ -652,16 +664,21 @@ async function start() {
   wireTabs();
   wireSettings();
   wireMain();
+  performance.mark('kestrin-wired');
   try {
-    await workerReady;
-    // Interactive: the engine can convert (the tests time the page by this).
-    window.kestrinReadyAt = performance.now();
+    await pageEngine;
+    // The engine can convert (the tests wait for this).
+    performance.mark('kestrin-ready');
     document.body.dataset.ready = 'true';
     if ($('redtSource').value) convertNow();
   } catch (error) {
     setStatus(t('엔진을 불러오지 못했습니다: %1', error.message));
   }
-  // Offline use and installing, where a browser allows them (not from disk).
+  // What the page needs no sooner: its icon, and offline use and installing
+  // where a browser allows them (not from disk).
+  const icon = document.createElement('link');
+  Object.assign(icon, { rel: 'icon', href: 'kestrin.svg', type: 'image/svg+xml' });
+  document.head.append(icon);
   if (location.protocol === 'https:' || location.protocol === 'http:') {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
@@ -671,4 +688,8 @@ async function start() {
   }
 }
 
-start();
+// This script runs as soon as it has loaded (async), perhaps before the
+// page's controls are parsed.
+startEngine();
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+else start();

@@ -8,8 +8,7 @@
 // back when one is large enough (a new large buffer costs a browser more
 // than the copy).
 let engine = null;
-const spares = [];  // ArrayBuffers the page is done with
-const keptSpares = 2;
+const results = kestrinBufferPool(2);
 
 async function start(module) {
   const handlers = {};
@@ -18,26 +17,12 @@ async function start(module) {
   self.postMessage({ type: 'ready' });
 }
 
-// A Uint8Array of size bytes over a spare buffer, or a new one with room to grow.
-function resultBytes(size) {
-  const index = spares.findIndex((buffer) => buffer.byteLength >= size);
-  if (index >= 0) return new Uint8Array(spares.splice(index, 1)[0], 0, size);
-  return new Uint8Array(new ArrayBuffer(size + (size >> 3)), 0, size);
-}
-
-// The largest few, smallest first, so that a result takes the smallest that fits.
-function keep(buffers) {
-  spares.push(...buffers);
-  spares.sort((a, b) => a.byteLength - b.byteLength);
-  spares.splice(0, Math.max(0, spares.length - keptSpares));
-}
-
 function convert({ id, source, options, spare }) {
-  keep(spare);
+  results.give(spare);
   try {
     const started = performance.now();
     const progress = (done, total) => self.postMessage({ type: 'progress', id, done, total });
-    const bytes = engine.convertToBytes(source, options, progress, resultBytes);
+    const bytes = engine.convertToBytes(source, options, progress, results.take);
     self.postMessage({ type: 'result', id, bytes, source, milliseconds: performance.now() - started },
       [bytes.buffer, source.buffer]);
   } catch (error) {
