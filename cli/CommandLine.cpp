@@ -10,8 +10,26 @@ namespace kestrin::cli {
 namespace {
 
 enum class OptionId {
-    Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
-    ListFormats, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version
+    Header,
+    Footer,
+    Output,
+    OutDir,
+    CrossReference,
+    Jobs,
+    Fragment,
+    Lexer,
+    ListLexers,
+    CompileCommands,
+    ClangArg,
+    TabWidth,
+    Format,
+    ListFormats,
+    Theme,
+    LineNumbers,
+    ListThemes,
+    Stylesheet,
+    Help,
+    Version
 };
 
 struct OptionSpec {
@@ -26,6 +44,7 @@ constexpr OptionSpec kOptions[] = {
     {"footer", '\0', "a file name", OptionId::Footer},
     {"output", 'o', "a file name", OptionId::Output},
     {"out-dir", '\0', "a folder name", OptionId::OutDir},
+    {"cross-reference", '\0', "", OptionId::CrossReference},
     {"jobs", 'j', "a number of threads", OptionId::Jobs},
     {"fragment", '\0', "", OptionId::Fragment},
     {"lexer", '\0', "a lexer name", OptionId::Lexer},
@@ -61,15 +80,16 @@ const OptionSpec* FindShort(char name) {
 template <class Row>
 const Row& Choose(const Row* found, std::string_view what, const std::string& value, const std::string& names) {
     if (found == nullptr)
-        throw UsageError("unknown " + std::string(what) + " '" + value + "'; the " + std::string(what) +
-                         "s are " + names);
+        throw UsageError("unknown " + std::string(what) + " '" + value + "'; the " + std::string(what) + "s are " +
+                         names);
     return *found;
 }
 
 // A whole number from low to high, in digits alone; otherwise a usage error
 // naming what it was to be.
 int Number(const std::string& value, int low, int high, std::string_view what) {
-    const bool digits = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
     const int number = digits ? std::stoi(value) : low - 1;
     if (number < low || number > high)
         throw UsageError("the " + std::string(what) + " must be a number from " + std::to_string(low) + " to " +
@@ -80,31 +100,35 @@ int Number(const std::string& value, int low, int high, std::string_view what) {
 void Apply(Options& options, OptionId id, std::string value) {
     ConversionOptions& conversion = options.conversion;
     switch (id) {
-        case OptionId::Header: options.headerFile = std::move(value); break;
-        case OptionId::Footer: options.footerFile = std::move(value); break;
-        case OptionId::Output: options.output = std::move(value); break;
-        case OptionId::OutDir: options.outDir = std::move(value); break;
-        case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
-        case OptionId::Fragment: options.fragment = true; break;
-        case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
-        case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
-        case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
-        case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
-        case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
-        case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
-        case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
-        case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
-        case OptionId::LineNumbers: conversion.lineNumbers = true; break;
-        case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
-        case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
-        case OptionId::Help: options.action = Options::Action::Help; break;
-        case OptionId::Version: options.action = Options::Action::Version; break;
+    case OptionId::Header: options.headerFile = std::move(value); break;
+    case OptionId::Footer: options.footerFile = std::move(value); break;
+    case OptionId::Output: options.output = std::move(value); break;
+    case OptionId::OutDir: options.outDir = std::move(value); break;
+    case OptionId::CrossReference: options.crossReference = true; break;
+    case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
+    case OptionId::Fragment: options.fragment = true; break;
+    case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
+    case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
+    case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
+    case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
+    case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
+    case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
+    case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
+    case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
+    case OptionId::LineNumbers: conversion.lineNumbers = true; break;
+    case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
+    case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
+    case OptionId::Help: options.action = Options::Action::Help; break;
+    case OptionId::Version: options.action = Options::Action::Version; break;
     }
 }
 
 // One file to one output, or any number of files and folders to a folder of pages.
 void CheckInputsAndOutputs(const Options& options) {
     const std::vector<std::string>& inputs = options.inputs;
+    if (options.crossReference && (!options.outDir || !options.conversion.lexer->asksClang))
+        throw UsageError("--cross-reference writes a site of linked pages, so it needs --out-dir and the " +
+                         ClangLexerNames() + " lexer");
     if (!options.outDir) {
         if (options.jobs) throw UsageError("-j sets the threads of --out-dir, so it needs --out-dir");
         if (inputs.size() > 1)
@@ -284,6 +308,8 @@ std::string NameList(std::span<const Row> rows) {
 std::string HelpText() {
     const std::string option(kDescriptionColumn);
     const std::string choice = option + "  ";
+    // Laid out as the help it writes.
+    // clang-format off
     return std::string(UsageLine()) +
            "Turns C or C++ source into HTML with coloured keywords, numbers, literals,\n"
            "comments and preprocessor lines.\n"
@@ -294,6 +320,10 @@ std::string HelpText() {
            "      --out-dir DIR  convert each INPUT, and each C or C++ file in each INPUT that\n"
            "                     is a folder, into DIR/ITS PATH.html, and list them in\n"
            "                     DIR/index.html\n"
+           "      --cross-reference  with --out-dir and the semantic lexer: write DIR as a\n"
+           "                     site where every name links to its definition: each file of\n"
+           "                     the tree (the sources' common folder) at DIR/ITS PATH.html,\n"
+           "                     headers included, with hover, uses and search\n"
            "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
            " (default: one\n"
            "                     per core)\n"
@@ -361,6 +391,7 @@ std::string HelpText() {
            "or written (with --out-dir: any of them) or libclang could not be loaded, 2 for\n"
            "a wrong command line. When the reader of standard output goes away early, the\n"
            "run ends quietly, killed by SIGPIPE as other filters are.\n";
+    // clang-format on
 }
 
 std::string ThemeList() { return NameList(Themes()); }

@@ -3,6 +3,7 @@
 #include "InactiveLines.h"
 #include "MeaningsAssembly.h"
 #include "NameCollector.h"
+#include "ReferenceWalk.h"
 #include "SourceTokens.h"
 
 #include <cstdint>
@@ -31,10 +32,10 @@ std::string Take(const ClangLibrary& clang, CXString text) {
 
 std::string_view WhyNoUnit(CXErrorCode code) {
     switch (code) {
-        case CXError_Crashed: return "clang crashed while parsing it";
-        case CXError_InvalidArguments: return "clang refused the compile options";
-        case CXError_ASTReadError: return "clang could not read a precompiled header it names";
-        default: return "clang could not parse it with these compile options";
+    case CXError_Crashed: return "clang crashed while parsing it";
+    case CXError_InvalidArguments: return "clang refused the compile options";
+    case CXError_ASTReadError: return "clang could not read a precompiled header it names";
+    default: return "clang could not parse it with these compile options";
     }
 }
 
@@ -59,9 +60,9 @@ void CollectErrors(const ClangLibrary& clang, CXTranslationUnit unit, SourceMean
         const CXDiagnostic diagnostic = clang.clang_getDiagnostic(unit, i);
         if (clang.clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error) {
             if (meanings.errors.size() < kErrorsKept)
-                meanings.errors.push_back(Take(clang, clang.clang_formatDiagnostic(
-                                                          diagnostic, CXDiagnostic_DisplaySourceLocation |
-                                                                          CXDiagnostic_DisplayColumn)));
+                meanings.errors.push_back(
+                    Take(clang, clang.clang_formatDiagnostic(
+                                    diagnostic, CXDiagnostic_DisplaySourceLocation | CXDiagnostic_DisplayColumn)));
             ++meanings.errorCount;
         }
         clang.clang_disposeDiagnostic(diagnostic);
@@ -89,7 +90,8 @@ SemanticParser::SemanticParser(const ClangLibrary& clang)
 SemanticParser::~SemanticParser() { clang_.clang_disposeIndex(index_); }
 
 SourceMeanings SemanticParser::Read(const std::string& path, std::string_view contents,
-                                    std::span<const std::string> arguments) const {
+                                    std::span<const std::string> arguments, const std::string* treeRoot,
+                                    UnitReferences* references) const {
     if (contents.size() >= std::numeric_limits<std::uint32_t>::max())
         throw ParseFailure(path + ": too large for clang (4 GiB at most)");
     // Absolute: the name clang finds the contents under must be the one
@@ -107,7 +109,9 @@ SourceMeanings SemanticParser::Read(const std::string& path, std::string_view co
     std::unique_ptr<CXTranslationUnitImpl, decltype(clang_.clang_disposeTranslationUnit)> owned(
         unit, clang_.clang_disposeTranslationUnit);
     if (code != CXError_Success || unit == nullptr) throw ParseFailure(path + ": " + std::string(WhyNoUnit(code)));
-    return MeaningsOf(clang_, unit, file, contents);
+    SourceMeanings meanings = MeaningsOf(clang_, unit, file, contents);
+    if (treeRoot != nullptr && references != nullptr) *references = WalkReferences(clang_, unit, *treeRoot, file);
+    return meanings;
 }
 
 }  // namespace kestrin::semantic

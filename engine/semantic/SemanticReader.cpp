@@ -71,4 +71,11 @@ SemanticReading SemanticReader::Read(const std::string& path, std::string_view r
     return {OverlayOf(annotated.meanings, raw, tabs), std::move(annotated.warning)};
 }
 
+SemanticReading SemanticReader::Read(const std::string& path, std::string_view raw, TabExpansion tabs,
+                                     const std::string& treeRoot, UnitReferences& references) const {
+    Annotated annotated = parser_->annotator.Annotate(path, raw, session_->options.unnamed, &treeRoot);
+    references = std::move(annotated.references);
+    return {OverlayOf(annotated.meanings, raw, tabs), std::move(annotated.warning)};
+}
+
 }  // namespace kestrin::semantic

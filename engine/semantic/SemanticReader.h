@@ -6,6 +6,7 @@
 // libclang's: a build made without them links a stand-in that says so.
 #pragma once
 
+#include "CrossReferences.h"
 #include "KindOverlay.h"
 #include "SourceNormalizer.h"
 
@@ -82,6 +83,11 @@ public:
     // follow. Throws std::runtime_error when the compile_commands.json that
     // covers it cannot be read.
     SemanticReading Read(const std::string& path, std::string_view raw, TabExpansion tabs) const;
+
+    // The same reading of a source, with what a cross-referenced site needs of
+    // every file of its unit under treeRoot (absolute, lexically normal).
+    SemanticReading Read(const std::string& path, std::string_view raw, TabExpansion tabs, const std::string& treeRoot,
+                         UnitReferences& references) const;
 
 private:
     struct Parser;

@@ -23,4 +23,9 @@ SemanticReader::~SemanticReader() = default;
 
 SemanticReading SemanticReader::Read(const std::string&, std::string_view, TabExpansion) const { return {}; }
 
+SemanticReading SemanticReader::Read(const std::string&, std::string_view, TabExpansion, const std::string&,
+                                     UnitReferences&) const {
+    return {};
+}
+
 }  // namespace kestrin::semantic
