@@ -12,7 +12,8 @@
 //     the whole benchmark corpus, where starting a process weighs little;
 //   - opening the page from disk: first paint, interactive (the engine can
 //     convert) and the first conversion shown, with a source and Convert
-//     given the moment the page has parsed.
+//     given the moment the page has parsed; and the files it loads, with
+//     their sizes.
 //
 // Times are medians (and the fastest) of RUNS; on a loaded machine the CPU
 // time per run (Chromium's renderer process, from the DevTools protocol;
@@ -25,10 +26,10 @@
 //   KESTRIN_SITE, KESTRIN_CONVERT   the page's folder and the converter
 //   (build-web/site and build/cli/kestrin-convert by default)
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { getPriority, tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { basename, dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { build } from 'esbuild';
 import { chromium } from 'playwright-core';
@@ -277,8 +278,14 @@ const sameAsConverter = (what) => (output) => {
 // is shown.
 const openingMarks = ['first-contentful-paint', 'kestrin-wired', 'kestrin-ready', 'converted', 'kestrin-worker-ready'];
 
+// The files each opening asked for (file: URLs; a worker's blob: is the page's own).
+const requested = new Set();
+
 async function opening(url, sample) {
   const page = await context.newPage();
+  page.on('request', (request) => {
+    if (request.url().startsWith('file:')) requested.add(request.url());
+  });
   await page.addInitScript((text) => {
     const marks = {};
     window.openMarks = marks;
@@ -308,11 +315,13 @@ const blankPage = join(mkdtempSync(join(tmpdir(), 'kestrin-blank-')), 'index.htm
 writeFileSync(blankPage, '<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>Blank</title><p>A line of text.</p>');
 const openings = [];
 const blankOpenings = [];
+const pageFiles = [];
 if (parts.has('open')) {
   console.error(`Opening the page ${opens} times...`);
   // In turns, so that both see the same load.
   for (let i = 0; i < opens; ++i) {
     openings.push(await opening(pageUrl, sample));
+    if (i === 0) pageFiles.push(...requested);
     blankOpenings.push(await opening(pathToFileURL(blankPage).href, sample));
   }
 }
@@ -411,4 +420,12 @@ if (openings.length > 0) {
   }
   const blank = blankOpenings.map((marks) => marks['first-contentful-paint']);
   console.log(`  ${'a blank page, first paint'.padEnd(24)} ${median(blank).toFixed(0).padStart(6)}  ${spread(blank)}`);
+  // What those openings loaded, and what a static host serves besides (the
+  // engine's own file and the service worker, fetched over http only).
+  const sizes = readdirSync(site).map((name) => [name, statSync(join(site, name)).size]);
+  const loaded = new Set(pageFiles.map((url) => basename(fileURLToPath(url))));
+  const total = (list) => list.reduce((sum, [, size]) => sum + size, 0);
+  console.log('\nThe page\'s files (bytes; * = loaded when opened from disk)');
+  for (const [name, size] of sizes) console.log(`  ${loaded.has(name) ? '*' : ' '} ${name.padEnd(22)} ${String(size).padStart(8)}`);
+  console.log(`  loaded from disk ${total(sizes.filter(([name]) => loaded.has(name)))}, the folder ${total(sizes)}`);
 }
