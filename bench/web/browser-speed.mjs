@@ -109,24 +109,29 @@ const pageRow = {
   },
 };
 
+// A string in, a string out, on the page's thread: window.benchHighlight,
+// which a row's set-up makes.
+function highlightRuns({ runs }) {
+  const source = window.benchSource;
+  const times = [];
+  let output = '';
+  for (let i = 0; i <= runs; ++i) {
+    const start = performance.now();
+    output = window.benchHighlight(source);
+    if (i > 0) times.push(performance.now() - start);
+  }
+  window.benchOutput = output;
+  return { times };
+}
+
 // kestrin.mjs's convert() on the page's thread (the page's own instance of
-// the engine): a string in, the whole document out as a string.
+// the engine): the whole document.
 const moduleRow = {
   setup: async () => {
-    window.benchEngine = await pageEngine;
+    const engine = await pageEngine;
+    window.benchHighlight = (code) => engine.convert(code, {});
   },
-  run: ({ runs }) => {
-    const source = window.benchSource;
-    const times = [];
-    let output = '';
-    for (let i = 0; i <= runs; ++i) {
-      const start = performance.now();
-      output = window.benchEngine.convert(source, {});
-      if (i > 0) times.push(performance.now() - start);
-    }
-    window.benchOutput = output;
-    return { times };
-  },
+  run: highlightRuns,
 };
 
 // The engine's call alone, in a worker of the page's own code with a
@@ -191,18 +196,7 @@ const peerRow = {
       window.benchHighlight = (code) => shiki.codeToHtml(code, { lang: 'cpp', theme: 'github-light' });
     }
   },
-  run: ({ runs }) => {
-    const source = window.benchSource;
-    const times = [];
-    let output = '';
-    for (let i = 0; i <= runs; ++i) {
-      const start = performance.now();
-      output = window.benchHighlight(source);
-      if (i > 0) times.push(performance.now() - start);
-    }
-    window.benchOutput = output;
-    return { times };
-  },
+  run: highlightRuns,
 };
 
 // --- measuring ---------------------------------------------------------------
