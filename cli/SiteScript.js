@@ -256,12 +256,10 @@
     var r = input.getBoundingClientRect();
     found.style.top = (r.bottom + 4) + "px";
     found.style.left = Math.max(8, Math.min(r.left, window.innerWidth - found.offsetWidth - 8)) + "px";
-    input.setAttribute("aria-expanded", "true");
   }
   function closeFound(input, found) {
     found.hidden = true;
     found.textContent = "";
-    input.setAttribute("aria-expanded", "false");
   }
   function search(input, found) {
     var q = fold(input.value.trim());
@@ -313,14 +311,14 @@
   }
 
   document.addEventListener("DOMContentLoaded", function () {
-    document.body.appendChild(tip);
+    (document.querySelector("main") || document.body).appendChild(tip);
     document.body.appendChild(panel);
     var button = document.querySelector("button.theme");
     if (button) theme(button);
     var input = document.getElementById("q"), found = document.getElementById("found");
     if (input && found) {
       input.form.hidden = false;
-      input.setAttribute("aria-expanded", "false");
+      input.setAttribute("aria-keyshortcuts", "/ s");
       input.form.addEventListener("submit", function (e) {
         e.preventDefault();
         var first = found.querySelector("a");
