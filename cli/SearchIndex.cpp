@@ -1,6 +1,5 @@
 #include "SearchIndex.h"
 
-#include "NameKind.h"
 #include "SiteData.h"
 
 #include <algorithm>
@@ -22,6 +21,17 @@ std::string Folded(std::string_view name) {
     for (char& c : folded)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return folded;
+}
+
+// value in base 36, at least width digits.
+std::string Base36(std::uint32_t value, std::size_t width) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[value % 36]);
+        value /= 36;
+    } while (value > 0);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
 }
 
 auto Key(const Entry& entry) {
@@ -48,23 +58,30 @@ std::string SearchScript(const SiteModel& site) {
                               [](const Entry& a, const Entry& b) { return Key(a) == Key(b); }),
                   entries.end());
 
-    std::string out = "kestrin.search({\"kinds\":[";
-    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k)
-        out += (k > 0 ? "," : "") + JsonString(semantic::kNameKindNames[k]);
-    out += "],\n\"files\":[";
-    for (std::size_t i = 0; i < site.files.size(); ++i)
-        out += (i > 0 ? ",\n" : "\n") + JsonString(site.files[i].relative);
+    std::string out = "kestrin.search({" + KindsAndFiles(site);
+    // Where each name is, as fixed-width base-36 digits in one string: the
+    // script reads only the few it shows, and a string costs the browser
+    // next to nothing to parse, unlike an array of numbers.
+    std::uint32_t lastFile = 0, lastLine = 0;
+    for (const Entry& entry : entries) {
+        lastFile = std::max(lastFile, entry.file);
+        lastLine = std::max(lastLine, entry.symbol->line);
+    }
+    const std::size_t fileWidth = Base36(lastFile, 1).size(), lineWidth = Base36(lastLine, 1).size();
     std::string names;
     std::string at;
+    at.reserve(entries.size() * (1 + fileWidth + lineWidth));
     for (const Entry& entry : entries) {
         // One JSON string: each name's own, quotes dropped, joined by an escaped newline.
         const std::string name = JsonString(entry.symbol->name);
         if (!names.empty()) names += "\\n";
         names.append(name, 1, name.size() - 2);
-        at += (at.empty() ? "" : ",") + std::to_string(static_cast<int>(entry.symbol->kind)) + "," +
-              std::to_string(entry.file) + "," + std::to_string(entry.symbol->line);
+        at += Base36(static_cast<std::uint32_t>(entry.symbol->kind), 1);
+        at += Base36(entry.file, fileWidth);
+        at += Base36(entry.symbol->line, lineWidth);
     }
-    out += "],\n\"names\":\"" + names + "\",\n\"at\":[" + at + "]});\n";
+    out += ",\n\"widths\":[" + std::to_string(fileWidth) + "," + std::to_string(lineWidth) + "],\n\"names\":\"" +
+           names + "\",\n\"at\":\"" + at + "\"});\n";
     return out;
 }
 

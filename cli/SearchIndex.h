@@ -10,9 +10,10 @@
 namespace kestrin::cli {
 
 // _kestrin/search.js: kestrin.search({kinds: [...], files: [...],
-// names: "name\nname\n...", at: [kind, file, line, ...]}). names: the tree's
+// widths: [F, L], names: "name\nname\n...", at: "..."}). names: the tree's
 // symbols but the locals, sorted by their ASCII-lowercased bytes, each once
-// per kind and place; at: three numbers per name, in the same order.
+// per kind and place; at: for each name in the same order, its kind (one
+// base-36 digit), file (F digits) and line (L digits).
 std::string SearchScript(const SiteModel& site);
 
 }  // namespace kestrin::cli

@@ -57,7 +57,8 @@ std::string Bar(const SiteModel& site, std::string_view page, std::string_view u
         std::string_view rest = page.substr(0, page.size() - 5);  // less ".html"
         std::string folder;
         for (std::size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
-            folder += (folder.empty() ? "" : "/") + std::string(rest.substr(0, slash));
+            if (!folder.empty()) folder += '/';
+            folder += rest.substr(0, slash);
             bar += "<li><a href=\"" + std::string(up) + "index.html#d-" + LinkTo(folder) + "\">" +
                    NameAsHtml(rest.substr(0, slash)) + "</a></li>";
             rest.remove_prefix(slash + 1);

@@ -37,7 +37,8 @@
       loaded("uses/" + file + ".js");
     },
     search: function (d) {
-      index = { kinds: d.kinds, files: d.files, at: d.at, names: listOf(d.names), paths: listOf(d.files.join("\n")) };
+      index = { kinds: d.kinds, files: d.files, at: d.at, widths: d.widths, names: listOf(d.names),
+                paths: listOf(d.files.join("\n")) };
       loaded("search.js");
     }
   };
@@ -238,8 +239,11 @@
       list.appendChild(searchResult(pageHref(path, 0), [["name", path.slice(slash + 1)], ["kind", "file"],
                                                         ["where", path.slice(0, slash + 1)]]));
     });
+    var fileWidth = index.widths[0], lineWidth = index.widths[1], width = 1 + fileWidth + lineWidth;
     hits.names.forEach(function (n) {
-      var kind = index.at[3 * n], file = index.files[index.at[3 * n + 1]], line = index.at[3 * n + 2];
+      var at = index.at.substr(n * width, width);
+      var kind = parseInt(at.charAt(0), 36), file = index.files[parseInt(at.substr(1, fileWidth), 36)];
+      var line = parseInt(at.substr(1 + fileWidth), 36);
       var names = index.names, name = names.text.slice(names.starts[n], names.starts[n + 1] - 1);
       list.appendChild(searchResult(pageHref(file, line), [["name", name], ["kind", index.kinds[kind]],
                                                            ["where", file + ":" + line]]));
@@ -325,6 +329,8 @@
         if (first) first.focus();
       });
       input.addEventListener("input", function () { search(input, found); });
+      // The index loads while the reader starts to type.
+      input.addEventListener("focus", function () { load("search.js", function () { return index; }, function () {}); });
       input.addEventListener("keydown", function (e) {
         if (e.key === "Escape") {
           e.preventDefault();
