@@ -101,9 +101,11 @@
       tip.appendChild(element("code", "", s[4]));
       if (isDefinition(a)) tip.appendChild(element("span", "hint", "Enter or click: its uses"));
       var r = a.getBoundingClientRect();
-      tip.style.left = Math.max(0, window.scrollX + r.left) + "px";
-      tip.style.top = (window.scrollY + r.bottom + 4) + "px";
       tip.hidden = false;
+      // Below the name, or above it where the window ends first.
+      var below = r.bottom + 4 + tip.offsetHeight <= window.innerHeight || r.top < tip.offsetHeight + 4;
+      tip.style.left = Math.max(0, window.scrollX + Math.min(r.left, window.innerWidth - tip.offsetWidth - 4)) + "px";
+      tip.style.top = (window.scrollY + (below ? r.bottom + 4 : r.top - tip.offsetHeight - 4)) + "px";
       a.setAttribute("aria-describedby", "tip");
     });
   }

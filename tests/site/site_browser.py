@@ -174,8 +174,9 @@ def check_links_and_hover(reader, checks, leads):
         checks.expect(reader.where() == (target_page, f"L{target_line}"),
                       f"{shown}: landed on {reader.where()}, not {target_page}#L{target_line}")
         in_view = reader.js(f"(() => {{ const r = document.getElementById('L{target_line}').getBoundingClientRect();"
-                            " return r.top >= 0 && r.bottom <= innerHeight; })()")
-        checks.expect(in_view, f"{shown}: line {target_line} of {target_page} is not in view")
+                            " return r.top >= document.querySelector('.bar').getBoundingClientRect().bottom"
+                            " && r.bottom <= innerHeight; })()")
+        checks.expect(in_view, f"{shown}: line {target_line} of {target_page} is not in view below the bar")
     print(f"{len(leads)} names clicked and hovered", flush=True)
 
 
