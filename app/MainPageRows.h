@@ -1,11 +1,11 @@
 // The main page as rows: each component's member, name, caption, place,
-// anchors, place in the tab order, signal and shortcut. The page places,
+// edges, place in the tab order, signal and shortcut. The page places,
 // connects and orders its components from these rows alone, so a new button
 // is one new row, its member and its signal; the window connects the signal
 // to its handler.
 #pragma once
 
-#include "Anchors.h"
+#include "PageGrowth.h"
 #include "MainPage.h"
 
 #include <QRect>
@@ -28,7 +28,7 @@ struct ComponentRow {
     const char* description = nullptr;  // what it does, for assistive technology
     QRect place{};                  // on the page, as designed
     QFrame* MainPage::*fills = nullptr;  // the panel this component fills instead of having a place
-    Anchors anchors = kAnchorTopLeft;
+    Edges edges = kFixed;           // where it goes when the page is larger than designed
     int tabOrder = -1;              // its turn when Tab moves on; -1 when it takes no turn
     Signal clicked = nullptr;       // the page's signal a click emits
     const char* shortcut = nullptr;  // in QKeySequence's portable form

@@ -6,6 +6,7 @@
 
 #include "ConversionOptions.h"
 #include "Language.h"
+#include "PageGrowth.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,8 +28,14 @@ struct WindowSettings {
     int tabWidth = kDefaultTabWidth;
     int fontSize = kDefaultFontSize;  // points
     bool convertWhileTyping = false;
+    bool printThemeGround = false;  // a dark theme prints on its own ground rather than light paper
     Language language = Language::Korean;
     QByteArray geometry;  // QWidget::saveGeometry(); empty: where the window was designed to open
+    // The main page's splits in a window larger than designed: the share of
+    // the room the source editor takes, and the preview's of the result's
+    // width, in thousandths.
+    int sourceShare = kDesignedSourceShare;
+    int previewShare = kDesignedPreviewShare;
 
     friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };

@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
         QTimer ticker;
         ticker.setInterval(1);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
-            if (filledMs < 0 && !frmKestrin.IsShowingResult()) filledMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            if (filledMs < 0 && !frmKestrin.IsConverting()) filledMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         });
         ticker.start();
         btnConvert.click();

@@ -10,7 +10,7 @@
 // comma-separated list of sizes in KiB.
 #include "ConsoleShell.h"
 #include "FormatChoice.h"
-#include "LiveConversion.h"
+#include "ConvertWhileTyping.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
     std::printf("format %s; the pause before a conversion is %d ms\n",
-                qPrintable(cbxFormat.currentData().toString()), kestrin::LiveConversion::kPauseMs);
+                qPrintable(cbxFormat.currentData().toString()), kestrin::ConvertWhileTyping::kPauseMs);
     std::printf("%10s %12s %14s %16s %18s\n", "size KiB", "characters", "view filled ms", "preview laid out ms",
                 "longest stall ms");
 

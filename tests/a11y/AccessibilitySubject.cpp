@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir folder;
     qputenv("TMPDIR", QFile::encodeName(folder.path()));
     AnsweringShell shell;
-    kestrin::MainWindow frmKestrin(shell, {folder.filePath(QStringLiteral("kestrin.conf")), language});
+    kestrin::MainWindow frmKestrin(shell, {folder.filePath(QStringLiteral("kestrin.conf")), language, {}});
     const QString sample = QStringLiteral("int answer = 42; // 답\n");
     frmKestrin.findChild<QPlainTextEdit*>(QStringLiteral("redtSource"))->setPlainText(sample);
     QGuiApplication::clipboard()->setText(sample);

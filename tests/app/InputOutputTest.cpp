@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -318,6 +319,31 @@ private slots:
         fixture.Shell().openAnswer.clear();  // cancelled
         QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
         QCOMPARE(fixture.Shell().messages.size(), 1);
+    }
+
+    // Files on the command line ("Open with"): the first is read as Open
+    // reads it and the others are named; one that cannot be read is said.
+    void filesFromTheCommandLine() {
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("first.c"));
+        const QString second = folder.filePath(QStringLiteral("second.c"));
+        WriteBytes(first, "int first;\r\n");
+        WriteBytes(second, "int second;\n");
+        {
+            WindowFixture fixture({}, {}, {}, {first, second});
+            const WindowComponents& ui = fixture.Components();
+            QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("int first;\n"));
+            QCOMPARE(fixture.Window().ChosenOptions().title, std::string("first.c"));
+            QCOMPARE(fixture.Shell().messages.size(), 1);
+            QVERIFY(fixture.Shell().messages[0].text.contains(second));
+            QVERIFY(!fixture.Shell().messages[0].text.contains(first));
+        }
+        const QString missing = folder.filePath(QStringLiteral("missing.c"));
+        WindowFixture fixture({}, {}, {}, {missing});
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QVERIFY(fixture.Shell().messages[0].text.contains(missing));
+        QCOMPARE(fixture.Shell().messages[0].caption, Ui("에러"));
+        QVERIFY(EditorText(*fixture.Components().redtSource).isEmpty());
     }
 
     // Save writes the HTML view as the user left it: a new file with the

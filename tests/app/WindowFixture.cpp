@@ -11,14 +11,15 @@
 
 namespace kestrin::test {
 
-WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath, std::optional<Language> language)
+WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath, std::optional<Language> language,
+                             const QStringList& files)
     : tempDir_(tempDir.isEmpty() ? scratch_.filePath(QStringLiteral("tmp")) : tempDir),
       settingsPath_(settingsPath.isEmpty() ? scratch_.filePath(QStringLiteral("config/kestrin/kestrin.conf"))
                                            : settingsPath),
       savedTmpDir_(qgetenv("TMPDIR")) {
     if (tempDir.isEmpty()) QDir().mkdir(tempDir_);
     qputenv("TMPDIR", QFile::encodeName(tempDir_));
-    window_ = std::make_unique<MainWindow>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage())});
+    window_ = std::make_unique<MainWindow>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage()), files});
     components_ = std::make_unique<WindowComponents>(*window_);
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the main window was never exposed");
@@ -30,9 +31,15 @@ WindowFixture::~WindowFixture() {
     qputenv("TMPDIR", savedTmpDir_);
 }
 
-void WindowFixture::Convert(const QString& source) {
+void WindowFixture::StartConverting(const QString& source) {
     components_->redtSource->setPlainText(source);
     QTest::mouseClick(components_->btnConvert, Qt::LeftButton);
+}
+
+void WindowFixture::Convert(const QString& source) {
+    StartConverting(source);
+    // Converted off the window's thread: shown once the result is in both views.
+    if (!QTest::qWaitFor([this] { return !window_->IsConverting(); }, 60000)) qWarning("Convert did not finish");
 }
 
 bool WindowFixture::WaitForPreview(const std::function<void()>& action) {
