@@ -9,6 +9,9 @@ minimum over rounds: on a shared machine the minimum is the cost, the rest is
 waiting). The index (_kestrin/search.js) loads when the box takes the focus;
 its load is timed apart.
 
+Also times the first hover on a fresh page: the declaration it shows comes
+from a data script loaded on demand.
+
 Usage: bench/site-search.py --converter PROGRAM [--symbols 100000] [--keep DIR]
 """
 
@@ -114,6 +117,9 @@ def main(argv):
             print(f"index load (focus to script run): median {statistics.median(loads):.0f} ms, "
                   f"min {min(loads):.0f} ms; its preparation: median {statistics.median(preparations):.0f} ms, "
                   f"min {min(preparations):.0f} ms ({len(loads)} loads)")
+            hovers = first_hovers(browser, page, settings.rounds)
+            print(f"first hover on a fresh page (loads what it needs): median {statistics.median(hovers):.0f} ms, "
+                  f"min {min(hovers):.0f} ms")
             medians = [statistics.median(t) for t in keys.values()]
             least = [min(t) for t in keys.values()]
             worst = max(keys, key=lambda k: statistics.median(keys[k]))
@@ -121,6 +127,24 @@ def main(argv):
                   f"median of medians {statistics.median(medians):.1f} ms, of minimums {statistics.median(least):.1f} ms; "
                   f"slowest prefix {worst!r}: median {statistics.median(keys[worst]):.1f} ms, "
                   f"min {min(keys[worst]):.1f} ms")
+
+
+def first_hovers(browser, page, rounds):
+    """Times from the pointer's arrival on a name to its declaration shown, on fresh pages."""
+    timings = []
+    for _ in range(rounds):
+        browser.load(page)
+        x, y = browser.evaluate(
+            "(() => { const a = document.querySelector('pre.xr .l:nth-child(20) a:not(.n)');"
+            " const tip = document.getElementById('tip');"
+            " new MutationObserver(() => { if (!tip.hidden && !window.shown) window.shown = performance.now(); })"
+            ".observe(tip, {attributes: true, childList: true});"
+            " const r = a.getBoundingClientRect(); return [r.left + 2, r.top + r.height / 2]; })()")
+        browser.evaluate("window.pointed = performance.now()")
+        browser.mouse("mouseMoved", x, y)
+        browser.wait_until("window.shown", "the declaration", timeout=120)
+        timings.append(browser.evaluate("shown - pointed"))
+    return timings
 
 
 if __name__ == "__main__":

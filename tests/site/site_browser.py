@@ -10,6 +10,8 @@ reading of the tree (xref_judge.py's walk over libclang's cursors).
 - Search finds a symbol and a file as you type, and arrows and Enter follow a result.
 - By keyboard alone: "/" to the search box, Tab to a name shows its
   declaration, Enter lists its uses, Escape closes them and goes back.
+- A screen reader is told the landmarks, headings and controls by name, a
+  name's declaration as its description, and the uses list as a landmark.
 - axe-core finds nothing on the index and a page, light and dark, with the
   search results, a declaration and a uses list showing; tidy and html5lib
   find nothing in any page.
@@ -309,6 +311,44 @@ def check_axe(reader, checks, axe, pages, uses):
     print("axe-core run", flush=True)
 
 
+def accessible_outline(reader):
+    """(role, name) of the landmarks, headings and controls, as Chromium
+    hands them to a screen reader, in page order."""
+    wanted = {"banner", "navigation", "search", "main", "complementary", "region", "heading", "searchbox",
+              "button", "tooltip"}
+    nodes = reader.browser.page("Accessibility.getFullAXTree")["nodes"]
+    return [(n["role"]["value"], n.get("name", {}).get("value", "")) for n in nodes
+            if not n.get("ignored") and n.get("role", {}).get("value") in wanted]
+
+
+def check_screen_reader(reader, checks, uses):
+    """What a screen reader is told of a page: its landmarks, headings and
+    controls by name; a name's declaration as its description; the uses list
+    as a landmark named after what it lists."""
+    ((page, line), name) = min(key for key in uses if key[0][0] == "widget.cpp.html")
+    reader.open(page)
+    outline = accessible_outline(reader)
+    for expected in [("banner", ""), ("navigation", "Where you are"), ("search", ""), ("searchbox", "Search"),
+                     ("button", "Dark theme"), ("main", ""), ("heading", page[:-5])]:
+        checks.expect(expected in outline, f"screen reader on {page}: no {expected} in {outline}")
+    link = name_link(line, name, definition_of=line)
+    reader.js(f"{link}.focus()")
+    reader.wait("!document.getElementById('tip').hidden", "the declaration on focus")
+    described = reader.browser.page("Accessibility.getPartialAXTree", {
+        "backendNodeId": reader.browser.page("DOM.describeNode", {"objectId": reader.browser.page(
+            "Runtime.evaluate", {"expression": link})["result"]["objectId"]})["node"]["backendNodeId"],
+        "fetchRelatives": False})["nodes"][0]
+    checks.expect(described.get("name", {}).get("value") == name and
+                  name in described.get("description", {}).get("value", ""),
+                  f"screen reader on {name}: told {described.get('name')} / {described.get('description')}")
+    reader.key("Enter")
+    reader.wait("!document.getElementById('uses').hidden", "the uses")
+    heard = [entry for entry in accessible_outline(reader) if entry[0] == "complementary"]
+    checks.expect(any(label.startswith(f"Uses of {name} (") for _, label in heard),
+                  f"screen reader: the uses list is no landmark named after {name}: {heard}")
+    print("screen reader's outline checked", flush=True)
+
+
 def page_ids(path, cache={}):
     if path not in cache:
         cache[path] = set(re.findall(r'\bid="([^"]+)"', path.read_text(errors="replace")))
@@ -399,6 +439,7 @@ def main(argv):
             check_search(reader, checks, searched)
             check_keyboard(reader, checks, leads)
             check_axe(reader, checks, axe, ["index.html", "widget.cpp.html"], uses)
+            check_screen_reader(reader, checks, uses)
             check_without_scripts(reader, checks, site, sources, root)
             check_requests(reader, checks)
     print(f"{len(checks.failures)} failed" if checks.failures else "the site works as a reader uses it")
