@@ -38,7 +38,9 @@ public:
         return child != nullptr && child->object() == Box()->view() ? 0 : -1;
     }
 
-    QStringList actionNames() const override { return QStringList{showMenuAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction())
             Box()->showPopup();

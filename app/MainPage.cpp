@@ -96,7 +96,8 @@ void MainPage::RetranslateUi() {
         QWidget* component = ComponentOf(row);
         if (row.caption != nullptr) SetCaption(component, tr(row.caption));
         if (row.description != nullptr)
-            Describe(component, tr(row.accessibleName != nullptr ? row.accessibleName : row.caption), tr(row.description));
+            Describe(component, tr(row.accessibleName != nullptr ? row.accessibleName : row.caption),
+                     tr(row.description));
         // After the caption: a button's setText() resets its shortcut.
         if (auto* button = qobject_cast<QPushButton*>(component); button != nullptr && row.shortcut != nullptr) {
             const QKeySequence shortcut(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
@@ -230,7 +231,8 @@ bool MainPage::focusNextPrevChild(bool next) {
 // The browser would keep Tab for the links of its page, or lose it while a
 // page loads; here it always moves on to the next component.
 bool MainPage::eventFilter(QObject* watched, QEvent* event) {
-    if (IsTabKeyOnPreview(watched, event)) return focusNextPrevChild(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
+    if (IsTabKeyOnPreview(watched, event))
+        return focusNextPrevChild(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
     return QWidget::eventFilter(watched, event);
 }
 

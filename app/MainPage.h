@@ -40,9 +40,8 @@ public:
     QPlainTextEdit& HtmlView() const { return *htmlView_; }
     QWebEngineView& Preview() const { return *preview_; }
 
-    // What the note beside Convert says about convert while typing.
+    // What the note beside Convert says; ConversionRunner alone says it.
     void ShowLiveNote(LiveNote note, const QString& detail = {});
-    LiveNote CurrentLiveNote() const { return liveNote_; }
 
     // Places the components for a page room larger than designed (none at
     // the designed size): the source editor takes a share of the height

@@ -18,7 +18,8 @@ std::span<const ComponentRow> MainPage::Rows() {
     static const ComponentRow kRows[] = {
         {.member = &T::sourceStepLabel_,
          .name = "Label1",
-         .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)"),
+         .caption = QT_TRANSLATE_NOOP(
+             "kestrin::MainPage", "1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)"),
          .place = {16, 8, 492, 12}},
         {.member = &T::getFromClipboardButton_,
          .name = "btnGetFromClipboard",
@@ -30,7 +31,8 @@ std::span<const ComponentRow> MainPage::Rows() {
         {.member = &T::clipboardConvertButton_,
          .name = "btnClipboardConvert",
          .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "클립보드 바로 변환"),
-         .description = QT_TRANSLATE_NOOP("kestrin::MainPage", "클립보드의 텍스트를 변환해 그 결과를 다시 클립보드에 넣습니다"),
+         .description =
+             QT_TRANSLATE_NOOP("kestrin::MainPage", "클립보드의 텍스트를 변환해 그 결과를 다시 클립보드에 넣습니다"),
          .place = {168, 32, 145, 25},
          .tabOrder = 1,
          .clicked = &T::clipboardConvertClicked,
@@ -46,7 +48,8 @@ std::span<const ComponentRow> MainPage::Rows() {
         {.member = &T::sourceEditor_,
          .name = "redtSource",
          .accessibleName = QT_TRANSLATE_NOOP("kestrin::MainPage", "소스"),
-         .description = QT_TRANSLATE_NOOP("kestrin::MainPage", "변환할 C 또는 C++ 소스입니다. 입력하거나 붙여 넣거나 파일을 끌어다 놓으세요"),
+         .description = QT_TRANSLATE_NOOP(
+             "kestrin::MainPage", "변환할 C 또는 C++ 소스입니다. 입력하거나 붙여 넣거나 파일을 끌어다 놓으세요"),
          .place = {16, 72, 524, 161},
          .edges = {Guide::Start, Guide::Start, Guide::End, Guide::Split},
          .tabOrder = 3},
@@ -63,7 +66,8 @@ std::span<const ComponentRow> MainPage::Rows() {
         {.member = &T::convertButton_,
          .name = "btnConvert",
          .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "변환"),
-         .description = QT_TRANSLATE_NOOP("kestrin::MainPage", "소스를 HTML로 변환해 결과창과 HTML 소스창에 보여 줍니다"),
+         .description =
+             QT_TRANSLATE_NOOP("kestrin::MainPage", "소스를 HTML로 변환해 결과창과 HTML 소스창에 보여 줍니다"),
          .place = {16, 256, 64, 25},
          .edges = kBelowSource,
          .tabOrder = 4,
@@ -100,7 +104,8 @@ std::span<const ComponentRow> MainPage::Rows() {
         {.member = &T::htmlView_,
          .name = "redtOutput",
          .accessibleName = QT_TRANSLATE_NOOP("kestrin::MainPage", "HTML 소스창"),
-         .description = QT_TRANSLATE_NOOP("kestrin::MainPage", "변환 결과의 HTML 소스입니다. 고칠 수 있고, 내보내기와 저장은 이 내용을 씁니다"),
+         .description = QT_TRANSLATE_NOOP(
+             "kestrin::MainPage", "변환 결과의 HTML 소스입니다. 고칠 수 있고, 내보내기와 저장은 이 내용을 씁니다"),
          .fills = &T::htmlPanel_,
          .tabOrder = 7},
         {.member = &T::resultStepLabel_,
@@ -156,7 +161,8 @@ std::span<const ComponentRow> MainPage::Rows() {
         {.member = &T::savePdfButton_,
          .name = "btnSavePdf",
          .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "PDF로 저장하기"),
-         .description = QT_TRANSLATE_NOOP("kestrin::MainPage", "변환 결과를 인쇄할 때와 같은 모양의 PDF 파일로 저장합니다"),
+         .description =
+             QT_TRANSLATE_NOOP("kestrin::MainPage", "변환 결과를 인쇄할 때와 같은 모양의 PDF 파일로 저장합니다"),
          .place = {168, 560, 145, 25},
          .edges = kAtBottom,
          .tabOrder = 12,

@@ -2,15 +2,15 @@
 
 #include "AboutPage.h"
 #include "ChoiceAccessibility.h"
+#include "CodePicture.h"
+#include "ConversionRunner.h"
+#include "ConvertWhileTyping.h"
 #include "DesignedComponents.h"
 #include "DesktopShell.h"
 #include "DocumentFile.h"
-#include "ConversionRunner.h"
-#include "ConvertWhileTyping.h"
 #include "DropFilesEvent.h"
 #include "EditorText.h"
 #include "FileDropTarget.h"
-#include "CodePicture.h"
 #include "MainPage.h"
 #include "ResultCopy.h"
 #include "ResultFiles.h"
@@ -112,7 +112,8 @@ ConversionOptions MainWindow::ChosenOptions() const {
 }
 
 ConversionRequest MainWindow::ChosenRequest() const {
-    return {EditorText(mainPage_->SourceEditor()), ChosenOptions(),
+    return {EditorText(mainPage_->SourceEditor()),
+            ChosenOptions(),
             {QFile::encodeName(sourcePath_).toStdString(), settingsPage_->ClangOptions()}};
 }
 
@@ -160,8 +161,8 @@ void MainWindow::CreatePages() {
     mainPage_ = new MainPage(pages_);
     settingsPage_ = new SettingsPage(pages_);
     aboutPage_ = new AboutPage(pages_);
-    for (QWidget* page : {static_cast<QWidget*>(mainPage_), static_cast<QWidget*>(settingsPage_),
-                          static_cast<QWidget*>(aboutPage_)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(mainPage_), static_cast<QWidget*>(settingsPage_), static_cast<QWidget*>(aboutPage_)})
         pages_->addTab(page, QString());
     pages_->setCurrentWidget(mainPage_);
     RetranslateUi();
@@ -216,7 +217,8 @@ void MainWindow::SettingsChanged() {
     // A result on its way for the settings before is stale.
     runner_->Drop();
     // The language applies at once: every text of the window changes with it.
-    if (const std::optional<Language> language = settingsPage_->ShownLanguage(); language && *language != CurrentLanguage())
+    if (const std::optional<Language> language = settingsPage_->ShownLanguage();
+        language && *language != CurrentLanguage())
         UseLanguage(*language);
     typing_->SetOn(settingsPage_->ConvertsWhileTyping());
 }
@@ -250,11 +252,12 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A spontaneous show is a restore from the task bar, not a new showing.
-    if (!event->spontaneous()) RunHandler([this] {
-        ReportSettingsProblem();
-        results_->Make();
-        OpenStartFiles();
-    });
+    if (!event->spontaneous())
+        RunHandler([this] {
+            ReportSettingsProblem();
+            results_->Make();
+            OpenStartFiles();
+        });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -285,9 +288,10 @@ void MainWindow::OpenStartFiles() {
     if (files.isEmpty()) return;
     LoadSourceFile(files.front());
     if (files.size() > 1)
-        shell_.ShowMessage(this, tr("알림"),
-                           tr("소스는 한 번에 하나만 엽니다. 열지 않은 파일: %1").arg(files.mid(1).join(QStringLiteral(", "))),
-                           QMessageBox::Information);
+        shell_.ShowMessage(
+            this, tr("알림"),
+            tr("소스는 한 번에 하나만 엽니다. 열지 않은 파일: %1").arg(files.mid(1).join(QStringLiteral(", "))),
+            QMessageBox::Information);
 }
 
 void MainWindow::LoadDroppedFiles(const QStringList& paths) {
@@ -315,8 +319,8 @@ void MainWindow::ConvertClipboard() {
 }
 
 void MainWindow::OpenSourceFile() {
-    const QString filter = tr("C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)") + QStringLiteral(";;") +
-                           tr("모든 파일 (*)");
+    const QString filter =
+        tr("C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)") + QStringLiteral(";;") + tr("모든 파일 (*)");
     const QString path = shell_.AskOpenFileName(this, tr("소스 파일 열기"), lastFolder_, filter);
     if (path.isEmpty()) return;
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -382,9 +386,10 @@ void MainWindow::PrintResult() {
     printer->setPageLayout(ResultPrinter::DefaultPageLayout());
     printer->setDocName(sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : sourceTitle_);
     if (!shell_.AskPrinter(this, *printer)) return;
-    printer_->Print(QUrl::fromLocalFile(results_->OutputPath()), ChosenPaper(), *printer, [this, printer](bool printed) {
-        if (!printed) ShowError(tr("인쇄하지 못했습니다: %1").arg(printer->printerName()));
-    });
+    printer_->Print(QUrl::fromLocalFile(results_->OutputPath()), ChosenPaper(), *printer,
+                    [this, printer](bool printed) {
+                        if (!printed) ShowError(tr("인쇄하지 못했습니다: %1").arg(printer->printerName()));
+                    });
 }
 
 void MainWindow::SaveResultAsPdf() {
@@ -435,7 +440,8 @@ bool MainWindow::CanPrint() {
 
 // Where a save dialog starts: the last folder, and the loaded file's name with extension.
 QString MainWindow::SuggestedPath(const QString& extension) const {
-    const QString name = sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(sourceTitle_).completeBaseName();
+    const QString name =
+        sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(sourceTitle_).completeBaseName();
     return QDir(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_).filePath(name + extension);
 }
 

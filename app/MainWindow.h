@@ -34,8 +34,8 @@ class SettingsPage;
 
 // How a window starts.
 struct WindowStart {
-    QString settingsPath;               // the settings file; empty: nothing is remembered
-    std::optional<Language> language;   // for this run, over the remembered one
+    QString settingsPath;              // the settings file; empty: nothing is remembered
+    std::optional<Language> language;  // for this run, over the remembered one
     // Given on the command line: the first is opened once the window shows,
     // and the others named (the window holds one source).
     QStringList files;
@@ -128,9 +128,9 @@ private:
     std::unique_ptr<ConversionRunner> runner_;
     std::unique_ptr<ConvertWhileTyping> typing_;
     std::unique_ptr<ResultPrinter> printer_;
-    QString sourceTitle_;  // the page title: the name of the file loaded last
-    QString sourcePath_;   // that file, for clang's compile options; empty for text typed or pasted
-    QString lastFolder_;   // where the file dialogs open
+    QString sourceTitle_;     // the page title: the name of the file loaded last
+    QString sourcePath_;      // that file, for clang's compile options; empty for text typed or pasted
+    QString lastFolder_;      // where the file dialogs open
     QStringList startFiles_;  // the command line's, until the window shows
 };
 

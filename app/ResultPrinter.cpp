@@ -86,7 +86,8 @@ constexpr const char* kPageLayoutScript = R"(
 // and each of the theme's colours as it reads there; nothing otherwise.
 QString PaperScript(const PaperColours& paper) {
     const Theme* theme = paper.theme;
-    const bool dark = theme != nullptr && ContrastRatio(theme->foreground, 0xFFFFFF) < ContrastRatio(theme->background, 0xFFFFFF);
+    const bool dark =
+        theme != nullptr && ContrastRatio(theme->foreground, 0xFFFFFF) < ContrastRatio(theme->background, 0xFFFFFF);
     if (!dark || paper.themeGround) return QStringLiteral("const kestrinPaper = {ground: null, colours: {}};\n");
     QStringList colours;
     std::vector<Rgb> used = {theme->foreground, theme->lineNumber};
@@ -100,7 +101,8 @@ QString PaperScript(const PaperColours& paper) {
                        .arg(colour & 0xFF)
                        .arg(onPaper, 6, 16, QLatin1Char('0'));
     }
-    return QStringLiteral("const kestrinPaper = {ground: '#FFFFFF', colours: {%1}};\n").arg(colours.join(QStringLiteral(", ")));
+    return QStringLiteral("const kestrinPaper = {ground: '#FFFFFF', colours: {%1}};\n")
+        .arg(colours.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -129,17 +131,17 @@ void ResultPrinter::Load(const QUrl& result, const PaperColours& colours, std::f
     const QString script = PaperScript(colours) + QString::fromUtf8(kPageLayoutScript);
     connect(view_, &QWebEngineView::loadFinished, this,
             [this, laidOut, script, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-        if (alive.expired()) return;
-        QObject::disconnect(view_, &QWebEngineView::loadFinished, this, nullptr);
-        if (!ok) {
-            busy_ = false;
-            laidOut(false);
-            return;
-        }
-        view_->page()->runJavaScript(script, [laidOut, alive](const QVariant&) {
-            if (!alive.expired()) laidOut(true);
-        });
-    });
+                if (alive.expired()) return;
+                QObject::disconnect(view_, &QWebEngineView::loadFinished, this, nullptr);
+                if (!ok) {
+                    busy_ = false;
+                    laidOut(false);
+                    return;
+                }
+                view_->page()->runJavaScript(script, [laidOut, alive](const QVariant&) {
+                    if (!alive.expired()) laidOut(true);
+                });
+            });
     view_->load(result);
 }
 

@@ -209,8 +209,7 @@ void SettingsFile::Save(const WindowSettings& values) const {
     const QFileInfo file(path_);
     const QString target = file.isSymLink() && !file.canonicalFilePath().isEmpty() ? file.canonicalFilePath() : path_;
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error(folder.toStdString() + ": the settings folder cannot be made");
+    if (!QDir().mkpath(folder)) throw std::runtime_error(folder.toStdString() + ": the settings folder cannot be made");
 
     // Written whole under another name and renamed into place: QSettings
     // would merge with the file it replaces, and refuses to write over one

@@ -23,7 +23,7 @@ struct WindowSettings {
     QString theme;
     QString lexer;
     QString clangOptions;  // added to the compile options of a lexer that asks clang, as typed
-    QString copyTheme;  // the theme of what Send to clipboard puts there; empty: the result's own
+    QString copyTheme;     // the theme of what Send to clipboard puts there; empty: the result's own
     bool lineNumbers = false;
     int tabWidth = kDefaultTabWidth;
     int fontSize = kDefaultFontSize;  // points

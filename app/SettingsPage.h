@@ -110,7 +110,7 @@ private:
 
     Language rememberedLanguage_ = Language::Korean;
     QString previousDefaultHeader_;  // what the header is when the user has not edited it
-    bool applying_ = false;  // values are being put on the page, not changed by the user
+    bool applying_ = false;          // values are being put on the page, not changed by the user
 };
 
 }  // namespace kestrin

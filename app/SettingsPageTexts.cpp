@@ -38,7 +38,8 @@ void SettingsPage::RetranslateUi() {
     headerLabel_->setText(tr("HTML 변환시 HEADER 설정"));
     footerLabel_->setText(tr("HTML 변환시 TAIL 설정"));
     const QString wrapped = HeaderFooterFormatList();
-    const QString unused = tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.").arg(wrapped);
+    const QString unused =
+        tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.").arg(wrapped);
     headerNote_->setText(unused);
     footerNote_->setText(unused);
     formatLabel_->setText(tr("형식"));
@@ -72,7 +73,8 @@ void SettingsPage::RetranslateUi() {
                     tr("clang을 묻는 분석기가 빌드의 옵션에 더해 clang에 주는 컴파일 옵션입니다"));
     Describe(convertWhileTypingBox_, convertWhileTypingBox_->text(), tr("소스를 고치면 잠시 뒤 저절로 변환합니다"));
     DescribeByLabel(languageLabel_, languageBox_, tr("창의 언어를 고릅니다. 바로 바뀝니다"));
-    Describe(restoreDefaultsButton_, restoreDefaultsButton_->text(), tr("언어를 뺀 모든 설정을 처음 값으로 되돌립니다"));
+    Describe(restoreDefaultsButton_, restoreDefaultsButton_->text(),
+             tr("언어를 뺀 모든 설정을 처음 값으로 되돌립니다"));
     // Laid out with its texts now, not when the page is first shown.
     moreChoices_->invalidate();
     moreChoices_->setGeometry(moreChoices_->parentWidget()->rect());

@@ -1,8 +1,8 @@
 // Start-up: the command line, the application, the main window, the event
 // loop until the window is closed.
 #include "Language.h"
-#include "QtDesktopShell.h"
 #include "MainWindow.h"
+#include "QtDesktopShell.h"
 #include "WebAccessibility.h"
 #include "icons/ApplicationIcon.h"
 
@@ -64,7 +64,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         line.language = kestrin::FindLanguage(code);
         if (!line.language)
-            return Refused(QStringLiteral("unknown language '%1'; the languages are %2").arg(code, kestrin::LanguageCodes()));
+            return Refused(
+                QStringLiteral("unknown language '%1'; the languages are %2").arg(code, kestrin::LanguageCodes()));
     }
     return line;
 }

@@ -47,16 +47,15 @@ std::string SearchScript(const SiteModel& site) {
     for (const SiteSymbol& symbol : site.symbols) {
         const auto file = indexes.find(symbol.file);
         // A name with a newline could not be one line of names; no C or C++ name has one.
-        if (symbol.local || file == indexes.end() || symbol.name.empty() ||
-            symbol.name.find('\n') != std::string::npos)
+        if (symbol.local || file == indexes.end() || symbol.name.empty() || symbol.name.find('\n') != std::string::npos)
             continue;
         entries.push_back({Folded(symbol.name), &symbol, file->second});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return Key(a) < Key(b); });
     // A template and its specializations are one place for the reader.
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const Entry& a, const Entry& b) { return Key(a) == Key(b); }),
-                  entries.end());
+    entries.erase(
+        std::unique(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return Key(a) == Key(b); }),
+        entries.end());
 
     std::string out = "kestrin.search({" + KindsAndFiles(site);
     // Where each name is, as fixed-width base-36 digits in one string: the

@@ -88,8 +88,8 @@ std::string SymbolsScript(const SiteModel& site) {
         out += first ? "\n[" : ",\n[";
         first = false;
         out += JsonString(symbol.name) + "," + std::to_string(static_cast<int>(symbol.kind)) + "," +
-               std::to_string(file->second) + "," + std::to_string(symbol.line) + "," +
-               JsonString(symbol.declaration) + "," + (symbol.local ? "1" : "0") + "]";
+               std::to_string(file->second) + "," + std::to_string(symbol.line) + "," + JsonString(symbol.declaration) +
+               "," + (symbol.local ? "1" : "0") + "]";
     }
     out += "]});\n";
     return out;

@@ -186,7 +186,8 @@ std::string IndexPage(const SiteModel& site) {
     for (const SiteFile& file : site.files) files.push_back(&file);
     const std::string rootName = site.root.substr(site.root.rfind('/') + 1);
     std::string out = Head(rootName.empty() ? "/" : rootName, "") + "<body>\n" + Bar(site, "index.html", "") +
-                      "<main>\n<h1>" + NameAsHtml(rootName.empty() ? "/" : rootName) + "</h1>\n<nav class=\"tree\" "
+                      "<main>\n<h1>" + NameAsHtml(rootName.empty() ? "/" : rootName) +
+                      "</h1>\n<nav class=\"tree\" "
                       "aria-label=\"Files\">\n";
     AddFolderTree(out, files, 0, files.size(), 0, "");
     out += "</nav>\n</main>\n</body>\n</html>\n";

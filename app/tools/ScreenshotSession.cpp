@@ -11,13 +11,13 @@
 // the settings field of that name, which the settings page then shows.
 // --maximized asks the window manager to maximize the window (one must run).
 #include "ConsoleShell.h"
-#include "FormatChoice.h"
 #include "DropFilesEvent.h"
+#include "FormatChoice.h"
 #include "Language.h"
+#include "MainWindow.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +25,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QWebEnginePage>

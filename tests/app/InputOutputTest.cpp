@@ -6,12 +6,12 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QComboBox>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -103,7 +103,8 @@ private slots:
         QTest::newRow("missing") << QStringLiteral("missing") << QString::fromLocal8Bit(std::strerror(ENOENT));
         QTest::newRow("a directory") << QStringLiteral("directory") << QString::fromLocal8Bit(std::strerror(EISDIR));
         QTest::newRow("NUL bytes") << QStringLiteral("binary") << QStringLiteral("NUL");
-        QTest::newRow("neither UTF-8 nor CP949") << QStringLiteral("undecodable") << QStringLiteral("neither UTF-8 nor CP949");
+        QTest::newRow("neither UTF-8 nor CP949")
+            << QStringLiteral("undecodable") << QStringLiteral("neither UTF-8 nor CP949");
         QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("not a regular file");
     }
 
@@ -136,8 +137,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("UTF-8") << QByteArray("// \xED\x95\x9C\xEA\xB8\x80\nint a;\n")
                                << QStringLiteral("// 한글\nint a;\n");
-        QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBFint a; // \xED\x95\x9C\n")
-                                                      << QStringLiteral("int a; // 한\n");
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBFint a; // \xED\x95\x9C\n") << QStringLiteral("int a; // 한\n");
         QTest::newRow("CP949") << QByteArray("// \xC7\xD1\xB1\xDB \xB5\xA5\xC0\xCC\xC5\xCD\nint a;\n")
                                << QStringLiteral("// 한글 데이터\nint a;\n");
         QTest::newRow("CP949 beyond EUC-KR") << QByteArray("/* \xB6\xC8 \x8C\x63 */") << QStringLiteral("/* 똑 똠 */");
@@ -261,9 +262,11 @@ private slots:
     void shortcutsPressTheirButtons_data() {
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("button");
-        QTest::newRow("Ctrl+Shift+V") << QKeySequence(QStringLiteral("Ctrl+Shift+V")) << QStringLiteral("btnClipboardConvert");
+        QTest::newRow("Ctrl+Shift+V") << QKeySequence(QStringLiteral("Ctrl+Shift+V"))
+                                      << QStringLiteral("btnClipboardConvert");
         QTest::newRow("Ctrl+Return") << QKeySequence(QStringLiteral("Ctrl+Return")) << QStringLiteral("btnConvert");
-        QTest::newRow("Ctrl+Shift+C") << QKeySequence(QStringLiteral("Ctrl+Shift+C")) << QStringLiteral("btnSendToClipboard");
+        QTest::newRow("Ctrl+Shift+C") << QKeySequence(QStringLiteral("Ctrl+Shift+C"))
+                                      << QStringLiteral("btnSendToClipboard");
         QTest::newRow("Ctrl+O") << QKeySequence(QStringLiteral("Ctrl+O")) << QStringLiteral("btnOpenSource");
         QTest::newRow("Ctrl+S") << QKeySequence(QStringLiteral("Ctrl+S")) << QStringLiteral("btnSaveResult");
     }

@@ -66,7 +66,8 @@ private slots:
         ui.redtSource->setFocus();
         ui.redtSource->moveCursor(QTextCursor::End);
 
-        const bool loaded = fixture.WaitForPreview([&] { QTest::keyClicks(ui.redtSource, QStringLiteral("\"live\";")); });
+        const bool loaded =
+            fixture.WaitForPreview([&] { QTest::keyClicks(ui.redtSource, QStringLiteral("\"live\";")); });
 
         QVERIFY(loaded);
         const QString typed = QStringLiteral("int\ta = \"live\";");
@@ -152,11 +153,13 @@ private slots:
     // running as the window closes, ends at its next piece of source.
     void aStoppedConversionGivesNothing() {
         const QString source = QStringLiteral("int a; // several pieces of source\n").repeated(10000);
-        const ConversionResult whole = ConvertUnlessStopped({source, {}, {}}, std::make_shared<std::atomic<bool>>(false));
+        const ConversionResult whole =
+            ConvertUnlessStopped({source, {}, {}}, std::make_shared<std::atomic<bool>>(false));
         QCOMPARE(whole.text, DocumentOf(source, {}));
         QVERIFY(whole.error.isEmpty() && !whole.stopped);
 
-        const ConversionResult stopped = ConvertUnlessStopped({source, {}, {}}, std::make_shared<std::atomic<bool>>(true));
+        const ConversionResult stopped =
+            ConvertUnlessStopped({source, {}, {}}, std::make_shared<std::atomic<bool>>(true));
         QVERIFY(stopped.document.empty());
         QVERIFY(stopped.text.isEmpty());
         QVERIFY(stopped.stopped);

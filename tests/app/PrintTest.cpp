@@ -41,7 +41,8 @@ QString LongSource() {
         else if (i % 10 == 1)
             lines << QStringLiteral("#define TERM_%1 (%1 * 2)").arg(i);
         else if (i % 9 == 0)
-            lines << QStringLiteral("    total += ") + QStringList(40, QStringLiteral("values[%1]").arg(i)).join(QStringLiteral(" + ")) +
+            lines << QStringLiteral("    total += ") +
+                         QStringList(40, QStringLiteral("values[%1]").arg(i)).join(QStringLiteral(" + ")) +
                          QLatin1Char(';');
         else
             lines << QStringLiteral("    total += values[%1] * 0x%2; // step %1").arg(i).arg(i, 0, 16);
@@ -60,16 +61,18 @@ QByteArray Run(const QString& program, const QStringList& arguments) {
 
 // The text of each page, as pdftotext lays it out.
 QStringList PageTexts(const QString& pdf) {
-    QStringList pages = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
 
 QImage PagePicture(const QString& pdf, int page, const QString& prefix) {
     const QString number = QString::number(page);
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
-                                     QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"), QStringLiteral("72"),
+         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 
@@ -81,7 +84,8 @@ int PixelsOf(const QImage& picture, Rgb colour) {
         for (int x = 0; x < picture.width(); ++x) {
             const QColor pixel = picture.pixelColor(x, y);
             if (std::abs(pixel.red() - wanted.red()) + std::abs(pixel.green() - wanted.green()) +
-                    std::abs(pixel.blue() - wanted.blue()) <= 24)
+                    std::abs(pixel.blue() - wanted.blue()) <=
+                24)
                 ++count;
         }
     return count;
@@ -124,7 +128,7 @@ private slots:
         static const QRegularExpression numbered(QStringLiteral("^(\\s*(\\d+) +)"));
         int expected = 1;
         qsizetype codeColumn = INT_MAX;  // where the least indented code starts
-        QStringList pieces;               // the lines pieces of wrapped lines start
+        QStringList pieces;              // the lines pieces of wrapped lines start
         for (qsizetype page = 0; page < pages.size(); ++page) {
             const QStringList lines = pages[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QVERIFY(!lines.isEmpty());
@@ -143,9 +147,12 @@ private slots:
         QCOMPARE(expected, kLines + 1);
         QVERIFY(pieces.size() > 50);
         for (const QString& piece : pieces) {
-            const qsizetype indent = piece.size() - QString(piece).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
-            QVERIFY2(indent >= codeColumn - 1, qPrintable(QStringLiteral("starts in column %1, the code in %2: %3")
-                                                               .arg(indent).arg(codeColumn).arg(piece)));
+            const qsizetype indent =
+                piece.size() - QString(piece).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+            QVERIFY2(
+                indent >= codeColumn - 1,
+                qPrintable(
+                    QStringLiteral("starts in column %1, the code in %2: %3").arg(indent).arg(codeColumn).arg(piece)));
         }
         QVERIFY(pages.last().contains(QStringLiteral("\"the last line, %1\"").arg(kLines)));
 
@@ -194,8 +201,8 @@ private slots:
         const QString printed = fixture.ScratchPath(QStringLiteral("printed.pdf"));
         fixture.Shell().printAnswer = printed;
         print->click();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(printed) && QFileInfo(printed).size() > 0 && PageTexts(printed).size() == 1,
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(printed) && QFileInfo(printed).size() > 0 && PageTexts(printed).size() == 1, kWait);
         // A printer gets the pages as pictures: the last line is there in its colour.
         const QImage page = PagePicture(printed, 1, fixture.ScratchPath(QStringLiteral("printed")));
         QVERIFY(!page.isNull());

@@ -19,7 +19,8 @@ WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath
       savedTmpDir_(qgetenv("TMPDIR")) {
     if (tempDir.isEmpty()) QDir().mkdir(tempDir_);
     qputenv("TMPDIR", QFile::encodeName(tempDir_));
-    window_ = std::make_unique<MainWindow>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage()), files});
+    window_ =
+        std::make_unique<MainWindow>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage()), files});
     components_ = std::make_unique<WindowComponents>(*window_);
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the main window was never exposed");
@@ -59,7 +60,8 @@ QVariant WindowFixture::PreviewValue(const QString& expression) {
         value = result;
         answered = true;
     });
-    if (!QTest::qWaitFor([&] { return answered; }, 30000)) qWarning("the preview did not answer %s", qPrintable(expression));
+    if (!QTest::qWaitFor([&] { return answered; }, 30000))
+        qWarning("the preview did not answer %s", qPrintable(expression));
     return value;
 }
 
@@ -94,7 +96,8 @@ QByteArray ReadBytes(const QString& path) {
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 }  // namespace kestrin::test

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "Language.h"
-#include "RecordingShell.h"
 #include "MainWindow.h"
+#include "RecordingShell.h"
 #include "WindowComponents.h"
 
 #include <QByteArray>

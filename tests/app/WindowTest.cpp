@@ -13,8 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -151,7 +151,8 @@ private slots:
         QCOMPARE(ui.redtOutput->parentWidget(), ui.Panel3);
         for (const ComponentRow& row : MainPage::Rows()) {
             const QWidget* parent = FindComponent(window, row.name)->parentWidget();
-            QVERIFY2(row.fills != nullptr ? qobject_cast<const QFrame*>(parent) != nullptr : parent == ui.TabSheet1, row.name);
+            QVERIFY2(row.fills != nullptr ? qobject_cast<const QFrame*>(parent) != nullptr : parent == ui.TabSheet1,
+                     row.name);
         }
     }
 
@@ -186,7 +187,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << designed << QString::fromUtf8(caption);
         };
         // The doubled ampersand of the design shows as one.
-        row("Label1", {16, 8, 492, 12}, "1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)");
+        row("Label1", {16, 8, 492, 12},
+            "1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)");
         row("btnGetFromClipboard", {16, 32, 145, 25}, "클립보드에서 가져오기");
         row("redtSource", {16, 72, 524, 161}, "");
         row("Label5", {16, 240, 234, 12}, "2. 변환을 누르세요. 결과물이 출력됩니다");
@@ -257,7 +259,8 @@ private slots:
                 if (qobject_cast<QPushButton*>(component) != nullptr) needed += 8;
                 if (qobject_cast<QCheckBox*>(component) != nullptr) needed = component->sizeHint().width();
                 if (const auto* label = qobject_cast<QLabel*>(component); label != nullptr && label->wordWrap()) {
-                    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+                    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                                      -label->margin(), -label->margin());
                     needed = metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height() ? 0 : INT_MAX;
                 }
                 QVERIFY2(needed <= component->width(),
@@ -322,8 +325,8 @@ private slots:
         MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QList<QWidget*> order = TabOrder(window);
-        const QList<QWidget*> designed = {ui.btnGetFromClipboard, ui.redtSource, ui.btnConvert,
-                                          ui.btnSendToClipboard, ui.CppWebBrowser1, ui.redtOutput,
+        const QList<QWidget*> designed = {ui.btnGetFromClipboard, ui.redtSource,     ui.btnConvert,
+                                          ui.btnSendToClipboard,  ui.CppWebBrowser1, ui.redtOutput,
                                           ui.btnOpenWithExplorer};
         // The designed turns keep their order; the one-click button follows
         // the clipboard import it belongs with.
@@ -367,7 +370,8 @@ private slots:
         expected[ui.Label6].translate(100, 38);
         expected[ui.Panel1] = QRect(16, 342, 257 + 100, 193 + 112);
         expected[ui.Panel3] = QRect(388, 342, 257 + 100, 193 + 112);
-        for (QWidget* bottom : std::initializer_list<QWidget*>{ui.Label7, ui.btnSendToClipboard, ui.btnOpenWithExplorer})
+        for (QWidget* bottom :
+             std::initializer_list<QWidget*>{ui.Label7, ui.btnSendToClipboard, ui.btnOpenWithExplorer})
             expected[bottom].translate(0, 150);
 
         window.resize(window.size() + QSize(200, 150));
