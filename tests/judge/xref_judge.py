@@ -38,6 +38,7 @@ REFERENCE_KINDS = {sj.DECL_REF_EXPR, sj.MEMBER_REF_EXPR, sj.MACRO_EXPANSION}
 IDENTIFIER = re.compile(rb"[A-Za-z_$\x80-\xff][A-Za-z0-9_$\x80-\xff]*")
 LINE_START = re.compile(rb'<span class="l" id="L\d+"><a class="n" href="#L\d+">\d+</a>')
 MARKUP = re.compile(rb'<a href="([^"]*)">|(</a>)|<span class="[^"]*">|</span>|&(lt|gt|amp|quot|#39);|([^<&]+)')
+BUILTIN_USR = "c:@F@__builtin_"
 WORKER = {}
 
 
@@ -184,6 +185,9 @@ def judge(site, root, units):
     counts, misses = collections.Counter(), collections.defaultdict(list)
     pages = {}
     for (path_name, offset), usrs in sorted(wanted.items()):
+        # clang declares a builtin where it is first used: no declaration to lead to.
+        if any(usr.startswith(BUILTIN_USR) for usr in usrs):
+            continue
         targets = set()
         for usr in usrs:
             targets |= definitions.get(usr) or declarations.get(usr) or set()
