@@ -10,8 +10,26 @@ namespace kestrin::cli {
 namespace {
 
 enum class OptionId {
-    Header, Footer, Output, OutDir, CrossReference, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
-    ListFormats, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version
+    Header,
+    Footer,
+    Output,
+    OutDir,
+    CrossReference,
+    Jobs,
+    Fragment,
+    Lexer,
+    ListLexers,
+    CompileCommands,
+    ClangArg,
+    TabWidth,
+    Format,
+    ListFormats,
+    Theme,
+    LineNumbers,
+    ListThemes,
+    Stylesheet,
+    Help,
+    Version
 };
 
 struct OptionSpec {
@@ -62,15 +80,16 @@ const OptionSpec* FindShort(char name) {
 template <class Row>
 const Row& Choose(const Row* found, std::string_view what, const std::string& value, const std::string& names) {
     if (found == nullptr)
-        throw UsageError("unknown " + std::string(what) + " '" + value + "'; the " + std::string(what) +
-                         "s are " + names);
+        throw UsageError("unknown " + std::string(what) + " '" + value + "'; the " + std::string(what) + "s are " +
+                         names);
     return *found;
 }
 
 // A whole number from low to high, in digits alone; otherwise a usage error
 // naming what it was to be.
 int Number(const std::string& value, int low, int high, std::string_view what) {
-    const bool digits = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
     const int number = digits ? std::stoi(value) : low - 1;
     if (number < low || number > high)
         throw UsageError("the " + std::string(what) + " must be a number from " + std::to_string(low) + " to " +
@@ -81,26 +100,26 @@ int Number(const std::string& value, int low, int high, std::string_view what) {
 void Apply(Options& options, OptionId id, std::string value) {
     ConversionOptions& conversion = options.conversion;
     switch (id) {
-        case OptionId::Header: options.headerFile = std::move(value); break;
-        case OptionId::Footer: options.footerFile = std::move(value); break;
-        case OptionId::Output: options.output = std::move(value); break;
-        case OptionId::OutDir: options.outDir = std::move(value); break;
-        case OptionId::CrossReference: options.crossReference = true; break;
-        case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
-        case OptionId::Fragment: options.fragment = true; break;
-        case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
-        case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
-        case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
-        case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
-        case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
-        case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
-        case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
-        case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
-        case OptionId::LineNumbers: conversion.lineNumbers = true; break;
-        case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
-        case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
-        case OptionId::Help: options.action = Options::Action::Help; break;
-        case OptionId::Version: options.action = Options::Action::Version; break;
+    case OptionId::Header: options.headerFile = std::move(value); break;
+    case OptionId::Footer: options.footerFile = std::move(value); break;
+    case OptionId::Output: options.output = std::move(value); break;
+    case OptionId::OutDir: options.outDir = std::move(value); break;
+    case OptionId::CrossReference: options.crossReference = true; break;
+    case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
+    case OptionId::Fragment: options.fragment = true; break;
+    case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
+    case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
+    case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
+    case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
+    case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
+    case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
+    case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
+    case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
+    case OptionId::LineNumbers: conversion.lineNumbers = true; break;
+    case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
+    case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
+    case OptionId::Help: options.action = Options::Action::Help; break;
+    case OptionId::Version: options.action = Options::Action::Version; break;
     }
 }
 
@@ -289,6 +308,8 @@ std::string NameList(std::span<const Row> rows) {
 std::string HelpText() {
     const std::string option(kDescriptionColumn);
     const std::string choice = option + "  ";
+    // Laid out as the help it writes.
+    // clang-format off
     return std::string(UsageLine()) +
            "Turns C or C++ source into HTML with coloured keywords, numbers, literals,\n"
            "comments and preprocessor lines.\n"
@@ -370,6 +391,7 @@ std::string HelpText() {
            "or written (with --out-dir: any of them) or libclang could not be loaded, 2 for\n"
            "a wrong command line. When the reader of standard output goes away early, the\n"
            "run ends quietly, killed by SIGPIPE as other filters are.\n";
+    // clang-format on
 }
 
 std::string ThemeList() { return NameList(Themes()); }

@@ -42,7 +42,8 @@ SpanMarkup ClassesMarkup(const ConversionOptions& options) {
     // The line feed after the tag is the one HTML drops after "<pre>".
     markup.preOpen = std::string("<pre class=\"") + kBlockClass + "\">\n";
     markup.numberOpen = std::string("<span class=\"") + kLineNumberClass + "\">";
-    markup.pageHead = PageHead(options.title, "<style>\n" + Stylesheet(*options.theme, options.fontSize) + "</style>\n");
+    markup.pageHead =
+        PageHead(options.title, "<style>\n" + Stylesheet(*options.theme, options.fontSize) + "</style>\n");
     markup.pageTail = PageTail();
     return markup;
 }

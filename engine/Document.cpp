@@ -11,7 +11,8 @@ namespace {
 // The format's row holds the conversion for each lexer.
 void Convert(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
     if (const std::string problem = CheckOptions(options); !problem.empty()) throw std::invalid_argument(problem);
-    options.format->ConverterFor(*options.lexer)(source, out, options, document);
+    const ConvertFunction convert = options.format->ConverterFor(*options.lexer);
+    convert(source, out, options, document);
 }
 
 std::string ConvertInMemory(std::string_view source, const ConversionOptions& options, bool document) {

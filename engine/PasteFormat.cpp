@@ -43,7 +43,8 @@ PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : 
     const auto keyFor = [&](Style style) {
         const std::string fallback = HexColor(ColorForLightGround(theme, style.color));
         std::string opening = "<font color=\"" + fallback + "\">" + (style.bold ? "<b>" : "") +
-                              "<span style=\"font-family:monospace;color:" + HexColor(style.color) + ";background-color:" + background + "\">";
+                              "<span style=\"font-family:monospace;color:" + HexColor(style.color) +
+                              ";background-color:" + background + "\">";
         const auto found = std::find(openings_.begin(), openings_.end(), opening);
         if (found != openings_.end()) return static_cast<std::uint8_t>(found - openings_.begin());
         openings_.push_back(std::move(opening));
@@ -56,8 +57,8 @@ PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : 
         keys_[static_cast<std::size_t>(kind)] = style.color == kKeepColor ? kKeep : keyFor(style);
     }
     const std::string colors = "color:" + HexColor(theme.foreground) + ";background-color:" + background;
-    blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
-                 ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
+    blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" +
+                 colors + ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
 }
 
 void PasteFormat::Switch(std::uint8_t key) {
@@ -81,10 +82,22 @@ void PasteFormat::WriteText(const char* text, std::size_t size) {
                 continue;
             }
             switch (c) {
-            case '<': out = Put(out, "&lt;", 4); collapsible_ = false; break;
-            case '>': out = Put(out, "&gt;", 4); collapsible_ = false; break;
-            case '&': out = Put(out, "&amp;", 5); collapsible_ = false; break;
-            case '\n': out = Put(out, "<br>", 4); collapsible_ = true; break;
+            case '<':
+                out = Put(out, "&lt;", 4);
+                collapsible_ = false;
+                break;
+            case '>':
+                out = Put(out, "&gt;", 4);
+                collapsible_ = false;
+                break;
+            case '&':
+                out = Put(out, "&amp;", 5);
+                collapsible_ = false;
+                break;
+            case '\n':
+                out = Put(out, "<br>", 4);
+                collapsible_ = true;
+                break;
             default:  // a blank
                 if (collapsible_) {
                     out = Put(out, "&nbsp;", 6);

@@ -32,8 +32,10 @@ public:
     void WriteToken(int kind, const char* text, std::size_t size) {
         const std::uint8_t key = keys_[static_cast<std::size_t>(KindIndex(kind))];
         if (size == 0) return;
-        if (key != kKeep && key != current_) Switch(key);
-        else if (current_ == kNone) Switch(plain_);
+        if (key != kKeep && key != current_)
+            Switch(key);
+        else if (current_ == kNone)
+            Switch(plain_);
         WriteText(text, size);
     }
     // A line feed (at points at it).

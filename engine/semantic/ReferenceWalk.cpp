@@ -102,8 +102,7 @@ private:
 };
 
 std::optional<std::string> Walk::TreePath(CXFile file) const {
-    std::string path =
-        std::filesystem::path(Take(clang_, clang_.clang_getFileName(file))).lexically_normal().string();
+    std::string path = std::filesystem::path(Take(clang_, clang_.clang_getFileName(file))).lexically_normal().string();
     if (path.size() <= root_.size() || path.compare(0, root_.size(), root_) != 0 || path[root_.size()] != '/')
         return std::nullopt;
     return path;
@@ -140,8 +139,9 @@ std::string Walk::Declaration(CXCursor where) const {
         return OneLine("#define " + std::string(contents + begin, end - begin));
     }
     std::string printed = Take(clang_, clang_.clang_getCursorPrettyPrinted(where, policy_));
-    if (printed.empty()) printed = Take(clang_, clang_.clang_getTypeSpelling(clang_.clang_getCursorType(where))) + " " +
-                                   Take(clang_, clang_.clang_getCursorSpelling(where));
+    if (printed.empty())
+        printed = Take(clang_, clang_.clang_getTypeSpelling(clang_.clang_getCursorType(where))) + " " +
+                  Take(clang_, clang_.clang_getCursorSpelling(where));
     // A class's terse print ends in an empty body: the head is what is asked.
     std::string line = OneLine(printed);
     for (const std::string_view body : {" {}", " { }"})
@@ -182,8 +182,13 @@ std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target, std::optional<Nam
     const CXCursor where = destination->first;
     unsigned line = 0;
     clang_.clang_getFileLocation(clang_.clang_getCursorLocation(where), nullptr, &line, nullptr, nullptr);
-    Symbol symbol{std::move(usr), Take(clang_, clang_.clang_getCursorSpelling(target)), *kind, Declaration(where),
-                  std::move(destination->second), line, defined};
+    Symbol symbol{std::move(usr),
+                  Take(clang_, clang_.clang_getCursorSpelling(target)),
+                  *kind,
+                  Declaration(where),
+                  std::move(destination->second),
+                  line,
+                  defined};
     const auto index = static_cast<std::uint32_t>(symbols_.size());
     symbolByUsr_.emplace(symbol.usr, index);
     symbols_.push_back(std::move(symbol));
@@ -222,27 +227,27 @@ void Walk::Link(WalkedFile& file, CXCursor cursor, CXCursor parent, std::uint32_
     // a set of overloads functions.
     std::optional<NameKind> unexposedKind;
     switch (RoleOf(kind)) {
-        case CursorRole::Reference:
-            if (kind == CXCursor_OverloadedDeclRef) {
-                if (clang_.clang_getNumOverloadedDecls(cursor) == 0) return;
-                target = clang_.clang_getOverloadedDecl(cursor, 0);
-                unexposedKind = NameKind::Function;
-            } else {
-                target = clang_.clang_getCursorReferenced(cursor);
-                if (kind == CXCursor_DeclRefExpr) unexposedKind = NameKind::Variable;
-            }
-            break;
-        case CursorRole::Macro:
-            declares = kind == CXCursor_MacroDefinition;
-            if (!declares) target = clang_.clang_getCursorReferenced(cursor);
-            break;
-        case CursorRole::Declaration: declares = true; break;
-        case CursorRole::None:
-            if (!IsBinding(clang_, cursor, parent)) return;
-            declares = true;
-            unexposedKind = NameKind::Variable;
-            break;
-        default: return;
+    case CursorRole::Reference:
+        if (kind == CXCursor_OverloadedDeclRef) {
+            if (clang_.clang_getNumOverloadedDecls(cursor) == 0) return;
+            target = clang_.clang_getOverloadedDecl(cursor, 0);
+            unexposedKind = NameKind::Function;
+        } else {
+            target = clang_.clang_getCursorReferenced(cursor);
+            if (kind == CXCursor_DeclRefExpr) unexposedKind = NameKind::Variable;
+        }
+        break;
+    case CursorRole::Macro:
+        declares = kind == CXCursor_MacroDefinition;
+        if (!declares) target = clang_.clang_getCursorReferenced(cursor);
+        break;
+    case CursorRole::Declaration: declares = true; break;
+    case CursorRole::None:
+        if (!IsBinding(clang_, cursor, parent)) return;
+        declares = true;
+        unexposedKind = NameKind::Variable;
+        break;
+    default: return;
     }
     if (clang_.clang_Cursor_isNull(target)) return;
     const std::uint32_t length = IdentifierAt(file.text, offset);

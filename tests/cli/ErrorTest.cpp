@@ -78,47 +78,87 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConverterFailure,
     testing::Values(
         // Inputs, all checked before the output is touched.
-        Failure{"MissingInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "missing.c"}; },
+        Failure{"MissingInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "missing.c"};
+                },
                 [](const ScratchDir& d) { return d / "missing.c" + ": No such file or directory"; }},
-        Failure{"DirectoryInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "folder"}; },
+        Failure{"DirectoryInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "folder"};
+                },
                 [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
-        Failure{"DirectoryOnStandardInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html"}; },
+        Failure{"DirectoryOnStandardInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html"};
+                },
                 [](const ScratchDir&) { return std::string("standard input: Is a directory"); },
                 [](const ScratchDir& d) { return StdinFrom(d / "folder"); }},
-        Failure{"UnreadableInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "locked.c"}; },
+        Failure{"UnreadableInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "locked.c"};
+                },
                 [](const ScratchDir& d) { return d / "locked.c" + ": Permission denied"; },
                 [](const ScratchDir&) { return Redirects{}; }, true},
         // Opens, but every read fails, even for root; the output's temporary is already made by then.
-        Failure{"InputFailingToRead", [](const ScratchDir& d) { return Args{"-o", d / "out.html", "/proc/self/mem"}; },
+        Failure{"InputFailingToRead",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", "/proc/self/mem"};
+                },
                 [](const ScratchDir&) { return std::string("/proc/self/mem: Input/output error"); }},
         Failure{"MissingHeader",
-                [](const ScratchDir& d) { return Args{"--header", d / "nohead.txt", "-o", d / "out.html", d / "in.c"}; },
+                [](const ScratchDir& d) {
+                    return Args{"--header", d / "nohead.txt", "-o", d / "out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "nohead.txt" + ": No such file or directory"; }},
-        Failure{"DirectoryFooter", [](const ScratchDir& d) { return Args{"--footer", d / "folder", d / "in.c"}; },
+        Failure{"DirectoryFooter",
+                [](const ScratchDir& d) {
+                    return Args{"--footer", d / "folder", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
         // Outputs.
-        Failure{"OutputInMissingFolder", [](const ScratchDir& d) { return Args{"-o", d / "nowhere/out.html", d / "in.c"}; },
+        Failure{"OutputInMissingFolder",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "nowhere/out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "nowhere/out.html" + ": No such file or directory"; }},
-        Failure{"OutputUnderAFile", [](const ScratchDir& d) { return Args{"-o", d / "in.c/out.html", d / "in.c"}; },
+        Failure{"OutputUnderAFile",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "in.c/out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "in.c/out.html" + ": Not a directory"; }},
-        Failure{"OutputIsAFolder", [](const ScratchDir& d) { return Args{"-o", d / "folder", d / "in.c"}; },
+        Failure{"OutputIsAFolder",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "folder", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
         Failure{"OutputInReadOnlyFolder",
-                [](const ScratchDir& d) { return Args{"-o", d / "readonly/out.html", d / "in.c"}; },
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "readonly/out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "readonly/out.html" + ": Permission denied"; },
                 [](const ScratchDir&) { return Redirects{}; }, true},
-        Failure{"WriteProtectedOutput", [](const ScratchDir& d) { return Args{"-o", d / "protected.html", d / "in.c"}; },
+        Failure{"WriteProtectedOutput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "protected.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "protected.html" + ": Permission denied"; },
                 [](const ScratchDir&) { return Redirects{}; }, true},
         // A regular output that cannot grow any more, like a full disk, after much has been written.
-        Failure{"OutputFileCannotGrow", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "big.c"}; },
+        Failure{"OutputFileCannotGrow",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "big.c"};
+                },
                 [](const ScratchDir& d) { return d / "out.html" + ": File too large"; },
                 [](const ScratchDir&) {
                     Redirects limited;
                     limited.fileSizeLimit = 600'000;
                     return limited;
                 }},
-        Failure{"FullDevice", [](const ScratchDir& d) { return Args{"-o", "/dev/full", d / "in.c"}; },
+        Failure{"FullDevice",
+                [](const ScratchDir& d) {
+                    return Args{"-o", "/dev/full", d / "in.c"};
+                },
                 [](const ScratchDir&) { return std::string("/dev/full: No space left on device"); }},
         Failure{"FullStandardOutput", [](const ScratchDir& d) { return Args{d / "in.c"}; },
                 [](const ScratchDir&) { return std::string("standard output: No space left on device"); },

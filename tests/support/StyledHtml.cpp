@@ -105,8 +105,7 @@ struct SpanStyle {
 
 // A span's opening tag at the start of rest, as the format writes it: its
 // style, whether it is a line number, and its length; nothing if it is none.
-std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, SpanKind kind,
-                                                              const Theme& theme) {
+std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, SpanKind kind, const Theme& theme) {
     const std::size_t close = rest.find('>');
     if (close == std::string_view::npos) return std::nullopt;
     const std::string_view tag = rest.substr(0, close + 1);
@@ -184,8 +183,7 @@ std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, 
             }
             if (open) return At(i, "a style span inside another");
             // Inline styles mark style changes; class names mark kinds, whatever their colours.
-            if (kind == SpanKind::Styles && opening->first.style == plain)
-                return At(i, "a span around plain text");
+            if (kind == SpanKind::Styles && opening->first.style == plain) return At(i, "a span around plain text");
             const std::string_view tag = rest.substr(0, opening->second);
             if (closedTag == tag) return At(i, "a span repeats the one just closed");
             open = true;
@@ -226,8 +224,9 @@ std::optional<Rgb> QuotedColor(std::string_view text, std::string_view end) {
 // Blanks that HTML would collapse must be no-break spaces.
 std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& result) {
     const std::string background = ";background-color:" + kestrin::HexColor(theme.background);
-    const std::string samp = "<samp style=\"font-family:'Courier New',Courier,monospace;color:" +
-                             kestrin::HexColor(theme.foreground) + background + "\">";
+    const std::string samp =
+        "<samp style=\"font-family:'Courier New',Courier,monospace;color:" + kestrin::HexColor(theme.foreground) +
+        background + "\">";
     if (!html.starts_with("<div style=\"")) return "the block does not start with <div style=";
     std::size_t i = html.find('>');
     if (i == std::string_view::npos || html.substr(0, i).find(background) == std::string_view::npos)
@@ -240,7 +239,7 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     const bool darkTheme = ContrastRatio(theme.foreground, 0xFFFFFF) < ContrastRatio(theme.background, 0xFFFFFF);
     Style style{theme.foreground, false};
     bool open = false;
-    bool collapsible = true;  // a blank here would collapse: at a line start, after a blank
+    bool collapsible = true;              // a blank here would collapse: at a line start, after a blank
     std::string_view lastRun, closedRun;  // the opening tags of the last run, and of one just closed
     for (; i < end;) {
         const std::string_view rest = html.substr(i, end - i);

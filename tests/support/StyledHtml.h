@@ -19,8 +19,8 @@ inline constexpr Rgb kOuterColor = -2;  // the colour of what surrounds the code
 
 struct StyledText {
     std::string text;
-    std::vector<Rgb> color;         // per byte of text
-    std::vector<std::uint8_t> bold;  // per byte of text: 1 or 0
+    std::vector<Rgb> color;                  // per byte of text
+    std::vector<std::uint8_t> bold;          // per byte of text: 1 or 0
     std::vector<std::uint64_t> lineNumbers;  // in the order they stand
 
     // Room for n bytes, so that a long text is not copied on every growth.

@@ -33,7 +33,8 @@ template <class Row>
 const Row* Choose(const Row* found, std::string_view what, std::string_view value, const std::string& names,
                   std::string& problem) {
     if (found == nullptr)
-        problem = "unknown " + std::string(what) + " " + Quoted(value) + "; the " + std::string(what) + "s are " + names;
+        problem =
+            "unknown " + std::string(what) + " " + Quoted(value) + "; the " + std::string(what) + "s are " + names;
     return found;
 }
 
@@ -57,7 +58,8 @@ void Apply(ModuleOptions& options, std::string_view name, std::string_view value
         const std::string names = JoinNames(Lexers(), ", ", ", ", WithoutClang);
         const LexerInfo* lexer = FindLexer(value);
         if (lexer != nullptr && lexer->asksClang) {
-            problem = "the " + std::string(value) + " lexer needs clang, which does not run here; the lexers are " + names;
+            problem =
+                "the " + std::string(value) + " lexer needs clang, which does not run here; the lexers are " + names;
             return;
         }
         if (Choose(lexer, "lexer", value, names, problem)) conversion.lexer = lexer;
@@ -122,10 +124,10 @@ std::string JsonRows(std::span<const Row> rows, Fields fields) {
 
 std::string_view KindName(OptionKind kind) {
     switch (kind) {
-        case OptionKind::Name: return "name";
-        case OptionKind::Flag: return "flag";
-        case OptionKind::Number: return "number";
-        case OptionKind::Text: return "text";
+    case OptionKind::Name: return "name";
+    case OptionKind::Flag: return "flag";
+    case OptionKind::Number: return "number";
+    case OptionKind::Text: return "text";
     }
     return "";
 }
@@ -172,8 +174,8 @@ std::string Description() {
     std::string options = "[";
     for (const ModuleOption& option : kOptions) {
         if (options.size() > 1) options += ",";
-        options += "{\"name\":" + Json(option.name) + ",\"cli\":" + Json(option.cli) + ",\"kind\":" +
-                   Json(KindName(option.kind)) + "}";
+        options += "{\"name\":" + Json(option.name) + ",\"cli\":" + Json(option.cli) +
+                   ",\"kind\":" + Json(KindName(option.kind)) + "}";
     }
     options += "]";
     return "{\"lexers\":" + lexers + ",\"formats\":" + formats + ",\"themes\":" + themes + ",\"options\":" + options +
