@@ -22,8 +22,9 @@ const kestrin = await import(join(site, 'kestrin.mjs'));
 // The converter's options that have no place in a conversion of text in
 // memory: files and folders to write, threads, clang's own options, and the
 // options that print something else than a conversion.
-const notForTheModule = new Set(['output', 'out-dir', 'jobs', 'compile-commands', 'clang-arg', 'list-lexers',
-  'list-formats', 'list-themes', 'stylesheet', 'help', 'version']);
+// Options about files, trees and clang: the module converts text it is handed.
+const notForTheModule = new Set(['output', 'out-dir', 'cross-reference', 'jobs', 'compile-commands', 'clang-arg',
+  'list-lexers', 'list-formats', 'list-themes', 'stylesheet', 'help', 'version']);
 
 function convert(args, input) {
   return execFileSync(converter, args, { input, maxBuffer: 1 << 30 });
