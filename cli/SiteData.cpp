@@ -67,11 +67,15 @@ std::string JsonString(std::string_view text) {
 std::string SymbolsScript(const SiteModel& site) {
     const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
     std::string out = "kestrin.symbols({\"kinds\":[";
-    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k)
-        out += (k > 0 ? "," : "") + JsonString(semantic::kNameKindNames[k]);
+    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
+        out += k > 0 ? "," : "";
+        out += JsonString(semantic::kNameKindNames[k]);
+    }
     out += "],\n\"files\":[";
-    for (std::size_t i = 0; i < site.files.size(); ++i)
-        out += (i > 0 ? ",\n" : "\n") + JsonString(site.files[i].relative);
+    for (std::size_t i = 0; i < site.files.size(); ++i) {
+        out += i > 0 ? ",\n" : "\n";
+        out += JsonString(site.files[i].relative);
+    }
     out += "],\n\"symbols\":[";
     bool first = true;
     for (const SiteSymbol& symbol : site.symbols) {
@@ -110,25 +114,29 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
         bool first = true;
         for (const auto& [index, uses] : symbols) {
             const SiteSymbol& symbol = site.symbols[index];
-            out += (first ? "\n" : ",\n") + JsonString(std::to_string(symbol.line) + ":" + symbol.name) + ":[";
+            out += first ? "\n" : ",\n";
+            out += JsonString(std::to_string(symbol.line) + ":" + symbol.name) + ":[";
             first = false;
-            for (std::size_t i = 0; i < uses.size(); ++i)
-                out += (i > 0 ? "," : "") + std::string("[") + std::to_string(uses[i].first) + "," +
-                       std::to_string(uses[i].second) + "]";
+            for (std::size_t i = 0; i < uses.size(); ++i) {
+                out += i > 0 ? ",[" : "[";
+                out += std::to_string(uses[i].first) + "," + std::to_string(uses[i].second) + "]";
+            }
             out += "]";
         }
         out += "},{";
         std::uint32_t openFile = UINT32_MAX;
         for (const auto& [file, line] : linesNeeded[home]) {
             if (file != openFile) {
-                out += (openFile == UINT32_MAX ? "\n\"" : "},\n\"") + std::to_string(file) + "\":{";
+                out += openFile == UINT32_MAX ? "\n\"" : "},\n\"";
+                out += std::to_string(file) + "\":{";
                 openFile = file;
             } else {
                 out += ",";
             }
             const std::vector<std::pair<std::uint32_t, std::string>>& texts = files[file].lines;
             const auto text = std::lower_bound(texts.begin(), texts.end(), std::make_pair(line, std::string()));
-            out += "\"" + std::to_string(line) +
+            out += '"';
+            out += std::to_string(line) +
                    "\":" + JsonString(text != texts.end() && text->first == line ? text->second : std::string());
         }
         if (openFile != UINT32_MAX) out += "}";

@@ -163,6 +163,27 @@ def page_links(page_path):
     return bytes(text), {(begin, end): href for begin, (end, href) in merged.items()}
 
 
+def page_offsets(source):
+    """Where each byte of source (and its end) lands in the page's text: as
+    the converter reads it (semantic_judge.normalized), less the blanks
+    before each line feed, which the pages leave out."""
+    text, offsets = sj.normalized(source)
+    dropped, shift = [0] * (len(text) + 1), 0
+    at = 0
+    while at < len(text):
+        end = at
+        while end < len(text) and text[end] == 0x20:
+            end += 1
+        blanks_before_feed = end > at and end < len(text) and text[end] == 0x0A
+        for k in range(at, max(end, at + 1)):
+            dropped[k] = shift
+            if blanks_before_feed:
+                shift += 1
+        at = max(end, at + 1)
+    dropped[len(text)] = shift
+    return [offset - dropped[offset] for offset in offsets]
+
+
 def resolve(page_rel, href):
     """(page relative to the site, line) a link leads to."""
     target, _, anchor = href.partition("#")
@@ -204,7 +225,7 @@ def judge(site, root, units):
             if not page_path.exists():
                 pages[relative] = None
             else:
-                pages[relative] = (page_links(page_path), sj.normalized(source)[1])
+                pages[relative] = (page_links(page_path), page_offsets(source))
         if pages[relative] is None:
             misses["no page for the file"].append(f"{relative}")
             continue
