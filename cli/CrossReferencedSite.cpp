@@ -6,6 +6,7 @@
 #include "InputFile.h"
 #include "OutputFolder.h"
 #include "ReplacingFile.h"
+#include "SearchIndex.h"
 #include "SiteAssets.h"
 #include "SiteData.h"
 #include "SitePages.h"
@@ -366,6 +367,7 @@ bool WriteCrossReferencedSite(const Options& options) {
         writer.Write(cursor, assets + "/site.css", SiteStyle());
         writer.Write(cursor, assets + "/site.js", SiteScript());
         writer.Write(cursor, assets + "/symbols.js", SymbolsScript(site));
+        writer.Write(cursor, assets + "/search.js", SearchScript(site));
         for (const auto& [file, script] : UsesScripts(site, uses))
             writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);
     } catch (const std::bad_alloc&) {

@@ -64,11 +64,10 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-std::string SymbolsScript(const SiteModel& site) {
-    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
-    std::string out = "kestrin.symbols({\"kinds\":[";
+std::string KindsAndFiles(const SiteModel& site) {
+    std::string out = "\"kinds\":[";
     for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
-        out += k > 0 ? "," : "";
+        if (k > 0) out += ',';
         out += JsonString(semantic::kNameKindNames[k]);
     }
     out += "],\n\"files\":[";
@@ -76,7 +75,12 @@ std::string SymbolsScript(const SiteModel& site) {
         out += i > 0 ? ",\n" : "\n";
         out += JsonString(site.files[i].relative);
     }
-    out += "],\n\"symbols\":[";
+    return out + "]";
+}
+
+std::string SymbolsScript(const SiteModel& site) {
+    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+    std::string out = "kestrin.symbols({" + KindsAndFiles(site) + ",\n\"symbols\":[";
     bool first = true;
     for (const SiteSymbol& symbol : site.symbols) {
         const auto file = indexes.find(symbol.file);
@@ -114,13 +118,11 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
         bool first = true;
         for (const auto& [index, uses] : symbols) {
             const SiteSymbol& symbol = site.symbols[index];
-            out += first ? "\n" : ",\n";
-            out += JsonString(std::to_string(symbol.line) + ":" + symbol.name) + ":[";
+            out += (first ? "\n" : ",\n") + JsonString(std::to_string(symbol.line) + ":" + symbol.name) + ":[";
             first = false;
-            for (std::size_t i = 0; i < uses.size(); ++i) {
-                out += i > 0 ? ",[" : "[";
-                out += std::to_string(uses[i].first) + "," + std::to_string(uses[i].second) + "]";
-            }
+            for (std::size_t i = 0; i < uses.size(); ++i)
+                out += std::string(i > 0 ? ",[" : "[") + std::to_string(uses[i].first) + "," +
+                       std::to_string(uses[i].second) + "]";
             out += "]";
         }
         out += "},{";
@@ -128,7 +130,8 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
         for (const auto& [file, line] : linesNeeded[home]) {
             if (file != openFile) {
                 out += openFile == UINT32_MAX ? "\n\"" : "},\n\"";
-                out += std::to_string(file) + "\":{";
+                out += std::to_string(file);
+                out += "\":{";
                 openFile = file;
             } else {
                 out += ",";
@@ -136,8 +139,9 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             const std::vector<std::pair<std::uint32_t, std::string>>& texts = files[file].lines;
             const auto text = std::lower_bound(texts.begin(), texts.end(), std::make_pair(line, std::string()));
             out += '"';
-            out += std::to_string(line) +
-                   "\":" + JsonString(text != texts.end() && text->first == line ? text->second : std::string());
+            out += std::to_string(line);
+            out += "\":";
+            out += JsonString(text != texts.end() && text->first == line ? text->second : std::string());
         }
         if (openFile != UINT32_MAX) out += "}";
         out += "});\n";

@@ -30,6 +30,10 @@ struct FileUses {
 // text as a JSON string, invalid UTF-8 replaced, "</" kept out.
 std::string JsonString(std::string_view text);
 
+// "kinds":[...],\n"files":[...]: the names of the kinds, and the tree's
+// files by index (their paths under the root), as the data scripts begin.
+std::string KindsAndFiles(const SiteModel& site);
+
 // _kestrin/symbols.js: kestrin.symbols({files:[...], symbols:[[name, kind,
 // file, line, declaration, local], ...]}).
 std::string SymbolsScript(const SiteModel& site);

@@ -15,14 +15,16 @@ bool Better(const semantic::Symbol& seen, const SiteSymbol& kept) {
 }
 
 // clang's USR of a name declared inside a function starts with its file and
-// the offset of the declaration: "c:main.c@54@F@main@s".
+// the offset of the declaration: "c:main.c@54@F@main@s". A macro's does too
+// ("c:shape.h@24@macro@AREA"), but a macro is the tree's to search for.
 bool IsLocalUsr(std::string_view usr) {
     if (!usr.starts_with("c:")) return false;
     const std::size_t at = usr.find('@', 2);
     if (at == std::string_view::npos || at == 2) return false;
     std::size_t digits = at + 1;
     while (digits < usr.size() && usr[digits] >= '0' && usr[digits] <= '9') ++digits;
-    return digits > at + 1 && digits < usr.size() && usr[digits] == '@';
+    return digits > at + 1 && digits < usr.size() && usr[digits] == '@' &&
+           !usr.substr(digits + 1).starts_with("macro@");
 }
 
 }  // namespace

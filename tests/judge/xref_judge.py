@@ -193,7 +193,12 @@ def resolve(page_rel, href):
     return page, line
 
 
-def judge(site, root, units):
+def resolved_references(root, units):
+    """Each reference clang resolves into the tree that has a name at its
+    bytes, in order: (path, offset, the name's match in source, source,
+    targets, usrs), targets the (path, line) places it may lead to (its
+    definitions, or its declarations where the tree has none), usrs clang's
+    names for what it refers to."""
     definitions, declarations = collections.defaultdict(set), collections.defaultdict(set)
     wanted = collections.defaultdict(set)  # (file, offset) -> the USRs clang says it leads to
     for unit in units:
@@ -203,8 +208,7 @@ def judge(site, root, units):
             declarations[usr] |= places
         for key, usr in unit["references"].items():
             wanted[key].add(usr)
-    counts, misses = collections.Counter(), collections.defaultdict(list)
-    pages = {}
+    sources = {}
     for (path_name, offset), usrs in sorted(wanted.items()):
         # clang declares a builtin where it is first used: no declaration to lead to.
         if any(usr.startswith(BUILTIN_USR) for usr in usrs):
@@ -214,10 +218,18 @@ def judge(site, root, units):
             targets |= definitions.get(usr) or declarations.get(usr) or set()
         if not targets:
             continue  # declared outside the tree: no link expected
-        source = Path(path_name).read_bytes()
-        found = IDENTIFIER.match(source, offset)
+        if path_name not in sources:
+            sources[path_name] = Path(path_name).read_bytes()
+        found = IDENTIFIER.match(sources[path_name], offset)
         if not found:
             continue  # an operator or a destructor's '~': no name to link
+        yield path_name, offset, found, sources[path_name], targets, usrs
+
+
+def judge(site, root, units):
+    counts, misses = collections.Counter(), collections.defaultdict(list)
+    pages = {}
+    for path_name, offset, found, source, targets, _ in resolved_references(root, units):
         counts["references"] += 1
         relative = os.path.relpath(path_name, root)
         if relative not in pages:
@@ -249,6 +261,22 @@ def judge(site, root, units):
     return counts, misses
 
 
+def tree_sources(cindex, compile_commands, given=()):
+    """The sources to judge (those given, else every one the database lists)
+    and the tree's root, their common folder."""
+    database = cindex.CompilationDatabase.fromDirectory(str(compile_commands))
+    sources = [Path(s).resolve() for s in given] or sorted(
+        {Path(os.path.normpath(os.path.join(c.directory, c.filename))) for c in database.getAllCompileCommands()})
+    return sources, os.path.commonpath([str(s.parent) for s in sources])
+
+
+def walk_units(sources, root, compile_commands, jobs):
+    """walk_unit's answer for each source, on jobs processes."""
+    tasks = [(str(s), root, str(compile_commands)) for s in sources]
+    with multiprocessing.Pool(jobs, initializer=start_worker) as pool:
+        return pool.map(walk_unit, tasks, chunksize=1)
+
+
 def html_failures(site):
     """Each page html5lib does not take without an error, with why."""
     import html5lib
@@ -278,10 +306,7 @@ def main(argv):
     except base.JudgeError as error:
         print(f"xref_judge.py: {error}", file=sys.stderr)
         return 2
-    database = cindex.CompilationDatabase.fromDirectory(str(settings.compile_commands))
-    sources = [Path(s).resolve() for s in settings.sources] or sorted(
-        {Path(os.path.normpath(os.path.join(c.directory, c.filename))) for c in database.getAllCompileCommands()})
-    root = os.path.commonpath([str(s.parent) for s in sources])
+    sources, root = tree_sources(cindex, settings.compile_commands, settings.sources)
     with tempfile.TemporaryDirectory() as temporary:
         site = settings.site
         if site is None:
@@ -295,9 +320,7 @@ def main(argv):
             if done.returncode != 0 and not site.exists():
                 print(f"xref_judge.py: the converter failed: {done.stderr.strip()}", file=sys.stderr)
                 return 2
-        tasks = [(str(s), root, str(settings.compile_commands)) for s in sources]
-        with multiprocessing.Pool(settings.jobs, initializer=start_worker) as pool:
-            units = pool.map(walk_unit, tasks, chunksize=1)
+        units = walk_units(sources, root, settings.compile_commands, settings.jobs)
         failures = [u["failure"] for u in units if "failure" in u]
         if settings.check_html:
             failures += html_failures(site)
