@@ -55,7 +55,7 @@ def main():
             check(same, f"the site merged from {count} parts is not the single run's")
 
         page = (scratch / "one" / "inc" / "perimeter.h.html").read_text(encoding="utf-8")
-        check('<a href="shape.h.html#L3">Shape</a>' in page,
+        check('<a href="ui.hpp.html#L7">Widget</a>' in page,
               "the header no source includes has no page, or no link to what it uses")
 
         # Refusals: the message names the cause, and nothing is written.
@@ -76,7 +76,7 @@ def main():
         cases.append((damaged, "part-1-of-3.kxr: cut short"))
         other = scratch / "other"
         tree = Path(json.loads((Path(commands) / "compile_commands.json").read_text())[0]["directory"])
-        one_source = run("--shard", "1/1", "--out-dir", str(other), str(tree / "area.c"))
+        one_source = run("--shard", "1/1", "--out-dir", str(other), str(tree / "ui.cpp"))
         check(one_source.returncode == 0, f"the one-source shard failed: {one_source.stderr}")
         cases.append((other, "made from other sources than these"))
         cases.append((scratch / "empty", "no part"))

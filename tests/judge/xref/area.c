@@ -1,4 +1,4 @@
-#include "inc/shape.h"   
+#include "inc/shape.h"
 #include <stdio.h>
 
 int area(const struct Shape *s) {

@@ -1,8 +1,8 @@
 // Included by no source: its page still links its names, read with the
 // options of the source most like it.
 #pragma once
-#include "shape.h"
+#include "ui.hpp"
 
-static inline int perimeter(const struct Shape *s) {
-	return 2 * (s->width + s->height);
+inline int Perimeter(const ui::Widget& w) {
+    return 4 * w.Area();
 }

@@ -1,11 +1,12 @@
 // Names the C API shows only in part: structured bindings, a variable
 // template, a namespace alias of a namespace outside the tree, and functions
 // brought in by a using-declaration, called directly and from a template.
+// Line 9 ends in blanks, which pages leave out: the links after it stay put.
 #include <cstddef>
 
-#include "inc/widget.hpp"
+#include "inc/ui.hpp"
 
-namespace sd = std;
+namespace sd = std;   
 namespace gui = ui;
 
 template <typename T>
