@@ -12,9 +12,9 @@ reading of the tree (xref_judge.py's walk over libclang's cursors).
   declaration, Enter lists its uses, Escape closes them and goes back.
 - A screen reader is told the landmarks, headings and controls by name, a
   name's declaration as its description, and the uses list as a landmark.
-- axe-core finds nothing on the index and a page, light and dark, with the
-  search results, a declaration and a uses list showing; tidy and html5lib
-  find nothing in any page.
+- axe-core finds nothing on the index and a page, light and dark (which differ
+  in colours only), with the search results, a declaration and a uses list
+  showing; tidy and html5lib find nothing in any page.
 - With scripts off every page shows its code and every link leads to a page
   and anchor that exist.
 - Throughout, no request fails, none leaves the site, no script fails.
@@ -284,9 +284,13 @@ def check_keyboard(reader, checks, leads):
 def check_axe(reader, checks, axe, pages, uses):
     """axe-core in each theme, with everything a reader can open showing."""
     (use_page, use_line), use_name = min(key for key in uses if key[0][0] == pages[-1])
+    code_box = {}
     for scheme in ("light", "dark"):
         reader.browser.page("Emulation.setEmulatedMedia",
                             {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        reader.open(use_page)
+        code_box[scheme] = reader.js("(() => { const s = getComputedStyle(document.querySelector('pre.xr'));"
+                                     " return [s.fontFamily, s.fontSize, s.lineHeight, s.padding, s.margin]; })()")
         for page in pages:
             for state in ("page", "search", "declaration", "uses"):
                 if state in ("declaration", "uses") and page != use_page:
@@ -308,6 +312,8 @@ def check_axe(reader, checks, axe, pages, uses):
                     "v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', ')))")
                 checks.expect(not violations, f"axe-core, {scheme}, {page} ({state}): {violations}")
     reader.browser.page("Emulation.setEmulatedMedia", {"features": []})
+    checks.expect(code_box["light"] == code_box["dark"],
+                  f"the themes change more than colours: the code's font and box {code_box}")
     print("axe-core run", flush=True)
 
 
