@@ -64,8 +64,12 @@ def axe_source():
         npm = shutil.which("npm")
         if not npm:
             sys.exit("npm is missing: scripts/install-deps.sh test installs it")
-        subprocess.run([npm, "install", "--no-audit", "--no-fund", "--ignore-scripts", "--no-package-lock",
-                        "--loglevel=error"], cwd=HERE, check=True)
+        # Once per clone; npm's own cache serves it after that, with no network.
+        installed = subprocess.run([npm, "install", "--prefer-offline", "--no-audit", "--no-fund", "--ignore-scripts",
+                                    "--no-package-lock", "--loglevel=error"], cwd=HERE)
+        if installed.returncode != 0 or not AXE.exists():
+            sys.exit(f"axe-core could not be installed into {AXE.parent.parent} (npm install, status "
+                     f"{installed.returncode}): the npm registry or npm's cache is needed once")
     return AXE.read_text()
 
 
