@@ -8,8 +8,9 @@ reading of the tree (xref_judge.py's walk over libclang's cursors).
 - Hovering a name shows its kind and a declaration that names it.
 - A definition's uses list holds every use clang knows of it, no more.
 - Search finds a symbol and a file as you type, and arrows and Enter follow a result.
-- By keyboard alone: "/" to the search box, Tab to a name shows its
-  declaration, Enter lists its uses, Escape closes them and goes back.
+- By keyboard alone: "/" to the search box (the page staying where it was),
+  Tab to a name shows its declaration, Enter lists its uses, Escape closes
+  them and goes back.
 - A screen reader is told the landmarks, headings and controls by name, a
   name's declaration as its description, and the uses list as a landmark.
 - axe-core finds nothing on the index and a page, light and dark (which differ
@@ -239,6 +240,16 @@ def check_keyboard(reader, checks, leads):
     targets = {target for (_, _, name), target in leads.items() if name == "Total"}
     checks.expect(len(targets) == 1, f"the sample tree's Total is defined once: {targets}")
     page, line = targets.pop()
+    # "/" halfway down a page goes to the box in the bar and leaves the page where it was.
+    reader.browser.page("Emulation.setDeviceMetricsOverride",
+                        {"width": 1000, "height": 200, "deviceScaleFactor": 1, "mobile": False})
+    reader.open("widget.cpp.html", "#L20")
+    scrolled = reader.js("scrollY")
+    reader.key("/")
+    checks.expect(scrolled > 0 and reader.js("scrollY") == scrolled and reader.js("document.activeElement.id") == "q",
+                  f"/ at line 20 moved the page from {scrolled} to {reader.js('scrollY')}")
+    reader.browser.page("Emulation.setDeviceMetricsOverride",
+                        {"width": 1000, "height": 700, "deviceScaleFactor": 1, "mobile": False})
     reader.open("main.c.html")
     reader.js("document.activeElement.blur()")
     reader.key("/")
