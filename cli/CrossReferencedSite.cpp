@@ -366,7 +366,8 @@ bool WriteCrossReferencedSite(const Options& options) {
         writer.Write(cursor, "index.html", IndexPage(site));
         writer.Write(cursor, assets + "/site.css", SiteStyle());
         writer.Write(cursor, assets + "/site.js", SiteScript());
-        writer.Write(cursor, assets + "/symbols.js", SymbolsScript(site));
+        for (const auto& [file, script] : DeclarationsScripts(site))
+            writer.Write(cursor, assets + "/declarations/" + file + ".js", script);
         writer.Write(cursor, assets + "/search.js", SearchScript(site));
         for (const auto& [file, script] : UsesScripts(site, uses))
             writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);
