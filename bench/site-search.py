@@ -10,7 +10,7 @@ waiting). The index (_kestrin/search.js) loads when the box takes the focus;
 its load is timed apart.
 
 Also times the first hover on a fresh page: the declaration it shows comes
-from a data script loaded on demand.
+from the data script of the file that defines the name, loaded on demand.
 
 Usage: bench/site-search.py --converter PROGRAM [--symbols 100000] [--keep DIR]
 """
@@ -91,8 +91,9 @@ def main(argv):
                         str(tree), "--out-dir", str(site)], check=True, stderr=subprocess.DEVNULL)
         print(f"site of {settings.symbols} symbols written in {time.monotonic() - began:.1f} s")
         index = site / "_kestrin" / "search.js"
-        print(f"search index: {index.stat().st_size / 1e6:.2f} MB; symbols.js "
-              f"{(site / '_kestrin' / 'symbols.js').stat().st_size / 1e6:.2f} MB")
+        declarations = [p.stat().st_size for p in (site / "_kestrin" / "declarations").rglob("*.js")]
+        print(f"search index: {index.stat().st_size / 1e6:.2f} MB; declarations: {len(declarations)} scripts, "
+              f"{sum(declarations) / 1e6:.2f} MB, the largest {max(declarations) / 1e3:.0f} kB")
         with chromium.Chromium() as browser:
             print(browser.version)
             page = next(site.glob("*.c.html"))

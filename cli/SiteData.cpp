@@ -78,21 +78,41 @@ std::string KindsAndFiles(const SiteModel& site) {
     return out + "]";
 }
 
-std::string SymbolsScript(const SiteModel& site) {
+std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteModel& site) {
     const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
-    std::string out = "kestrin.symbols({" + KindsAndFiles(site) + ",\n\"symbols\":[";
-    bool first = true;
-    for (const SiteSymbol& symbol : site.symbols) {
-        const auto file = indexes.find(symbol.file);
-        if (file == indexes.end()) continue;
-        out += first ? "\n[" : ",\n[";
-        first = false;
-        out += JsonString(symbol.name) + "," + std::to_string(static_cast<int>(symbol.kind)) + "," +
-               std::to_string(file->second) + "," + std::to_string(symbol.line) + "," + JsonString(symbol.declaration) +
-               "," + (symbol.local ? "1" : "0") + "]";
+    std::string kinds = "[";
+    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
+        if (k > 0) kinds += ',';
+        kinds += JsonString(semantic::kNameKindNames[k]);
     }
-    out += "]});\n";
-    return out;
+    kinds += "]";
+    // By the defining file, each place and name once: the first symbol there.
+    std::map<std::uint32_t, std::map<std::string, const SiteSymbol*>> byFile;
+    for (const SiteSymbol& symbol : site.symbols) {
+        const auto home = indexes.find(symbol.file);
+        if (home != indexes.end())
+            byFile[home->second].emplace(std::to_string(symbol.line) + ":" + symbol.name, &symbol);
+    }
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (const auto& [home, symbols] : byFile) {
+        const std::string& relative = site.files[home].relative;
+        std::string out =
+            "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) + "," + kinds + ",{";
+        bool first = true;
+        for (const auto& [place, symbol] : symbols) {
+            out += first ? "\n" : ",\n";
+            first = false;
+            out += JsonString(place);
+            out += ":[";
+            out += std::to_string(static_cast<int>(symbol->kind));
+            out += ',';
+            out += JsonString(symbol->declaration);
+            out += ']';
+        }
+        out += "});\n";
+        scripts.emplace_back(relative, std::move(out));
+    }
+    return scripts;
 }
 
 std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
@@ -144,6 +164,16 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             out += JsonString(text != texts.end() && text->first == line ? text->second : std::string());
         }
         if (openFile != UINT32_MAX) out += "}";
+        out += "},{";
+        openFile = UINT32_MAX;
+        for (const auto& [file, line] : linesNeeded[home]) {
+            if (file == openFile) continue;
+            out += openFile == UINT32_MAX ? "\n\"" : ",\n\"";
+            out += std::to_string(file);
+            out += "\":";
+            out += JsonString(site.files[file].relative);
+            openFile = file;
+        }
         out += "});\n";
         scripts.emplace_back(home, std::move(out));
     }

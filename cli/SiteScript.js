@@ -1,6 +1,6 @@
 // Hover, uses and search for a cross-referenced site. Without it every page
 // still reads and every link works; it only adds. Data comes as scripts
-// (kestrin.symbols, kestrin.uses, kestrin.search) so that pages opened from
+// (kestrin.declarations, kestrin.uses, kestrin.search) so that pages opened from
 // the disk need no server and make no request outside the site. Names and
 // lines from the sources are only ever text here, never markup.
 (function () {
@@ -8,8 +8,8 @@
   var script = document.currentScript;
   var assets = new URL(".", script.src).href;
   var top = new URL("..", assets).href;
-  var data = null, usesOf = {}, loading = {}, waiting = {};
-  var byPlace = null, index = null;
+  var declared = {}, usesOf = {}, loading = {}, waiting = {};
+  var index = null;
 
   // Loads _kestrin/NAME once, then runs then() (or failed() if it cannot load).
   function load(name, ready, then, failed) {
@@ -23,17 +23,16 @@
     document.head.appendChild(s);
   }
   function loaded(name) { (waiting[name] || []).splice(0).forEach(function (f) { f(); }); }
-  function withSymbols(then) { load("symbols.js", function () { return data; }, then); }
+  // The declarations of the names a file defines, by the file's path.
+  function declarationsScript(path) { return "declarations/" + encodedPath(path) + ".js"; }
 
   window.kestrin = {
-    symbols: function (d) {
-      data = d;
-      byPlace = new Map();
-      d.symbols.forEach(function (s, i) { byPlace.set(s[2] + ":" + s[3] + ":" + s[0], i); });
-      loaded("symbols.js");
+    declarations: function (path, file, kinds, names) {
+      declared[path] = { file: file, kinds: kinds, names: names };
+      loaded(declarationsScript(path));
     },
-    uses: function (file, uses, lines) {
-      usesOf[file] = { uses: uses, lines: lines };
+    uses: function (file, uses, lines, paths) {
+      usesOf[file] = { uses: uses, lines: lines, paths: paths };
       loaded("uses/" + file + ".js");
     },
     search: function (d) {
@@ -43,9 +42,9 @@
     }
   };
 
+  function encodedPath(path) { return path.split("/").map(encodeURIComponent).join("/"); }
   function pageHref(file, line) {
-    var path = file.split("/").map(encodeURIComponent).join("/") + ".html";
-    return new URL(path + (line ? "#L" + line : ""), top).href;
+    return new URL(encodedPath(file) + ".html" + (line ? "#L" + line : ""), top).href;
   }
   // Where a link leads, as the site's page and line.
   function target(a) {
@@ -56,14 +55,18 @@
     var line = hash < 0 ? 0 : parseInt(rest.slice(hash + 2), 10);
     return { page: page, line: line };
   }
-  function fileIndex(page) {
-    return data.files.indexOf(page.replace(/\.html$/, ""));
-  }
-  function symbolOf(a) {
+  // Calls then(symbol) with what the name a link is on leads to: its name,
+  // kind, declaration, and the file that defines it (by index and path);
+  // not at all for a link to a file or where its data cannot load.
+  function withSymbol(a, then) {
     var t = target(a);
-    if (!t || !t.line) return -1;
-    var i = byPlace.get(fileIndex(t.page) + ":" + t.line + ":" + a.textContent);
-    return i === undefined ? -1 : i;
+    if (!t || !t.line) return;
+    var path = t.page.replace(/\.html$/, ""), name = a.textContent;
+    var found = function () {
+      var d = declared[path], s = d.names[t.line + ":" + name];
+      if (s) then({ name: name, line: t.line, kind: d.kinds[s[0]], declaration: s[1], file: d.file, path: path });
+    };
+    load(declarationsScript(path), function () { return declared[path]; }, found);
   }
   function here() { return target({ href: location.href.split("#")[0] }).page; }
   function lineOf(a) {
@@ -92,13 +95,11 @@
   var tipFor = null;
   function showTip(a) {
     tipFor = a;
-    withSymbols(function () {
-      var i = symbolOf(a);
-      if (i < 0 || tipFor !== a) return;
-      var s = data.symbols[i];
+    withSymbol(a, function (s) {
+      if (tipFor !== a) return;
       tip.textContent = "";
-      tip.appendChild(element("span", "kind", data.kinds[s[1]]));
-      tip.appendChild(element("code", "", s[4]));
+      tip.appendChild(element("span", "kind", s.kind));
+      tip.appendChild(element("code", "", s.declaration));
       if (isDefinition(a)) tip.appendChild(element("span", "hint", "Enter or click: its uses"));
       var r = a.getBoundingClientRect();
       tip.hidden = false;
@@ -126,12 +127,10 @@
     usesFor = null;
   }
   function showUses(a) {
-    withSymbols(function () {
-      var i = symbolOf(a);
-      if (i < 0) return;
-      var s = data.symbols[i], file = s[2];
+    withSymbol(a, function (s) {
+      var file = s.file;
       var render = function () {
-        var got = usesOf[file], list = got.uses[s[3] + ":" + s[0]] || [];
+        var got = usesOf[file], list = got.uses[s.line + ":" + s.name] || [];
         hideTip();
         usesFor = a;
         panel.textContent = "";
@@ -139,19 +138,19 @@
         close.type = "button";
         close.setAttribute("aria-label", "Close the uses");
         close.addEventListener("click", closeUses);
-        var h = element("h2", "", "Uses of " + s[0] + " (" + list.length + ")");
+        var h = element("h2", "", "Uses of " + s.name + " (" + list.length + ")");
         h.id = "uses-title";
         panel.appendChild(close); panel.appendChild(h);
-        panel.appendChild(element("p", "decl", s[4]));
+        panel.appendChild(element("p", "decl", s.declaration));
         var group = -1, ul = null;
         list.forEach(function (u) {
           if (u[0] !== group) {
             group = u[0];
-            panel.appendChild(element("h3", "", data.files[group]));
+            panel.appendChild(element("h3", "", got.paths[group]));
             ul = panel.appendChild(element("ul"));
           }
           var li = element("li"), link = element("a");
-          link.href = pageHref(data.files[u[0]], u[1]);
+          link.href = pageHref(got.paths[u[0]], u[1]);
           link.appendChild(element("span", "at", String(u[1])));
           link.appendChild(element("code", "", ((got.lines[u[0]] || {})[u[1]] || "").trim()));
           li.appendChild(link); ul.appendChild(li);
@@ -164,7 +163,7 @@
       };
       var name = "uses/" + file + ".js";
       load(name, function () { return usesOf[file]; }, render, function () {
-        usesOf[file] = { uses: {}, lines: {} };
+        usesOf[file] = { uses: {}, lines: {}, paths: {} };
         render();
       });
     });

@@ -8,13 +8,14 @@ reading of the tree (xref_judge.py's walk over libclang's cursors).
 - Hovering a name shows its kind and a declaration that names it.
 - A definition's uses list holds every use clang knows of it, no more.
 - Search finds a symbol and a file as you type, and arrows and Enter follow a result.
-- By keyboard alone: "/" to the search box, Tab to a name shows its
-  declaration, Enter lists its uses, Escape closes them and goes back.
+- By keyboard alone: "/" to the search box (the page staying where it was),
+  Tab to a name shows its declaration, Enter lists its uses, Escape closes
+  them and goes back.
 - A screen reader is told the landmarks, headings and controls by name, a
   name's declaration as its description, and the uses list as a landmark.
-- axe-core finds nothing on the index and a page, light and dark, with the
-  search results, a declaration and a uses list showing; tidy and html5lib
-  find nothing in any page.
+- axe-core finds nothing on the index and a page, light and dark (which differ
+  in colours only), with the search results, a declaration and a uses list
+  showing; tidy and html5lib find nothing in any page.
 - With scripts off every page shows its code and every link leads to a page
   and anchor that exist.
 - Throughout, no request fails, none leaves the site, no script fails.
@@ -64,8 +65,12 @@ def axe_source():
         npm = shutil.which("npm")
         if not npm:
             sys.exit("npm is missing: scripts/install-deps.sh test installs it")
-        subprocess.run([npm, "install", "--no-audit", "--no-fund", "--ignore-scripts", "--no-package-lock",
-                        "--loglevel=error"], cwd=HERE, check=True)
+        # Once per clone; npm's own cache serves it after that, with no network.
+        installed = subprocess.run([npm, "install", "--prefer-offline", "--no-audit", "--no-fund", "--ignore-scripts",
+                                    "--no-package-lock", "--loglevel=error"], cwd=HERE)
+        if installed.returncode != 0 or not AXE.exists():
+            sys.exit(f"axe-core could not be installed into {AXE.parent.parent} (npm install, status "
+                     f"{installed.returncode}): the npm registry or npm's cache is needed once")
     return AXE.read_text()
 
 
@@ -235,6 +240,16 @@ def check_keyboard(reader, checks, leads):
     targets = {target for (_, _, name), target in leads.items() if name == "Total"}
     checks.expect(len(targets) == 1, f"the sample tree's Total is defined once: {targets}")
     page, line = targets.pop()
+    # "/" halfway down a page goes to the box in the bar and leaves the page where it was.
+    reader.browser.page("Emulation.setDeviceMetricsOverride",
+                        {"width": 1000, "height": 200, "deviceScaleFactor": 1, "mobile": False})
+    reader.open("widget.cpp.html", "#L20")
+    scrolled = reader.js("scrollY")
+    reader.key("/")
+    checks.expect(scrolled > 0 and reader.js("scrollY") == scrolled and reader.js("document.activeElement.id") == "q",
+                  f"/ at line 20 moved the page from {scrolled} to {reader.js('scrollY')}")
+    reader.browser.page("Emulation.setDeviceMetricsOverride",
+                        {"width": 1000, "height": 700, "deviceScaleFactor": 1, "mobile": False})
     reader.open("main.c.html")
     reader.js("document.activeElement.blur()")
     reader.key("/")
@@ -284,9 +299,13 @@ def check_keyboard(reader, checks, leads):
 def check_axe(reader, checks, axe, pages, uses):
     """axe-core in each theme, with everything a reader can open showing."""
     (use_page, use_line), use_name = min(key for key in uses if key[0][0] == pages[-1])
+    code_box = {}
     for scheme in ("light", "dark"):
         reader.browser.page("Emulation.setEmulatedMedia",
                             {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        reader.open(use_page)
+        code_box[scheme] = reader.js("(() => { const s = getComputedStyle(document.querySelector('pre.xr'));"
+                                     " return [s.fontFamily, s.fontSize, s.lineHeight, s.padding, s.margin]; })()")
         for page in pages:
             for state in ("page", "search", "declaration", "uses"):
                 if state in ("declaration", "uses") and page != use_page:
@@ -308,6 +327,8 @@ def check_axe(reader, checks, axe, pages, uses):
                     "v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', ')))")
                 checks.expect(not violations, f"axe-core, {scheme}, {page} ({state}): {violations}")
     reader.browser.page("Emulation.setEmulatedMedia", {"features": []})
+    checks.expect(code_box["light"] == code_box["dark"],
+                  f"the themes change more than colours: the code's font and box {code_box}")
     print("axe-core run", flush=True)
 
 
