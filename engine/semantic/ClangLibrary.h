@@ -11,6 +11,7 @@
 namespace kestrin::semantic {
 
 struct ClangLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): name is a declarator and a qualified name, neither takes parentheses
 #define KESTRIN_CLANG_FUNCTION(name) decltype(&::name) name = nullptr;
 #include "ClangFunctions.inc"
 #undef KESTRIN_CLANG_FUNCTION

@@ -50,7 +50,7 @@ std::vector<CompileCommand> CompilationDatabase::Commands(CXCompileCommands comm
     if (commands == nullptr) return result;
     const unsigned count = clang_.clang_CompileCommands_getSize(commands);
     for (unsigned i = 0; i < count; ++i) {
-        const CXCompileCommand command = clang_.clang_CompileCommands_getCommand(commands, i);
+        CXCompileCommand command = clang_.clang_CompileCommands_getCommand(commands, i);
         CompileCommand& taken = result.emplace_back();
         taken.file = Take(clang_, clang_.clang_CompileCommand_getFilename(command));
         taken.directory = Take(clang_, clang_.clang_CompileCommand_getDirectory(command));
