@@ -200,8 +200,8 @@ async function instantiateHere(module) {
   return kestrinEngine(await WebAssembly.instantiate(module, kestrinImports(handlers)), handlers);
 }
 
-// The worker starts at once and takes the engine when it is compiled;
-// conversions asked for before then wait for it.
+// The worker takes the compiled engine; conversions asked for before it
+// has it wait for it.
 function startWorker() {
   const url = URL.createObjectURL(new Blob([kestrinWorkerSource], { type: 'text/javascript' }));
   worker = new Worker(url);
@@ -649,11 +649,15 @@ function wireMain() {
 
 // The engine first: it compiles (from its bytes in this script: a page
 // opened from disk can fetch nothing, and one file loads sooner than two)
-// and its worker starts while the page is parsed and drawn.
+// while the page is parsed and drawn. The worker, which only long sources
+// need, starts once the page can convert: sooner, it competes with both.
 function startEngine() {
   engineModule = WebAssembly.compile(fromBase64(kestrinEngineBase64));
   pageEngine = engineModule.then(instantiateHere);
-  startWorker();
+  workerReady = pageEngine.then(() => {
+    startWorker();
+    return workerReady;
+  });
 }
 
 async function start() {
