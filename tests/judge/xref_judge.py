@@ -38,6 +38,7 @@ REFERENCE_KINDS = {sj.DECL_REF_EXPR, sj.MEMBER_REF_EXPR, sj.MACRO_EXPANSION}
 IDENTIFIER = re.compile(rb"[A-Za-z_$\x80-\xff][A-Za-z0-9_$\x80-\xff]*")
 LINE_START = re.compile(rb'<span class="l" id="L\d+"><a class="n" href="#L\d+">\d+</a>')
 MARKUP = re.compile(rb'<a href="([^"]*)">|(</a>)|<span class="[^"]*">|</span>|&(lt|gt|amp|quot|#39);|([^<&]+)')
+BUILTIN_USR = "c:@F@__builtin_"
 WORKER = {}
 
 
@@ -162,6 +163,27 @@ def page_links(page_path):
     return bytes(text), {(begin, end): href for begin, (end, href) in merged.items()}
 
 
+def page_offsets(source):
+    """Where each byte of source (and its end) lands in the page's text: as
+    the converter reads it (semantic_judge.normalized), less the blanks
+    before each line feed, which the pages leave out."""
+    text, offsets = sj.normalized(source)
+    dropped, shift = [0] * (len(text) + 1), 0
+    at = 0
+    while at < len(text):
+        end = at
+        while end < len(text) and text[end] == 0x20:
+            end += 1
+        blanks_before_feed = end > at and end < len(text) and text[end] == 0x0A
+        for k in range(at, max(end, at + 1)):
+            dropped[k] = shift
+            if blanks_before_feed:
+                shift += 1
+        at = max(end, at + 1)
+    dropped[len(text)] = shift
+    return [offset - dropped[offset] for offset in offsets]
+
+
 def resolve(page_rel, href):
     """(page relative to the site, line) a link leads to."""
     target, _, anchor = href.partition("#")
@@ -188,6 +210,9 @@ def resolved_references(root, units):
             wanted[key].add(usr)
     sources = {}
     for (path_name, offset), usrs in sorted(wanted.items()):
+        # clang declares a builtin where it is first used: no declaration to lead to.
+        if any(usr.startswith(BUILTIN_USR) for usr in usrs):
+            continue
         targets = set()
         for usr in usrs:
             targets |= definitions.get(usr) or declarations.get(usr) or set()
@@ -212,7 +237,7 @@ def judge(site, root, units):
             if not page_path.exists():
                 pages[relative] = None
             else:
-                pages[relative] = (page_links(page_path), sj.normalized(source)[1])
+                pages[relative] = (page_links(page_path), page_offsets(source))
         if pages[relative] is None:
             misses["no page for the file"].append(f"{relative}")
             continue

@@ -25,7 +25,7 @@ const kestrin = await import(join(site, 'kestrin.mjs'));
 // memory: files and folders to write, threads, clang's own options, and the
 // options that print something else than a conversion.
 // Options about files, trees and clang: the module converts text it is handed.
-const notForTheModule = new Set(['output', 'out-dir', 'cross-reference', 'jobs', 'compile-commands', 'clang-arg',
+const notForTheModule = new Set(['output', 'out-dir', 'cross-reference', 'shard', 'merge', 'jobs', 'compile-commands', 'clang-arg',
   'list-lexers', 'list-formats', 'list-themes', 'stylesheet', 'help', 'version']);
 
 function convert(args, input) {
