@@ -8,10 +8,12 @@ namespace kestrin::cli {
 
 namespace {
 
-// Where a symbol leads: a definition over a declaration, then the first by
-// file and line, whichever unit saw it first.
+// Where a symbol leads: somewhere in the tree over nowhere (a namespace a
+// unit saw only outside it), a definition over a declaration, then the first
+// by file and line, whichever unit saw it first.
 bool Better(const semantic::Symbol& seen, const SiteSymbol& kept) {
-    return std::make_tuple(!seen.defined, seen.file, seen.line) < std::make_tuple(!kept.defined, kept.file, kept.line);
+    return std::make_tuple(seen.file.empty(), !seen.defined, seen.file, seen.line) <
+           std::make_tuple(kept.file.empty(), !kept.defined, kept.file, kept.line);
 }
 
 // clang's USR of a name declared inside a function starts with its file and

@@ -172,13 +172,26 @@ std::optional<std::pair<CXCursor, std::string>> Walk::Destination(CXCursor targe
 std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target, std::optional<NameKind> unexposedKind) {
     std::string usr = Take(clang_, clang_.clang_getCursorUSR(target));
     if (usr.empty()) return std::nullopt;
-    if (const auto known = symbolByUsr_.find(usr); known != symbolByUsr_.end()) return known->second;
+    const auto known = symbolByUsr_.find(usr);
+    // A namespace met outside the tree first (std) leads to the tree's own
+    // block of it (namespace std { template <> struct hash<...> }) once one is met.
+    if (known != symbolByUsr_.end() && !symbols_[known->second].file.empty()) return known->second;
     std::optional<NameKind> kind = KindOfCursor(clang_, target);
     if (!kind && clang_.clang_getCursorKind(target) == CXCursor_UnexposedDecl) kind = unexposedKind;
-    if (!kind) return std::nullopt;
+    if (!kind) return known != symbolByUsr_.end() ? std::optional(known->second) : std::nullopt;
     bool defined = false;
     auto destination = Destination(target, &defined);
-    if (!destination) return std::nullopt;  // declared outside the tree: no page to lead to
+    if (!destination) {
+        if (known != symbolByUsr_.end()) return known->second;
+        // Declared outside the tree: no page to lead to, unless the namespace
+        // is opened in the tree too, in this unit or another (the merge's to say).
+        if (*kind != NameKind::Namespace) return std::nullopt;
+        const auto index = static_cast<std::uint32_t>(symbols_.size());
+        symbolByUsr_.emplace(usr, index);
+        std::string name = Take(clang_, clang_.clang_getCursorSpelling(target));
+        symbols_.push_back({std::move(usr), name, *kind, "namespace " + name, std::string(), 0, false});
+        return index;
+    }
     const CXCursor where = destination->first;
     unsigned line = 0;
     clang_.clang_getFileLocation(clang_.clang_getCursorLocation(where), nullptr, &line, nullptr, nullptr);
@@ -189,6 +202,10 @@ std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target, std::optional<Nam
                   std::move(destination->second),
                   line,
                   defined};
+    if (known != symbolByUsr_.end()) {
+        symbols_[known->second] = std::move(symbol);
+        return known->second;
+    }
     const auto index = static_cast<std::uint32_t>(symbols_.size());
     symbolByUsr_.emplace(symbol.usr, index);
     symbols_.push_back(std::move(symbol));
