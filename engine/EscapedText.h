@@ -54,7 +54,7 @@ public:
     // From now on every text added has kReadAhead readable bytes after it.
     void ReadAhead() { readAhead_ = true; }
 
-    void Add(OutputStream& out, const char* text, std::size_t size) {
+    [[gnu::always_inline]] void Add(OutputStream& out, const char* text, std::size_t size) {
         if (size == 0) return;
         if (text != end_) {
             Flush(out);

@@ -28,7 +28,7 @@ public:
 
     // A token's text in its kind's colour and boldness. The text must stay in
     // place until Flush().
-    void WriteToken(int kind, const char* text, std::size_t size) {
+    [[gnu::always_inline]] void WriteToken(int kind, const char* text, std::size_t size) {
         // Kinds outside the table have no quiet bit and take the slow path.
         if (quiet_ >> (static_cast<unsigned>(kind) & 31u) & 1u)
             pending_.Add(out_, text, size);
@@ -84,7 +84,7 @@ private:
     // Worked out once per set of styles and shared, so that converting a few
     // lines (a window typing along, a test) does not pay for it each time.
     static std::shared_ptr<const StateTable> TableFor(const Theme& theme);
-    void WriteStyled(int kind, const char* text, std::size_t size);
+    [[gnu::always_inline]] void WriteStyled(int kind, const char* text, std::size_t size);
     void Enter(std::size_t state);
     void Follow(const Transition& transition);
 

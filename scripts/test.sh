@@ -20,7 +20,8 @@
 # Stages that wait on each other run in turn; others run side by side, as far
 # as two cores allow: the release tests and tidy beside the sanitized build (the
 # window and browser tests mostly wait, and tidy mostly finds its results in
-# its cache), the sanitized tests beside the fuzz build,
+# its cache), the sanitized tests as soon as their build is done, beside the
+# rest of the release tests and the fuzz build,
 # and the fuzz targets one per core with flat memory and faults after them.
 # Both test stages run every CTest test, so a new test needs no change here
 # (tests/CMakeLists.txt lists the labels that say what kind each one is).
@@ -190,8 +191,8 @@ run_stage "release build" release_build
 start_stage "release tests" release_tests
 start_stage "tidy" clang_tidy
 run_stage "sanitized build" hardening sanitized-build
-finish_stages
-
+# The sanitized tests need only their own build: they start beside whatever
+# of the release tests is left, whose browser and window suites mostly wait.
 start_stage "sanitized tests" hardening sanitized-tests
 run_stage "fuzz build" hardening fuzz-build
 run_stage "fuzz saved inputs" hardening fuzz-saved

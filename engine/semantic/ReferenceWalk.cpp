@@ -145,7 +145,7 @@ std::string Walk::Declaration(CXCursor where) const {
     // A class's terse print ends in an empty body: the head is what is asked.
     std::string line = OneLine(printed);
     for (const std::string_view body : {" {}", " { }"})
-        if (line.ends_with(body)) line.resize(line.size() - body.size());
+        if (line.ends_with(body)) line.erase(line.size() - body.size());
     return line;
 }
 
