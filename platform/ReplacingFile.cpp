@@ -69,7 +69,7 @@ ReplacingFile::~ReplacingFile() { Discard(); }
 // The file is made and covered against interrupts with no gap in between.
 void ReplacingFile::CreateTemporary(mode_t mode) {
     constexpr int kAttempts = 100;
-    InterruptBlock block;
+    const InterruptBlock block;
     const int slot = ReserveInterruptSlot();
     for (int attempt = 0; attempt < kAttempts && !file_.Valid(); ++attempt) {
         FillRandomPart(temporaryPath_);

@@ -38,6 +38,9 @@ CLANG = os.environ.get("CLANG_TIDY_CLANG", "clang++-16")
 PLACEHOLDER = "@KESTRIN_ROOT@"
 # Bump when the way results are made changes, so old entries are not reused.
 CACHE_FORMAT = "2"
+# A unit with Qt's headers takes about 15 s of CPU; one that takes minutes has
+# met a check's worst case, which must not hold the test command up.
+UNIT_TIMEOUT = 600  # seconds
 
 # g++'s options clang does not take, and options that write files.
 DROPPED = re.compile(r"^-(flto.*|ffat-lto-objects|fno-fat-lto-objects|fuse-linker-plugin|fno-lto|MD|MMD)$")
@@ -139,9 +142,15 @@ def still_valid(result):
 
 
 def run_tidy(source, arguments):
+    """clang-tidy's status and findings; None for the status when it ran out of time."""
     header_filter = "^" + re.escape(str(ROOT)) + "/(" + "|".join(OUR_FOLDERS) + ")/"
-    done = subprocess.run([TIDY, "--quiet", "--header-filter=" + header_filter, str(source), "--", *arguments],
-                          capture_output=True, text=True, errors="surrogateescape", cwd=ROOT)
+    try:
+        done = subprocess.run([TIDY, "--quiet", "--header-filter=" + header_filter, str(source), "--", *arguments],
+                              capture_output=True, text=True, errors="surrogateescape", cwd=ROOT,
+                              timeout=UNIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return None, (f"{source.relative_to(ROOT)}: clang-tidy took over {UNIT_TIMEOUT} s; a check has met code "
+                      "it cannot finish (find it with --checks, then leave it out in .clang-tidy, with the reason)")
     # Its own chatter ("N warnings generated", suppressed counts) goes to
     # standard error; findings and errors to standard output.
     return done.returncode, done.stdout
@@ -162,7 +171,7 @@ def check(unit, salt, cache):
     files = headers(source, arguments)
     hashes = {portable(path): file_hash(path) for path in files or []}
     status, output = run_tidy(source, arguments)
-    if files is not None:
+    if files is not None and status is not None:
         results = [{"files": hashes, "status": status, "output": portable(output)}] + results[:3]
         cache.mkdir(parents=True, exist_ok=True)
         partial = stored.with_suffix(".part%d" % os.getpid())

@@ -188,7 +188,7 @@ std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target, std::optional<Nam
         if (*kind != NameKind::Namespace) return std::nullopt;
         const auto index = static_cast<std::uint32_t>(symbols_.size());
         symbolByUsr_.emplace(usr, index);
-        std::string name = Take(clang_, clang_.clang_getCursorSpelling(target));
+        const std::string name = Take(clang_, clang_.clang_getCursorSpelling(target));
         symbols_.push_back({std::move(usr), name, *kind, "namespace " + name, std::string(), 0, false});
         return index;
     }
@@ -222,7 +222,7 @@ std::optional<std::uint32_t> Walk::SymbolOf(CXCursor target, std::optional<NameK
 }
 
 void Walk::Include(WalkedFile& file, CXCursor cursor, std::uint32_t offset) {
-    const CXFile included = clang_.clang_getIncludedFile(cursor);
+    CXFile included = clang_.clang_getIncludedFile(cursor);
     const std::optional<std::size_t> target = FileIndex(included);
     if (!target) return;
     // The name between its quotes or angle brackets, on the directive's line.

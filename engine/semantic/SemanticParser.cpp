@@ -57,7 +57,7 @@ std::vector<ByteRange> SkippedRanges(const ClangLibrary& clang, CXTranslationUni
 void CollectErrors(const ClangLibrary& clang, CXTranslationUnit unit, SourceMeanings& meanings) {
     const unsigned count = clang.clang_getNumDiagnostics(unit);
     for (unsigned i = 0; i < count; ++i) {
-        const CXDiagnostic diagnostic = clang.clang_getDiagnostic(unit, i);
+        CXDiagnostic diagnostic = clang.clang_getDiagnostic(unit, i);
         if (clang.clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error) {
             if (meanings.errors.size() < kErrorsKept)
                 meanings.errors.push_back(
@@ -73,7 +73,7 @@ SourceMeanings MeaningsOf(const ClangLibrary& clang, CXTranslationUnit unit, con
                           std::string_view text) {
     SourceMeanings meanings;
     CollectErrors(clang, unit, meanings);
-    const CXFile file = clang.clang_getFile(unit, path.c_str());
+    CXFile file = clang.clang_getFile(unit, path.c_str());
     if (file == nullptr) return meanings;
     std::vector<SourceToken> tokens = TokensOf(clang, unit, file, static_cast<std::uint32_t>(text.size()));
     const std::vector<ByteRange> directives = MarkDirectives(tokens, text);
@@ -106,7 +106,7 @@ SourceMeanings SemanticParser::Read(const std::string& path, std::string_view co
         index_, file.c_str(), argv.data(), static_cast<int>(argv.size()), &unsaved, 1, kParseOptions, &unit);
     // Owned before the code is looked at: whatever clang handed back on a
     // failure is freed too.
-    std::unique_ptr<CXTranslationUnitImpl, decltype(clang_.clang_disposeTranslationUnit)> owned(
+    const std::unique_ptr<CXTranslationUnitImpl, decltype(clang_.clang_disposeTranslationUnit)> owned(
         unit, clang_.clang_disposeTranslationUnit);
     if (code != CXError_Success || unit == nullptr) throw ParseFailure(path + ": " + std::string(WhyNoUnit(code)));
     SourceMeanings meanings = MeaningsOf(clang_, unit, file, contents);
