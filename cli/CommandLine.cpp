@@ -12,7 +12,7 @@ namespace {
 
 enum class OptionId {
     Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
-    ListFormats, Theme, LineNumbers, ListThemes, Stylesheet, Help, Version
+    ListFormats, Theme, LineNumbers, FirstLine, Lines, MarkLines, ListThemes, Stylesheet, Help, Version
 };
 
 struct OptionSpec {
@@ -38,6 +38,11 @@ constexpr OptionSpec kOptions[] = {
     {"list-formats", '\0', "", OptionId::ListFormats},
     {"theme", '\0', "a theme name", OptionId::Theme},
     {"line-numbers", '\0', "", OptionId::LineNumbers},
+    {"first-line", '\0', "a line number", OptionId::FirstLine},
+    {"lines", '\0', "a line or a range of lines", OptionId::Lines},
+    {"mark-lines", '\0', "a list of lines", OptionId::MarkLines},
+    // The name bat and Pygments (hl_lines) users reach for.
+    {"highlight-lines", '\0', "a list of lines", OptionId::MarkLines},
     {"list-themes", '\0', "", OptionId::ListThemes},
     {"stylesheet", '\0', "", OptionId::Stylesheet},
     {"help", 'h', "", OptionId::Help},
@@ -78,6 +83,30 @@ int Number(const std::string& value, int low, int high, std::string_view what) {
     return number;
 }
 
+// A line number for option: 1 or more.
+std::uint64_t LineNumber(const std::string& value, std::string_view option) {
+    LineSpan span{};
+    if (!ParseLineSpan(value, span).empty() || span.first != span.last)
+        throw UsageError(std::string(option) + " takes a line number from 1 up, not '" + value + "'");
+    return span.first;
+}
+
+LineSpan Lines(const std::string& value, std::string_view option) {
+    LineSpan span{};
+    if (const std::string problem = ParseLineSpan(value, span); !problem.empty())
+        throw UsageError(std::string(option) + ": " + problem);
+    return span;
+}
+
+// Marks given more than once add up.
+LineSpans MarkedLines(const std::string& value, const LineSpans& before) {
+    LineSpans spans;
+    if (const std::string problem = ParseLineSpans(value, spans); !problem.empty())
+        throw UsageError("--mark-lines: " + problem);
+    spans.insert(spans.end(), before.begin(), before.end());
+    return Merged(std::move(spans));
+}
+
 void Apply(Options& options, OptionId id, std::string value) {
     ConversionOptions& conversion = options.conversion;
     switch (id) {
@@ -96,6 +125,9 @@ void Apply(Options& options, OptionId id, std::string value) {
         case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
         case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
         case OptionId::LineNumbers: conversion.lineNumbers = true; break;
+        case OptionId::FirstLine: conversion.firstLine = LineNumber(value, "--first-line"); break;
+        case OptionId::Lines: conversion.lines = Lines(value, "--lines"); break;
+        case OptionId::MarkLines: conversion.marked = MarkedLines(value, conversion.marked); break;
         case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
         case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
         case OptionId::Help: options.action = Options::Action::Help; break;
@@ -332,6 +364,12 @@ std::string HelpText() {
            "      --line-numbers\n" +
            Wrapped(option, "a number column that is not copied with the code (" + LineNumberFormatNames() +
                                " formats)", option) +
+           Wrapped("      --lines N-M    ", "write only lines N to M (N-: to the end; N: that line alone), coloured "
+                                           "as in the whole source, with their own numbers", option) +
+           "      --mark-lines LIST, --highlight-lines LIST\n" +
+           Wrapped(option, "set the lines of LIST (as 3,7-9) on the theme's band for marked lines", option) +
+           Wrapped("      --first-line N ", "number the source's first line N (a piece of a longer file): "
+                                           "--lines, --mark-lines and the number column count from it", option) +
            Wrapped("      --header FILE  ", "put FILE's text before the coloured code (" + HeaderFooterFormatNames() +
                                                " format; CR LF becomes LF)", option) +
            Wrapped("      --footer FILE  ", "put FILE's text after the coloured code (" + HeaderFooterFormatNames() +
@@ -366,7 +404,7 @@ std::string HelpText() {
            "run ends quietly, killed by SIGPIPE as other filters are.\n";
 }
 
-std::string ThemeList() { return NameList(Themes()); }
+std::string ThemeList() { return NameList(Themes()) + NameList(SchemeThemes()); }
 
 std::string FormatList() { return NameList(Formats()); }
 

@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "FdStreams.h"
 #include "InputFile.h"
+#include "LineByLine.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
 #include "OutputTarget.h"
@@ -10,6 +11,7 @@
 #include "StandardError.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace kestrin::cli {
@@ -28,11 +30,17 @@ std::string TitleFor(const std::string& input) {
     return slash == std::string::npos ? input : input.substr(slash + 1);
 }
 
-void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion, bool fragment) {
-    if (fragment)
-        WriteFragment(source, out, conversion);
-    else
-        WriteDocument(source, out, conversion);
+// A range or mark past the source's end is the input's fault: it is named.
+void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion, bool fragment,
+           const std::string& inputName) {
+    try {
+        if (fragment)
+            WriteFragment(source, out, conversion);
+        else
+            WriteDocument(source, out, conversion);
+    } catch (const LinesPastTheEnd& error) {
+        throw std::runtime_error(inputName + ": " + error.what());
+    }
 }
 
 }  // namespace
@@ -65,9 +73,9 @@ void Convert(const Options& options) {
         if (!reading.warning.empty()) ReportWarning(reading.warning);
         conversion.overlay = &reading.overlay;
         MemorySource text(raw);
-        Write(text, out, conversion, options.fragment);
+        Write(text, out, conversion, options.fragment, input.Name());
     } else {
-        Write(source, out, conversion, options.fragment);
+        Write(source, out, conversion, options.fragment, input.Name());
     }
     output.Commit();
 }

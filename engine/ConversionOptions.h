@@ -4,6 +4,7 @@
 
 #include "Formats.h"
 #include "KindOverlay.h"
+#include "LineSpans.h"
 #include "Lexers.h"
 #include "Theme.h"
 
@@ -39,6 +40,18 @@ struct ConversionOptions {
     // about this source, as ranges of the text the lexers read; nullptr
     // colours by spelling alone. Not owned; it must outlive the conversion.
     const KindOverlay* overlay = nullptr;
+
+    // Lines by number: the source's first line is firstLine (the line it
+    // comes from in a file elsewhere), and the others follow.
+    std::uint64_t firstLine = 1;
+    // Only these lines are written, coloured as they are in the whole source.
+    std::optional<LineSpan> lines;
+    // These lines are set on the theme's marked band.
+    LineSpans marked;
+
+    // Whether lines are written one at a time (a range or marks): each line
+    // then stands alone in the markup, and the formats number them as told.
+    bool LinesApart() const { return lines.has_value() || !marked.empty(); }
 };
 
 // Empty when the options go together; otherwise what is wrong, in a sentence

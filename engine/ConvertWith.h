@@ -8,6 +8,7 @@
 #include "ConversionOptions.h"
 #include "Formats.h"
 #include "Joining.h"
+#include "LineByLine.h"
 #include "LexerRows.h"
 #include "OutputStream.h"
 #include "SourceNormalizer.h"
@@ -27,6 +28,14 @@ Lexer MakeLexer(SourceWindow& window, const Joining& joining, const ConversionOp
         return Lexer(window, &joining);
 }
 
+// Lines one at a time (LineByLine.h): a loop of its own, so that the
+// conversion of a whole source keeps its own as it was.
+template <class Lexer, class Writer>
+[[gnu::noinline]] void WriteLinesApart(Lexer& lexer, Writer& writer, const ConversionOptions& options) {
+    LineByLine<Writer> lines(writer, options);
+    WriteCode(lexer, lines);
+}
+
 // The writer is made from the output and the options; the lexer reads the
 // source normalized (carriage returns removed, tabs widened as its row says).
 template <class Lexer, class Writer>
@@ -37,7 +46,10 @@ void ConvertWith(ByteSource& source, OutputStream& out, const ConversionOptions&
     SourceWindow window(normalized);
     const Joining joining = JoiningFor(writer);
     Lexer lexer = MakeLexer<Lexer>(window, joining, options);
-    WriteCode(lexer, writer);
+    if (options.LinesApart())
+        WriteLinesApart(lexer, writer, options);
+    else
+        WriteCode(lexer, writer);
     if (document) writer.WriteDocumentTail();
     out.Flush();
 }

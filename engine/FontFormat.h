@@ -7,6 +7,7 @@
 
 #include "ConversionOptions.h"
 #include "EscapedText.h"
+#include "LineBand.h"
 #include "OutputStream.h"
 #include "Theme.h"
 #include "TokenKinds.h"
@@ -37,6 +38,14 @@ public:
     }
     // A line feed (at points at it): keeps the colour and ends bold.
     void WriteLineBreak(const char* at) { WriteToken(tkSpace, at, 1); }
+
+    // Lines one at a time (LineByLine.h, a diff): each opened before its
+    // first token, in a SPAN on its band's background with its sign, and
+    // closed with its line feed (nullptr for a last line without one), every
+    // element closed. Text of a line that is not code goes in the band's style.
+    void OpenLine(const LineHead& head);
+    void CloseLine(const char* lineFeed);
+    void WriteLineText(const char* text, std::size_t size) { pending_.Add(out_, text, size); }
 
     // Blanks after a token of this kind write no tag: the colour stays, and
     // they end bold, which only a bold kind has on.
@@ -97,6 +106,12 @@ private:
     const std::vector<Transition>& transitions_;
     std::size_t state_ = 0;
     const Transition* row_ = nullptr;  // the transitions of state_, by kind
+    // Lines one at a time: the SPAN each band opens (none for kNone), the
+    // elements of the signs, and the state a line starts in (no colour, not bold).
+    std::array<std::string, kLineBandCount> bandTags_;
+    std::string addedSign_, removedSign_, contextSign_;
+    std::size_t lineStart_ = 0;
+    bool inBand_ = false;
     // A bit per kind whose tokens need no tag in the current style: most
     // tokens, which then cost a test and a pointer move.
     std::uint32_t quiet_ = 0;

@@ -6,6 +6,7 @@
 
 #include "ConversionOptions.h"
 #include "EscapedText.h"
+#include "LineBand.h"
 #include "OutputStream.h"
 #include "SpanMarkup.h"
 #include "TokenKinds.h"
@@ -32,6 +33,15 @@ public:
     // A line feed (at points at it).
     void WriteLineBreak(const char* at);
 
+    // Lines one at a time (LineByLine.h, a diff): each opened before its
+    // first token, in its band's element with its number and sign, and
+    // closed with its line feed (nullptr for a last line without one), no
+    // element left open. Text of a line that is not code goes in the band's
+    // own style.
+    void OpenLine(const LineHead& head);
+    void CloseLine(const char* lineFeed);
+    void WriteLineText(const char* text, std::size_t size) { pending_.Add(out_, text, size); }
+
     // Blanks stay in whatever element they follow.
     bool BlanksAreQuietAfter(int) const { return true; }
 
@@ -50,9 +60,13 @@ public:
 private:
     void WriteStyled(std::uint8_t key, const char* text, std::size_t size);
     void WriteLineNumber();
+    void WriteNumberElement(std::uint64_t number);
 
     OutputStream& out_;
+    // Numbered as the lines go by; with lines one at a time, OpenLine numbers them.
     const bool lineNumbers_;
+    const bool numberColumn_;
+    bool bandOpen_ = false;
     const SpanMarkup markup_;
     PendingText pending_;
     std::uint8_t current_ = SpanMarkup::kPlain;

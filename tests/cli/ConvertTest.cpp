@@ -228,7 +228,7 @@ std::string Listed(std::span<const Row> rows) {
 
 TEST(Convert, ListsThemesFormatsAndLexersAndPrintsStylesheets) {
     const std::pair<const char*, std::string> lists[] = {
-        {"--list-themes", Listed(Themes())}, {"--list-formats", Listed(Formats())}, {"--list-lexers", Listed(Lexers())}};
+        {"--list-themes", Listed(Themes()) + Listed(SchemeThemes())}, {"--list-formats", Listed(Formats())}, {"--list-lexers", Listed(Lexers())}};
     for (const auto& [option, expected] : lists) {
         const RunResult list = RunConverter({option});
         ASSERT_EQ(list.ExitCode(), 0) << option;
