@@ -78,7 +78,7 @@ std::string ReadFont(std::string_view html, const Theme& theme, StyledText& resu
             const Style style = styleOfText();
             result.Append(html.substr(i, end - i), style.color, style.bold, band);
             // A line written on its own starts afresh.
-            if (!open && html[end - 1] == '\n') lastColor = kOuterColor;
+            if (!open && html.substr(i, end - i).find('\n') != std::string_view::npos) lastColor = kOuterColor;
             i = end;
         } else if (rest.starts_with("<FONT COLOR=#")) {
             const std::optional<Rgb> tagColor = HexColor(rest.substr(13));
