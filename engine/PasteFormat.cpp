@@ -17,6 +17,14 @@ namespace {
 // (Quill) keeps that one.
 constexpr const char* kFontFamily = "font-family:'Courier New',Courier,monospace";
 
+// Editors built on ProseMirror read this attribute as the mark of HTML that
+// is already rich text (ProseMirror writes it on what it copies): the text
+// is taken as it is, blanks kept, and Markdown paste rules (Tiptap's, which
+// would read the asterisks of "a * b" or "/* */" as italics) are not run
+// over it. "0 0 -1 []": a slice open at neither end, inside one wrapper (the
+// div), with no context.
+constexpr const char* kRichTextMark = "data-pm-slice=\"0 0 -1 []\" ";
+
 constexpr std::size_t kLongestText = 6;  // "&nbsp;"
 // Written in slices this long, so that the room for the worst case always
 // fits in the output buffer.
@@ -46,7 +54,7 @@ PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : 
     keys_ = bands_[0].kinds;
     plain_ = bands_[0].plain;
     const std::string colors = "color:" + HexColor(theme.foreground) + ";background-color:" + HexColor(theme.background);
-    blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
+    blockOpen_ = std::string("<div ") + kRichTextMark + "style=\"" + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
                  ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
 }
 

@@ -9,7 +9,8 @@
 // pre into a code block of their own and drop every colour in it). Line ends are BR elements and blanks that HTML
 // would collapse are no-break spaces, so the layout holds wherever white
 // space is not kept. Line numbers are never written: pasted, they would
-// become part of the code.
+// become part of the code. The block says it is rich text already, so that
+// editors with Markdown paste rules leave its asterisks alone.
 #pragma once
 
 #include "ConversionOptions.h"

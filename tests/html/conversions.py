@@ -37,8 +37,11 @@ def listed(option):
     return names
 
 
-def themes():
-    return listed("--list-themes")
+def themes(fmt=None):
+    """The themes fmt takes; without one, those every format takes (a theme
+    that follows the reader's light or dark setting needs a stylesheet)."""
+    return [theme for theme in listed("--list-themes")
+            if all(takes("--format", f, "--theme", theme) for f in ([fmt] if fmt else formats()))]
 
 
 def formats():

@@ -335,7 +335,8 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     const std::string background = ";background-color:" + kestrin::HexColor(theme.background);
     const std::string samp = "<samp style=\"font-family:'Courier New',Courier,monospace;color:" +
                              kestrin::HexColor(theme.foreground) + background + "\">";
-    if (!html.starts_with("<div style=\"")) return "the block does not start with <div style=";
+    if (!html.starts_with("<div data-pm-slice=\"0 0 -1 []\" style=\""))
+        return "the block does not start with <div data-pm-slice=\"0 0 -1 []\" style=";
     std::size_t i = html.find('>');
     if (i == std::string_view::npos || html.substr(0, i).find(background) == std::string_view::npos)
         return "the div does not carry the theme's background";
