@@ -12,7 +12,7 @@ namespace {
 
 enum class OptionId {
     Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
-    ListFormats, Theme, LineNumbers, FirstLine, Lines, MarkLines, ListThemes, Stylesheet, Help, Version
+    ListFormats, Theme, LineNumbers, FirstLine, Lines, MarkLines, Diff, ListThemes, Stylesheet, Help, Version
 };
 
 struct OptionSpec {
@@ -20,6 +20,8 @@ struct OptionSpec {
     char shortName;              // '\0' when there is none
     std::string_view valueName;  // what its value is ("a file name"); empty for a flag
     OptionId id;
+    // The value may be left out, and is then only given as "--name=value".
+    bool valueOptional = false;
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -43,6 +45,7 @@ constexpr OptionSpec kOptions[] = {
     {"mark-lines", '\0', "a list of lines", OptionId::MarkLines},
     // The name bat and Pygments (hl_lines) users reach for.
     {"highlight-lines", '\0', "a list of lines", OptionId::MarkLines},
+    {"diff", '\0', "always, auto or never", OptionId::Diff, true},
     {"list-themes", '\0', "", OptionId::ListThemes},
     {"stylesheet", '\0', "", OptionId::Stylesheet},
     {"help", 'h', "", OptionId::Help},
@@ -107,6 +110,14 @@ LineSpans MarkedLines(const std::string& value, const LineSpans& before) {
     return Merged(std::move(spans));
 }
 
+// --diff alone is --diff=always.
+DiffInput DiffReading(const std::string& value) {
+    if (value.empty() || value == "always") return DiffInput::kDiff;
+    if (value == "auto") return DiffInput::kDetect;
+    if (value == "never") return DiffInput::kSource;
+    throw UsageError("--diff takes always, auto or never, not '" + value + "'");
+}
+
 void Apply(Options& options, OptionId id, std::string value) {
     ConversionOptions& conversion = options.conversion;
     switch (id) {
@@ -128,6 +139,7 @@ void Apply(Options& options, OptionId id, std::string value) {
         case OptionId::FirstLine: conversion.firstLine = LineNumber(value, "--first-line"); break;
         case OptionId::Lines: conversion.lines = Lines(value, "--lines"); break;
         case OptionId::MarkLines: conversion.marked = MarkedLines(value, conversion.marked); break;
+        case OptionId::Diff: conversion.diff = DiffReading(value); break;
         case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
         case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
         case OptionId::Help: options.action = Options::Action::Help; break;
@@ -211,7 +223,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             if (spec->valueName.empty() && hasAttached)
                 throw UsageError("option '--" + std::string(name) + "' takes no value");
             std::string value;
-            if (!spec->valueName.empty())
+            if (spec->valueOptional)
+                value = hasAttached ? std::string(arg.substr(equals + 1)) : std::string();
+            else if (!spec->valueName.empty())
                 value = valueOf(*spec, arg.substr(0, equals), arg.substr(equals + 1), hasAttached);
             Apply(options, spec->id, std::move(value));
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -368,6 +382,10 @@ std::string HelpText() {
                                            "as in the whole source, with their own numbers", option) +
            "      --mark-lines LIST, --highlight-lines LIST\n" +
            Wrapped(option, "set the lines of LIST (as 3,7-9) on the theme's band for marked lines", option) +
+           "      --diff[=WHEN]\n" +
+           Wrapped(option, "read the input as a unified diff (git diff, diff -u): each side's C or C++ code in its "
+                           "colours, added and removed lines on their bands, signs that are seen but not copied; WHEN "
+                           "is always (the default), auto (when the input looks like one) or never", option) +
            Wrapped("      --first-line N ", "number the source's first line N (a piece of a longer file): "
                                            "--lines, --mark-lines and the number column count from it", option) +
            Wrapped("      --header FILE  ", "put FILE's text before the coloured code (" + HeaderFooterFormatNames() +

@@ -3,6 +3,8 @@
 #include "Document.h"
 #include "FdStreams.h"
 #include "InputFile.h"
+#include "DiffConversion.h"
+#include "DiffFilesOnDisk.h"
 #include "LineByLine.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
@@ -40,6 +42,8 @@ void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conve
             WriteDocument(source, out, conversion);
     } catch (const LinesPastTheEnd& error) {
         throw std::runtime_error(inputName + ": " + error.what());
+    } catch (const NotADiff& error) {
+        throw std::runtime_error(inputName + ": " + error.what());
     }
 }
 
@@ -57,6 +61,9 @@ void Convert(const Options& options) {
     InputFile input(inputName);
     ConversionOptions conversion = ReadConversionOptions(options);
     conversion.title = TitleFor(inputName);
+    // A diff's sides are coloured as their files, from git or the folder the converter runs in.
+    const DiffFilesOnDisk diffFiles;
+    conversion.diffFiles = &diffFiles;
     // Before the output is touched: without libclang it stays as it was.
     const std::shared_ptr<ClangSetup> clang =
         conversion.lexer->asksClang ? SemanticReader::Prepare(options) : nullptr;

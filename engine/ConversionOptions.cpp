@@ -25,6 +25,16 @@ std::string CheckLines(const ConversionOptions& options) {
 
 }  // namespace
 
+std::string CheckDiff(const ConversionOptions& options) {
+    if (options.diff != DiffInput::kDiff) return {};
+    if (options.lexer->asksClang)
+        return "a diff is read with the " + NonClangLexerNames() + " lexer: the " + std::string(options.lexer->name) +
+               " lexer needs clang to read whole sources";
+    if (options.diff == DiffInput::kDiff && (options.lines || !options.marked.empty()))
+        return "a diff shows the lines it changes: the lines to write or mark are chosen in a source, not a diff";
+    return {};
+}
+
 std::string CheckOptions(const ConversionOptions& options) {
     const LexerInfo& lexer = *options.lexer;
     const FormatInfo& format = *options.format;
@@ -48,7 +58,8 @@ std::string CheckOptions(const ConversionOptions& options) {
                " theme follows the reader's light or dark setting through a stylesheet, which only the " +
                StylesheetFormatNames() + " format carries; the " + std::string(format.name) +
                " format takes a theme of fixed colours";
-    return CheckLines(options);
+    if (const std::string problem = CheckLines(options); !problem.empty()) return problem;
+    return CheckDiff(options);
 }
 
 }  // namespace kestrin

@@ -13,6 +13,15 @@
 
 namespace kestrin {
 
+class DiffFileSource;
+
+// Whether the input is read as a unified diff.
+enum class DiffInput : std::uint8_t {
+    kSource,  // a source, always
+    kDiff,    // a diff, always
+    kDetect,  // a diff when it looks like one (LooksLikeUnifiedDiff)
+};
+
 inline constexpr int kDefaultTabWidth = 4;
 inline constexpr int kMinTabWidth = 1;
 inline constexpr int kMaxTabWidth = 16;
@@ -49,14 +58,24 @@ struct ConversionOptions {
     // These lines are set on the theme's marked band.
     LineSpans marked;
 
-    // Whether lines are written one at a time (a range or marks): each line
-    // then stands alone in the markup, and the formats number them as told.
-    bool LinesApart() const { return lines.has_value() || !marked.empty(); }
+    DiffInput diff = DiffInput::kSource;
+    // Where a diff's whole files are read from, to colour each side as its
+    // file does; nullptr: from the hunks alone. Not owned.
+    const DiffFileSource* diffFiles = nullptr;
+
+    // Whether lines are written one at a time (a range, marks, a diff): each
+    // line then stands alone in the markup, and the formats number them as told.
+    bool LinesApart() const { return lines.has_value() || !marked.empty() || diff == DiffInput::kDiff; }
 };
 
 // Empty when the options go together; otherwise what is wrong, in a sentence
 // for the user. The one check of what goes together: a conversion makes it,
 // and the converter and the window show its sentence.
 std::string CheckOptions(const ConversionOptions& options);
+
+// What of the options does not go with reading a diff: empty when they do,
+// or when the input is not read as one. CheckOptions asks it too; a
+// conversion that finds its input is a diff (DiffInput::kDetect) asks again.
+std::string CheckDiff(const ConversionOptions& options);
 
 }  // namespace kestrin

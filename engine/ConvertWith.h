@@ -5,9 +5,11 @@
 #pragma once
 
 #include "CodeWriter.h"
+#include "DiffConversion.h"
 #include "ConversionOptions.h"
 #include "Formats.h"
 #include "Joining.h"
+#include "LexerMaking.h"
 #include "LineByLine.h"
 #include "LexerRows.h"
 #include "OutputStream.h"
@@ -17,16 +19,6 @@
 #include <type_traits>
 
 namespace kestrin {
-
-// A lexer that needs more than the text (kinds said from outside the engine,
-// say) is made with the options too.
-template <class Lexer>
-Lexer MakeLexer(SourceWindow& window, const Joining& joining, const ConversionOptions& options) {
-    if constexpr (std::is_constructible_v<Lexer, SourceWindow&, const Joining*, const ConversionOptions&>)
-        return Lexer(window, &joining, options);
-    else
-        return Lexer(window, &joining);
-}
 
 // Lines one at a time (LineByLine.h): a loop of its own, so that the
 // conversion of a whole source keeps its own as it was.
@@ -40,6 +32,7 @@ template <class Lexer, class Writer>
 // source normalized (carriage returns removed, tabs widened as its row says).
 template <class Lexer, class Writer>
 void ConvertWith(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
+    if (options.diff == DiffInput::kDiff) return ConvertDiff<Lexer, Writer>(source, out, options, document);
     Writer writer(out, options);
     if (document) writer.WriteDocumentHead();
     SourceNormalizer normalized(source, TabsFor(options));
