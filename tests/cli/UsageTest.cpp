@@ -103,7 +103,31 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"LineNumbersInFont", {"--line-numbers", "-o", "OUT"},
                "the font format has no line numbers; the inline and classes formats have them"},
         Misuse{"HeaderWithInline", {"--format", "inline", "--header", "h.txt", "-o", "OUT"},
-               "the inline format writes a complete page of its own, so it takes no header or footer"}),
+               "the inline format writes a complete page of its own, so it takes no header or footer"},
+        // Lines and diffs.
+        Misuse{"RangeBackwards", {"--lines", "90-80", "-o", "OUT"}, "--lines: the range '90-80' ends before it starts"},
+        Misuse{"RangeFromZero", {"--lines", "0-5", "-o", "OUT"},
+               "--lines: '0-5' is not a line or a range of lines (N, N-M or N-, from line 1)"},
+        Misuse{"RangeNotNumbers", {"--lines=40:60", "-o", "OUT"},
+               "--lines: '40:60' is not a line or a range of lines (N, N-M or N-, from line 1)"},
+        Misuse{"MarksNotAList", {"--mark-lines", "3,,7", "-o", "OUT"},
+               "--mark-lines: '' is not a line or a range of lines (N, N-M or N-, from line 1)"},
+        Misuse{"MarkOutsideTheRange", {"--lines", "40-60", "--highlight-lines", "38-41", "-o", "OUT"},
+               "line 38 is to be marked, but only lines 40-60 are written"},
+        Misuse{"MarkPastTheRange", {"--lines", "40-60", "--mark-lines", "55-70", "-o", "OUT"},
+               "line 61 is to be marked, but only lines 40-60 are written"},
+        Misuse{"RangeBeforeTheFirstLine", {"--first-line", "100", "--lines", "5-9", "-o", "OUT"},
+               "lines 5-9 are to be written, but the first line is numbered 100"},
+        Misuse{"FirstLineZero", {"--first-line", "0", "-o", "OUT"}, "--first-line takes a line number from 1 up, not '0'"},
+        Misuse{"DiffWhenUnknown", {"--diff=sometimes", "-o", "OUT"},
+               "--diff takes always, auto or never, not 'sometimes'"},
+        Misuse{"DiffWithRange", {"--diff", "--lines", "3-4", "-o", "OUT"},
+               "a diff shows the lines it changes: the lines to write or mark are chosen in a source, not a diff"},
+        Misuse{"DiffWithSemantic", {"--diff", "--lexer", "semantic", "-o", "OUT"},
+               "a diff is read with the classic or modern lexer: the semantic lexer needs clang to read whole sources"},
+        Misuse{"AutoThemeWithInline", {"--format", "inline", "--theme", "auto", "-o", "OUT"},
+               "the auto theme follows the reader's light or dark setting through a stylesheet, which only the "
+               "classes format carries; the inline format takes a theme of fixed colours"}),
     [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
 
 }  // namespace

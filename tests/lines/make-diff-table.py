@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """A table of real diffs for the diff judge, from a repository's history.
 
-    make-diff-table.py GIT_DIR OUT_DIR [--commits N] [--max-lines N]
+    make-diff-table.py GIT_DIR OUT_DIR [--commits N] [--max-lines N] [COMMIT...]
 
-For each of the N latest commits (first parents, merges left out) that
-change C or C++ files, writes OUT_DIR/<commit>.diff as git show writes it
+For each COMMIT, or each of the N latest commits (first parents, merges
+left out) that change C or C++ files, writes OUT_DIR/<commit>.diff as git show writes it
 (the commit's head and message, then the diff of its C and C++ files), and
 every file content its "index" lines name into OUT_DIR/objects/<id>, as
 git cat-file gives it. The judge (diff_judge) colours each diff and checks
@@ -34,11 +34,12 @@ def main():
     parser.add_argument("out_dir", type=pathlib.Path)
     parser.add_argument("--commits", type=int, default=100)
     parser.add_argument("--max-lines", type=int, default=2000, help="leave out diffs longer than this")
+    parser.add_argument("commit", nargs="*", help="these commits rather than the latest")
     args = parser.parse_args()
     objects = args.out_dir / "objects"
     objects.mkdir(parents=True, exist_ok=True)
-    log = git(args.git_dir, "log", "--first-parent", "--no-merges", "--format=%H", "-n", str(args.commits * 4),
-              "--", *SOURCES).decode().split()
+    log = args.commit or git(args.git_dir, "log", "--first-parent", "--no-merges", "--format=%H", "-n",
+                             str(args.commits * 4), "--", *SOURCES).decode().split()
     written = 0
     for commit in log:
         if written == args.commits:
@@ -52,7 +53,8 @@ def main():
                 path = objects / object_id.decode()
                 if set(object_id) != {ord("0")} and not path.exists():
                     path.write_bytes(git(args.git_dir, "cat-file", "blob", object_id.decode()))
-        (args.out_dir / f"{commit[:12]}.diff").write_bytes(diff)
+        name = git(args.git_dir, "rev-parse", "--short=12", commit).decode().strip()
+        (args.out_dir / f"{name}.diff").write_bytes(diff)
         written += 1
     print(f"{written} diffs in {args.out_dir}", file=sys.stderr)
 
