@@ -115,6 +115,7 @@ struct LinesCase {
     std::string_view name;
     std::string_view lexer;
     void (*set)(ConversionOptions& options);
+    std::string_view source = "contexts.cpp";
 };
 
 constexpr LinesCase kLinesCases[] = {
@@ -126,14 +127,16 @@ constexpr LinesCase kLinesCases[] = {
          o.lines = LineSpan{110, kLastLine};
          o.marked = {{111, 111}};
      }},
+    // From the hunks alone: the first starts inside a comment it closes.
+    {"diff", "modern", [](ConversionOptions& o) { o.diff = DiffInput::kDiff; }, "change.diff"},
 };
 
 TEST(Golden, LinesApartGiveTheirExpectedHtml) {
     const bool regenerate = std::getenv("KESTRIN_REGENERATE_GOLDEN") != nullptr;
     const fs::path folder = GoldenFolder() / "lines";
-    const std::string source = ReadFile(folder / "contexts.cpp");
-    ASSERT_FALSE(source.empty());
     for (const LinesCase& lines : kLinesCases) {
+        const std::string source = ReadFile(folder / std::string(lines.source));
+        ASSERT_FALSE(source.empty()) << lines.source;
         for (const FormatInfo& format : Formats()) {
             ConversionOptions options;
             options.lexer = FindLexer(lines.lexer);
