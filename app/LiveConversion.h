@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ClangReading.h"
-#include "Conversion.h"
+#include "ConversionInput.h"
 #include "ConversionOptions.h"
 
 #include <QFutureWatcher>
@@ -25,7 +25,7 @@ struct LiveRequest {
 };
 
 struct LiveResult {
-    Conversion conversion;  // what was converted
+    ConversionInput conversion;  // what was converted
     std::string document;  // the document's bytes, for the preview's file
     QString text;          // the same for the HTML source view
     QString error;         // why there is no document; empty when there is

@@ -50,7 +50,7 @@ signals:
     void openSourceClicked();
     void convertClicked();
     void sendToClipboardClicked();
-    void openWithExplorerClicked();
+    void openInBrowserClicked();
     void saveResultClicked();
     void savePictureClicked();
     void printClicked();

@@ -113,7 +113,7 @@ std::span<const ComponentRow> MainPage::Rows() {
          .place = {168, 528, 145, 25},
          .anchors = kAnchorBottomLeft,
          .tabOrder = 8,
-         .clicked = &T::openWithExplorerClicked},
+         .clicked = &T::openInBrowserClicked},
         {.member = &T::saveResultButton_,
          .name = "btnSaveResult",
          .caption = QT_TRANSLATE_NOOP("kestrin::MainPage", "파일로 저장하기"),

@@ -4,7 +4,7 @@
 // shown, in the theme chosen for copying.
 #pragma once
 
-#include "Conversion.h"
+#include "ConversionInput.h"
 
 #include <QImage>
 #include <QString>
@@ -31,7 +31,7 @@ struct ResultCopy {
 ConversionOptions PasteOptions(const ConversionOptions& shown, const Theme* copyTheme);
 
 // scale: the screen's device pixels per pixel, at which the picture is drawn.
-ResultCopy MakeResultCopy(const QString& htmlSource, const Conversion& shown, const Theme* copyTheme, qreal scale);
+ResultCopy MakeResultCopy(const QString& htmlSource, const ConversionInput& shown, const Theme* copyTheme, qreal scale);
 
 // The copy as the clipboard takes it (the caller owns it until handed over).
 QMimeData* MimeDataOf(const ResultCopy& copy);

@@ -65,7 +65,7 @@ void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& op
     output.Close();
     input.Close();
     resultWritten_ = true;
-    shown_ = Conversion{sourceText, options, std::move(overlay)};
+    shown_ = ConversionInput{sourceText, options, std::move(overlay)};
 
     StdioFile result = output_.OpenForReading();
     const std::string document = result.ReadAll();
@@ -74,7 +74,7 @@ void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& op
     preview_.setUrl(QUrl::fromLocalFile(OutputPath()));
 }
 
-void ResultFiles::Show(const std::string& document, const QString& text, const Conversion& conversion) {
+void ResultFiles::Show(const std::string& document, const QString& text, const ConversionInput& conversion) {
     MakeIfMissing();
     resultWritten_ = false;
     StdioFile output = output_.OpenForWriting();

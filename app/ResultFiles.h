@@ -3,7 +3,7 @@
 // HTML source view and the preview, which shows the result file.
 #pragma once
 
-#include "Conversion.h"
+#include "ConversionInput.h"
 #include "ConversionOptions.h"
 #include "TempFile.h"
 
@@ -46,7 +46,7 @@ public:
     // Shows a document converted elsewhere (from conversion): written to the
     // result file, put into the HTML view a piece at a time, reloaded in the
     // preview where it was scrolled to. Throws when the result file cannot be written.
-    void Show(const std::string& document, const QString& text, const Conversion& conversion);
+    void Show(const std::string& document, const QString& text, const ConversionInput& conversion);
     // Stops filling the HTML view with a result that is no longer wanted.
     void CancelShowing();
     // The HTML view is still filling with the last result.
@@ -55,7 +55,7 @@ public:
     // The HTML view's whole text, as the user left it.
     QString Text();
     // The conversion whose result is shown; nothing before the first.
-    const std::optional<Conversion>& Shown() const { return shown_; }
+    const std::optional<ConversionInput>& Shown() const { return shown_; }
 
 private:
     QPlainTextEdit& htmlView_;
@@ -64,7 +64,7 @@ private:
     TempFile source_;
     TempFile output_;
     bool resultWritten_ = false;
-    std::optional<Conversion> shown_;
+    std::optional<ConversionInput> shown_;
 };
 
 }  // namespace kestrin

@@ -2,7 +2,7 @@
 // loop until the window is closed.
 #include "Language.h"
 #include "QtDesktopShell.h"
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 #include "WebAccessibility.h"
 #include "icons/ApplicationIcon.h"
 
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
 
     kestrin::QtDesktopShell shell;
     try {
-        kestrin::TfrmKestrin frmKestrin(shell, {kestrin::DefaultSettingsPath(), line.language});
+        kestrin::MainWindow frmKestrin(shell, {kestrin::DefaultSettingsPath(), line.language});
         frmKestrin.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -76,7 +76,7 @@ void Lex(benchmark::State& state) {
             if (lexer.NeedsInput()) lexer.TakeInput();
             const kestrin::TokenSpan token = lexer.Next();
             benchmark::DoNotOptimize(token);
-            if (token.result == kestrin::grEnd) break;
+            if (token.result == kestrin::LexResult::End) break;
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
@@ -90,7 +90,7 @@ void GetToken(benchmark::State& state) {
         kestrin::MemorySource memory(Source());
         kestrin::CParser parser(memory);
         kestrin::CToken token;
-        while (parser.GetToken(token) != kestrin::grEnd) benchmark::DoNotOptimize(token);
+        while (parser.GetToken(token) != kestrin::LexResult::End) benchmark::DoNotOptimize(token);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Source().size()));
 }

@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include "NamedRows.h"
-#include "SemanticReader.h"
 
 #include <algorithm>
 #include <span>
@@ -11,7 +10,7 @@ namespace kestrin::cli {
 namespace {
 
 enum class OptionId {
-    Header, Footer, Output, OutDir, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
+    Header, Footer, Output, OutDir, CrossReference, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
     ListFormats, Theme, LineNumbers, FirstLine, Lines, MarkLines, Diff, ListThemes, Stylesheet, Help, Version
 };
 
@@ -29,6 +28,7 @@ constexpr OptionSpec kOptions[] = {
     {"footer", '\0', "a file name", OptionId::Footer},
     {"output", 'o', "a file name", OptionId::Output},
     {"out-dir", '\0', "a folder name", OptionId::OutDir},
+    {"cross-reference", '\0', "", OptionId::CrossReference},
     {"jobs", 'j', "a number of threads", OptionId::Jobs},
     {"fragment", '\0', "", OptionId::Fragment},
     {"lexer", '\0', "a lexer name", OptionId::Lexer},
@@ -125,6 +125,7 @@ void Apply(Options& options, OptionId id, std::string value) {
         case OptionId::Footer: options.footerFile = std::move(value); break;
         case OptionId::Output: options.output = std::move(value); break;
         case OptionId::OutDir: options.outDir = std::move(value); break;
+        case OptionId::CrossReference: options.crossReference = true; break;
         case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
         case OptionId::Fragment: options.fragment = true; break;
         case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
@@ -150,6 +151,9 @@ void Apply(Options& options, OptionId id, std::string value) {
 // One file to one output, or any number of files and folders to a folder of pages.
 void CheckInputsAndOutputs(const Options& options) {
     const std::vector<std::string>& inputs = options.inputs;
+    if (options.crossReference && (!options.outDir || !options.conversion.lexer->asksClang))
+        throw UsageError("--cross-reference writes a site of linked pages, so it needs --out-dir and the " +
+                         ClangLexerNames() + " lexer");
     if (!options.outDir) {
         if (options.jobs) throw UsageError("-j sets the threads of --out-dir, so it needs --out-dir");
         if (inputs.size() > 1)
@@ -166,8 +170,8 @@ void CheckInputsAndOutputs(const Options& options) {
         throw UsageError("--out-dir converts files and folders, not standard input ('-')");
 }
 
-// The options for clang go only with a lexer that asks it, and only those
-// that change how the source reads (no plugins, no files written).
+// The options for clang go only with a lexer that asks it. Which options
+// clang may be given is the semantic reader's to say, when it opens.
 void CheckClangOptions(const Options& options) {
     if (!options.conversion.lexer->asksClang) {
         if (options.compileCommands || !options.clangArgs.empty())
@@ -176,8 +180,6 @@ void CheckClangOptions(const Options& options) {
         return;
     }
     if (options.compileCommands && options.compileCommands->empty()) throw UsageError("an empty folder name was given");
-    if (const std::string problem = RejectedClangArgument(options.clangArgs); !problem.empty())
-        throw UsageError(problem);
 }
 
 // What the options say together; the files' texts come later. What the
@@ -343,6 +345,10 @@ std::string HelpText() {
            "      --out-dir DIR  convert each INPUT, and each C or C++ file in each INPUT that\n"
            "                     is a folder, into DIR/ITS PATH.html, and list them in\n"
            "                     DIR/index.html\n"
+           "      --cross-reference  with --out-dir and the semantic lexer: write DIR as a\n"
+           "                     site where every name links to its definition: each file of\n"
+           "                     the tree (the sources' common folder) at DIR/ITS PATH.html,\n"
+           "                     headers included, with hover, uses and search\n"
            "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
            " (default: one\n"
            "                     per core)\n"

@@ -27,6 +27,8 @@ struct Options {
     std::optional<std::string> output;  // absent: standard output
     // Every input converted into pages under this folder, with an index.
     std::optional<std::string> outDir;
+    // With outDir and a lexer that asks clang: a site of linked pages.
+    bool crossReference = false;
     std::optional<int> jobs;  // threads for outDir; absent: one per core
     std::optional<std::string> headerFile;
     std::optional<std::string> footerFile;

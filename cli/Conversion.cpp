@@ -1,15 +1,15 @@
 #include "Conversion.h"
 
+#include "ClangOptions.h"
+#include "DiffConversion.h"
+#include "DiffFilesOnDisk.h"
 #include "Document.h"
 #include "FdStreams.h"
 #include "InputFile.h"
-#include "DiffConversion.h"
-#include "DiffFilesOnDisk.h"
 #include "LineByLine.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
 #include "OutputTarget.h"
-#include "SemanticReader.h"
 #include "StandardError.h"
 
 #include <optional>
@@ -32,7 +32,8 @@ std::string TitleFor(const std::string& input) {
     return slash == std::string::npos ? input : input.substr(slash + 1);
 }
 
-// A range or mark past the source's end is the input's fault: it is named.
+// A range or mark past the source's end, or a diff that is none, is the
+// input's fault: it is named.
 void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion, bool fragment,
            const std::string& inputName) {
     try {
@@ -57,6 +58,10 @@ ConversionOptions ReadConversionOptions(const Options& options) {
 }
 
 void Convert(const Options& options) {
+    // First: clang's options are the command line's, and without libclang
+    // nothing is read and the output stays as it was.
+    const std::shared_ptr<semantic::ClangSession> clang =
+        options.conversion.lexer->asksClang ? OpenClangFor(options) : nullptr;
     const std::string inputName = options.inputs.empty() ? std::string(kStandardStream) : options.inputs.front();
     InputFile input(inputName);
     ConversionOptions conversion = ReadConversionOptions(options);
@@ -64,9 +69,6 @@ void Convert(const Options& options) {
     // A diff's sides are coloured as their files, from git or the folder the converter runs in.
     const DiffFilesOnDisk diffFiles;
     conversion.diffFiles = &diffFiles;
-    // Before the output is touched: without libclang it stays as it was.
-    const std::shared_ptr<ClangSetup> clang =
-        conversion.lexer->asksClang ? SemanticReader::Prepare(options) : nullptr;
 
     OutputTarget output(options.output.value_or(std::string(kStandardStream)), input);
     FdSource source(input.Fd(), input.Name());
@@ -75,8 +77,8 @@ void Convert(const Options& options) {
     if (clang) {
         // clang reads the whole source; the conversion then reads it from memory.
         const std::string raw = ReadAll(source);
-        const ClangReading reading =
-            SemanticReader(clang).Read(inputName == kStandardStream ? std::string() : inputName, raw, conversion);
+        const semantic::SemanticReading reading = semantic::SemanticReader(clang).Read(
+            inputName == kStandardStream ? std::string() : inputName, raw, TabsFor(conversion));
         if (!reading.warning.empty()) ReportWarning(reading.warning);
         conversion.overlay = &reading.overlay;
         MemorySource text(raw);

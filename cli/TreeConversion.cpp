@@ -1,5 +1,6 @@
 #include "TreeConversion.h"
 
+#include "ClangOptions.h"
 #include "Conversion.h"
 #include "Document.h"
 #include "FdStreams.h"
@@ -8,7 +9,6 @@
 #include "OutputFolder.h"
 #include "OutputStream.h"
 #include "ReplacingFile.h"
-#include "SemanticReader.h"
 #include "SourceTree.h"
 #include "SystemError.h"
 #include "TreeConsole.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -59,7 +60,7 @@ int DefaultJobs() {
 class TreeRun {
 public:
     // clang: for a lexer that asks it; nullptr for the others.
-    TreeRun(const Options& options, ConversionOptions conversion, std::shared_ptr<ClangSetup> clang,
+    TreeRun(const Options& options, ConversionOptions conversion, std::shared_ptr<semantic::ClangSession> clang,
             const OutputFolder& folder, SourceTree& tree, TreeConsole& console)
         : fragment_(options.fragment), conversion_(std::move(conversion)), clang_(std::move(clang)), folder_(folder),
           tree_(tree), console_(console) {}
@@ -77,14 +78,14 @@ private:
     };
 
     void Work(std::size_t first);
-    void ConvertQueued(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader);
-    void ConvertFile(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) const;
+    void ConvertQueued(TreeEntry& entry, FolderCursor& cursor, const semantic::SemanticReader* reader);
+    void ConvertFile(TreeEntry& entry, FolderCursor& cursor, const semantic::SemanticReader* reader) const;
     void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion) const;
     bool MayReplace(int folderFd, const std::string& name, const std::string& shown, struct stat& status) const;
 
     const bool fragment_;
     const ConversionOptions conversion_;
-    const std::shared_ptr<ClangSetup> clang_;
+    const std::shared_ptr<semantic::ClangSession> clang_;
     const OutputFolder& folder_;
     SourceTree& tree_;
     TreeConsole& console_;
@@ -130,7 +131,7 @@ bool TreeRun::ConvertAll(std::size_t jobs) {
 void TreeRun::Work(std::size_t first) {
     FolderCursor cursor(folder_);
     // clang's parser is one per thread.
-    std::optional<SemanticReader> reader;
+    std::optional<semantic::SemanticReader> reader;
     if (clang_) reader.emplace(clang_);
     for (std::size_t k = 0; k < rangeCount_; ++k) {
         Range& range = ranges_[(first + k) % rangeCount_];
@@ -139,7 +140,7 @@ void TreeRun::Work(std::size_t first) {
     }
 }
 
-void TreeRun::ConvertQueued(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) {
+void TreeRun::ConvertQueued(TreeEntry& entry, FolderCursor& cursor, const semantic::SemanticReader* reader) {
     try {
         ConvertFile(entry, cursor, reader);
     } catch (const std::bad_alloc&) {
@@ -151,7 +152,7 @@ void TreeRun::ConvertQueued(TreeEntry& entry, FolderCursor& cursor, SemanticRead
     console_.FileDone();
 }
 
-void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor, SemanticReader* reader) const {
+void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor, const semantic::SemanticReader* reader) const {
     const std::size_t slash = entry.page.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : entry.page.substr(0, slash);
     ConversionOptions conversion = conversion_;
@@ -170,7 +171,7 @@ void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor, SemanticReader
     if (reader != nullptr) {
         // clang reads the whole source, with the compile options of its own.
         const std::string raw = ReadAll(file);
-        const ClangReading reading = reader->Read(entry.source, raw, conversion);
+        const semantic::SemanticReading reading = reader->Read(entry.source, raw, TabsFor(conversion));
         if (!reading.warning.empty()) console_.Report("warning: " + reading.warning);
         conversion.overlay = &reading.overlay;
         MemorySource text(raw);
@@ -220,10 +221,11 @@ void TreeRun::WriteIndex() const {
 
 bool ConvertTree(const Options& options) {
     ConversionOptions conversion = ReadConversionOptions(options);
-    std::shared_ptr<ClangSetup> clang = conversion.lexer->asksClang ? SemanticReader::Prepare(options) : nullptr;
+    std::shared_ptr<semantic::ClangSession> clang = conversion.lexer->asksClang ? OpenClangFor(options) : nullptr;
     // Without INPUT, a lexer that asks clang converts what the build compiles.
-    const std::vector<std::string> inputs = clang && options.inputs.empty() ? SemanticReader::ListedFiles(*clang)
-                                                                             : options.inputs;
+    const std::vector<std::string> inputs = clang && options.inputs.empty()
+                                                    ? semantic::ListedFiles(*clang, std::filesystem::current_path())
+                                                    : options.inputs;
     const OutputFolder folder(*options.outDir);
     TreeConsole console;
     const auto jobs = static_cast<std::size_t>(options.jobs.value_or(DefaultJobs()));

@@ -7,6 +7,7 @@
 #include "SpanMarkup.h"
 #include "StandardError.h"
 #include "TreeConversion.h"
+#include "CrossReferencedSite.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -58,16 +59,7 @@ void HoldClosedStandardDescriptors() {
 
 int Run(int argc, char** argv) {
     using kestrin::cli::Options;
-    Options options;
-    try {
-        options = kestrin::cli::ParseCommandLine(argc, argv);
-    } catch (const kestrin::cli::UsageError& error) {
-        ReportError(error.what());
-        WriteToStandardError(kestrin::cli::UsageLine());
-        WriteToStandardError("Try 'kestrin-convert --help' for more information.\n");
-        return kExitUsage;
-    }
-
+    const Options options = kestrin::cli::ParseCommandLine(argc, argv);
     switch (options.action) {
         case Options::Action::Help: WriteToStandardOutput(kestrin::cli::HelpText()); break;
         case Options::Action::Version: WriteToStandardOutput("kestrin-convert (Kestrin) " KESTRIN_VERSION "\n"); break;
@@ -78,6 +70,7 @@ int Run(int argc, char** argv) {
             WriteToStandardOutput(kestrin::Stylesheet(*options.conversion.theme));
             break;
         case Options::Action::Convert:
+            if (options.crossReference) return kestrin::cli::WriteCrossReferencedSite(options) ? 0 : kExitFailure;
             if (options.outDir) return kestrin::cli::ConvertTree(options) ? 0 : kExitFailure;
             kestrin::cli::Convert(options);
             break;
@@ -94,6 +87,12 @@ int main(int argc, char** argv) {
     ::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
+    } catch (const kestrin::cli::UsageError& error) {
+        // From the parser, or from clang refusing a --clang-arg before anything is read.
+        ReportError(error.what());
+        WriteToStandardError(kestrin::cli::UsageLine());
+        WriteToStandardError("Try 'kestrin-convert --help' for more information.\n");
+        return kExitUsage;
     } catch (const std::system_error& error) {
         if (error.code() == std::errc::broken_pipe) EndByBrokenPipe();
         ReportError(error.what());

@@ -22,6 +22,15 @@
 #define KESTRIN_SSE2 0
 #endif
 
+// 32-byte blocks, for x86-64 processors found to have AVX2. WebAssembly's
+// SIMD takes SSE2's 16-byte intrinsics (emscripten's -msse2) and has no wider
+// vectors.
+#if KESTRIN_SSE2 && defined(__x86_64__)
+#define KESTRIN_AVX2_BLOCKS 1
+#else
+#define KESTRIN_AVX2_BLOCKS 0
+#endif
+
 namespace kestrin::scan {
 
 #if KESTRIN_SSE2
@@ -56,6 +65,7 @@ struct Blocks<16> {
     }
 };
 
+#if KESTRIN_AVX2_BLOCKS
 // 32 bytes: AVX2, in builds for processors that have it, or in a function
 // compiled for it (gnu::target("avx2")) and called once the processor is
 // known to have it. CopyFinding, which takes and gives no vector, is where
@@ -89,6 +99,7 @@ struct Blocks<32> {
         return Mask((Equal(block, Bytes) | ...));
     }
 };
+#endif
 
 // The blocks this build scans with: 32 bytes when built for processors
 // with AVX2, else 16.

@@ -2,7 +2,7 @@
 // theme, so a site can carry the stylesheet once and restyle at will.
 #include "SpanMarkup.h"
 
-#include "TokenKinds.h"
+#include "KindTable.h"
 
 #include <utility>
 

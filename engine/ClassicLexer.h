@@ -1,8 +1,8 @@
 // The classic lexer: C and C++ source cut into tokens for colouring by a
 // fixed state table (the states below), exactly; any byte sequence yields a
-// token stream, and the end of the input always leads to grEnd. The state
-// survives between calls, so a block comment or a preprocessor line carries
-// on across line breaks.
+// token stream, and the end of the input always leads to LexResult::End. The
+// state survives between calls, so a block comment or a preprocessor line
+// carries on across line breaks.
 //
 // It reads the input window a run at a time: what starts at the read
 // position goes to one reader (a word, a number, blanks, a quoted literal,
@@ -23,11 +23,11 @@
 #pragma once
 
 #include "ByteScan.h"
-#include "CToken.h"
 #include "CharClass.h"
 #include "Keywords.h"
 #include "LexerSkeleton.h"
 #include "PlainCode.h"
+#include "TokenSpan.h"
 
 #include <array>
 #include <cstdint>
@@ -75,16 +75,16 @@ struct TextRow {
     ParserState afterLine;  // after a line feed (a backslash before it carries a preprocessor line on)
     bool starSlashEnds;     // "*/" ends it
     TokenKind endKind;      // the empty token where the input ends in it
-    GetResult endResult;
+    LexResult endResult;
     std::string_view opener;  // what opens it anew on a line of its own, if anything
 };
 
 constexpr std::array<TextRow, kParserStateCount> BuildTextRows() {
     std::array<TextRow, kParserStateCount> rows{};  // the other states hold no text
-    rows[psStart] = {tkSymbol, psStart, false, tkIdent, grEnd, ""};
-    rows[psPreproc] = {tkPreproc, psStart, false, tkIdent, grToken, "#"};
-    rows[psBlock] = {tkComment, psBlock, true, tkBroken, grLineBreak, ""};
-    rows[psLine] = {tkComment, psStart, false, tkBroken, grToken, "//"};
+    rows[psStart] = {tkSymbol, psStart, false, tkIdent, LexResult::End, ""};
+    rows[psPreproc] = {tkPreproc, psStart, false, tkIdent, LexResult::Token, "#"};
+    rows[psBlock] = {tkComment, psBlock, true, tkBroken, LexResult::LineBreak, ""};
+    rows[psLine] = {tkComment, psStart, false, tkBroken, LexResult::Token, "//"};
     return rows;
 }
 inline constexpr std::array<TextRow, kParserStateCount> kTextRows = BuildTextRows();
@@ -220,7 +220,7 @@ inline TokenSpan ClassicLexer::Next() {
     case psLine: return Text<psLine>(p);
     default: break;
     }
-    return Empty(p, tkIdent, grEnd, psStart);  // no call stops in the other states
+    return Empty(p, tkIdent, LexResult::End, psStart);  // no call stops in the other states
 }
 
 inline TokenSpan ClassicLexer::Code(const char* p) {
@@ -241,7 +241,7 @@ inline TokenSpan ClassicLexer::Code(const char* p) {
     case scSlash: return Slash(p);
     // A zero byte: the end of the input, or a symbol.
     case scZero:
-        if (AtEnd(p)) return Empty(p, tkIdent, grEnd, psStart);
+        if (AtEnd(p)) return Empty(p, tkIdent, LexResult::End, psStart);
         return JoinedToken(p, p + 1, tkSymbol, psStart);
     // Any other byte is a symbol, and joining, the plain code after it goes with it.
     case scSymbol:

@@ -1,22 +1,20 @@
 // A conversion for each pairing of lexer and writer: the token loop of
-// CodeWriter.h with both types known, so a token costs no call through a
+// TokenLoop.h with both types known, so a token costs no call through a
 // pointer. A format's row holds its writer's conversion with every lexer of
 // LexerRows.h (kConverters), and a conversion calls the one it needs once.
 #pragma once
 
-#include "CodeWriter.h"
-#include "DiffConversion.h"
 #include "ConversionOptions.h"
+#include "DiffConversion.h"
 #include "Formats.h"
 #include "Joining.h"
 #include "LexerMaking.h"
-#include "LineByLine.h"
 #include "LexerRows.h"
+#include "LineByLine.h"
 #include "OutputStream.h"
 #include "SourceNormalizer.h"
 #include "SourceWindow.h"
-
-#include <type_traits>
+#include "TokenLoop.h"
 
 namespace kestrin {
 

@@ -32,7 +32,7 @@ std::size_t CopyUntil16(const char* source, std::size_t size, char* destination)
     return CopyUntil<16>(source, size, destination);
 }
 
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
 [[gnu::target("avx2"), gnu::flatten]] std::size_t CopyUntil32(const char* source, std::size_t size, char* destination) {
     return CopyUntil<32>(source, size, destination);
 }
@@ -62,7 +62,7 @@ CopiedBytes CopyWidening16(const char* source, std::size_t size, char* destinati
     return CopyWidening<16>(source, size, destination, room, blanks);
 }
 
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
 [[gnu::target("avx2"), gnu::flatten]] CopiedBytes CopyWidening32(const char* source, std::size_t size, char* destination,
                                                                 std::size_t room, int blanks) {
     return CopyWidening<32>(source, size, destination, room, blanks);
@@ -73,14 +73,14 @@ using Copier = std::size_t (*)(const char*, std::size_t, char*);
 using WideningCopier = CopiedBytes (*)(const char*, std::size_t, char*, std::size_t, int);
 
 Copier ChooseCopier() {
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
     if (HasAvx2()) return CopyUntil32;
 #endif
     return CopyUntil16;
 }
 
 WideningCopier ChooseWideningCopier() {
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
     if (HasAvx2()) return CopyWidening32;
 #endif
     return CopyWidening16;

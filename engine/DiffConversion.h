@@ -7,7 +7,7 @@
 // are written as they are.
 #pragma once
 
-#include "CodeWriter.h"
+#include "TokenLoop.h"
 #include "ConversionOptions.h"
 #include "DiffSides.h"
 #include "Joining.h"

@@ -35,7 +35,7 @@ char* EscapeSlice(const char* text, const char* end, char* out) {
 #if KESTRIN_SSE2
     // A block at a time: copy it whole, then take back what follows the
     // first markup byte.
-    while (end - text >= scan::kBlockBytes) {
+    while (end - text >= static_cast<std::ptrdiff_t>(scan::kBlockBytes)) {
         const unsigned mask = scan::Native::CopyFinding<'<', '>', '&'>(text, out);
         if (mask == 0) {
             text += scan::kBlockBytes;
@@ -84,16 +84,20 @@ char* EscapeSliceReadingAhead16(const char* text, const char* end, char* out) {
     return EscapeReadingAhead<16>(text, end, out);
 }
 
+#if KESTRIN_AVX2_BLOCKS
 // With 32-byte blocks where the processor has them: runs of text between
 // tags are often longer than 16 bytes.
 [[gnu::target("avx2"), gnu::flatten]] char* EscapeSliceReadingAhead32(const char* text, const char* end, char* out) {
     return EscapeReadingAhead<32>(text, end, out);
 }
 #endif
+#endif
 
 SliceEscaper ReadingAheadEscaper() {
-#if KESTRIN_SSE2
+#if KESTRIN_AVX2_BLOCKS
     return HasAvx2() ? EscapeSliceReadingAhead32 : EscapeSliceReadingAhead16;
+#elif KESTRIN_SSE2
+    return EscapeSliceReadingAhead16;
 #else
     return EscapeSlice;
 #endif

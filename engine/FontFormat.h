@@ -7,10 +7,10 @@
 
 #include "ConversionOptions.h"
 #include "EscapedText.h"
+#include "KindTable.h"
 #include "LineBand.h"
 #include "OutputStream.h"
 #include "Theme.h"
-#include "TokenKinds.h"
 
 #include <array>
 #include <memory>

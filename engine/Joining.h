@@ -1,7 +1,7 @@
 // What a writer lets a lexer join into one token.
 #pragma once
 
-#include "CToken.h"
+#include "TokenKind.h"
 
 #include <array>
 

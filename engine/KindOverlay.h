@@ -4,7 +4,6 @@
 // out. A token that an overlay range covers in part is cut at its edges.
 #pragma once
 
-#include "CToken.h"
 #include "TokenSpan.h"
 
 #include <algorithm>
@@ -54,7 +53,7 @@ public:
     }
 
 private:
-    static constexpr GetResult kDone = static_cast<GetResult>(-1);
+    static constexpr LexResult kDone = static_cast<LexResult>(-1);
 
     // The piece from the token's current start: to the end of the range it
     // is in (in the range's kind), or up to the next range (in its own).
@@ -78,7 +77,7 @@ private:
         token_.begin = piece.end;
         offset_ += take;
         // A line break goes with the first piece only.
-        token_.result = token_.begin == token_.end ? kDone : grToken;
+        token_.result = token_.begin == token_.end ? kDone : LexResult::Token;
         return true;
     }
 

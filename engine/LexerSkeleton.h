@@ -5,7 +5,6 @@
 // starts.
 #pragma once
 
-#include "CToken.h"
 #include "Joining.h"
 #include "PlainCode.h"
 #include "SourceWindow.h"
@@ -33,7 +32,7 @@ protected:
     [[gnu::always_inline]] TokenSpan Token(const char* begin, const char* end, TokenKind kind, State next) {
         p_ = end;
         state_ = next;
-        return {grToken, kind, begin, end, nullptr};
+        return {LexResult::Token, kind, begin, end, nullptr};
     }
 
     // A token with the blanks after it that keep its style (see BlanksToJoin).
@@ -45,7 +44,7 @@ protected:
     // from end in the same state.
     [[gnu::always_inline]] TokenSpan Piece(const char* begin, const char* end, TokenKind kind) {
         p_ = end;
-        return {grToken, kind, begin, end, nullptr};
+        return {LexResult::Token, kind, begin, end, nullptr};
     }
 
     // The line feed at lineFeed. Joining, the next line's indentation comes
@@ -60,20 +59,20 @@ protected:
             if (indent != p_) {
                 const char* const begin = p_;
                 p_ = indent;
-                return {grLineBreak, tkSpace, begin, indent, lineFeed};
+                return {LexResult::LineBreak, tkSpace, begin, indent, lineFeed};
             }
         }
-        return {grLineBreak, tkSpace, lineFeed, lineFeed, lineFeed};
+        return {LexResult::LineBreak, tkSpace, lineFeed, lineFeed, lineFeed};
     }
 
     // An empty token at at: the end of the input, or what a state gives
     // just before it.
-    [[gnu::always_inline]] TokenSpan Empty(const char* at, TokenKind kind, GetResult result, State next) {
+    [[gnu::always_inline]] TokenSpan Empty(const char* at, TokenKind kind, LexResult result, State next) {
         // Padded like the window, for writers that read ahead.
         alignas(32) static constexpr char kLineFeed[32] = "\n";
         p_ = at;
         state_ = next;
-        return {result, kind, at, at, result == grLineBreak ? kLineFeed : nullptr};
+        return {result, kind, at, at, result == LexResult::LineBreak ? kLineFeed : nullptr};
     }
 
     bool AtEnd(const char* p) const { return p == window_.End(); }

@@ -26,11 +26,11 @@
 #pragma once
 
 #include "ByteScan.h"
-#include "CToken.h"
 #include "CharClass.h"
 #include "LexerSkeleton.h"
 #include "ModernKeywords.h"
 #include "PlainCode.h"
+#include "TokenSpan.h"
 
 #include <array>
 #include <cstdint>
@@ -255,7 +255,7 @@ inline bool ModernLexer::IsRawDelimiterChar(int c) {
 
 inline TokenSpan ModernLexer::Next() {
     const char* const p = p_;
-    if (*p == 0 && AtEnd(p)) return Empty(p, tkIdent, grEnd, msCode);
+    if (*p == 0 && AtEnd(p)) return Empty(p, tkIdent, LexResult::End, msCode);
     switch (state_) {
     case msCode: return Code(p);
     case msWord:

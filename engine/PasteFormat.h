@@ -14,9 +14,9 @@
 #pragma once
 
 #include "ConversionOptions.h"
+#include "KindTable.h"
 #include "LineBand.h"
 #include "OutputStream.h"
-#include "TokenKinds.h"
 
 #include <array>
 #include <cstddef>

@@ -21,8 +21,8 @@
 #pragma once
 
 #include "ByteScan.h"
-#include "CToken.h"
 #include "CharClass.h"
+#include "TokenSpan.h"
 
 namespace kestrin::plain {
 

@@ -33,7 +33,7 @@ public:
         TokenSpan piece;
         if (cutter_.Next(piece)) return piece;
         const TokenSpan token = modern_.Next();
-        if (token.result == grEnd) return token;
+        if (token.result == LexResult::End) return token;
         cutter_.Take(token, window_.OffsetOf(token.begin));
         cutter_.Next(piece);
         return piece;

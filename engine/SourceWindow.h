@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ByteStreams.h"
-#include "CToken.h"
+#include "TokenSpan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ public:
     // The most one call of a lexer looks at: a token's text, what a
     // conversion may join to it (blanks, or a word it must see whole, a
     // token's worth) and a block of look-ahead.
-    static constexpr std::size_t kAhead = 2 * kTokenTextSize + 64;
+    static constexpr std::size_t kAhead = 2 * (kMaxTokenLength + 1) + 64;
     // Zero bytes after the end, so that 16-byte loads there stay in the buffer.
     static constexpr std::size_t kPadding = 64;
     // Buffer and padding together in 64 KiB: far more than kAhead, so bytes

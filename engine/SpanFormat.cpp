@@ -1,7 +1,7 @@
 #include "SpanFormat.h"
 
 #include "DocumentDefaults.h"
-#include "TokenKinds.h"
+#include "KindTable.h"
 
 #include <charconv>
 #include <cstring>

@@ -6,10 +6,10 @@
 
 #include "ConversionOptions.h"
 #include "EscapedText.h"
+#include "KindTable.h"
 #include "LineBand.h"
 #include "OutputStream.h"
 #include "SpanMarkup.h"
-#include "TokenKinds.h"
 
 #include <cstddef>
 #include <cstdint>

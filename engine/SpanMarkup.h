@@ -3,9 +3,9 @@
 // around it all. InlineMarkup and ClassesMarkup build one for a theme.
 #pragma once
 
-#include "CToken.h"
 #include "ConversionOptions.h"
 #include "LineBand.h"
+#include "TokenKind.h"
 
 #include <array>
 #include <cstdint>

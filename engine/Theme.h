@@ -1,11 +1,11 @@
 // Colour themes. A theme is data: the page's background and plain text
 // colour, the line-number colour, a style for each token kind that has one
-// (TokenKinds.h says which field a kind takes), and the bands and styles of
+// (KindTable.h says which field a kind takes), and the bands and styles of
 // lines set apart (marked lines, a diff's lines). To add one, add a table to
 // Themes.cpp; every format and the settings pick it up.
 #pragma once
 
-#include "CToken.h"
+#include "TokenKind.h"
 
 #include <cstdint>
 #include <span>

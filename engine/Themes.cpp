@@ -1,14 +1,14 @@
 #include "Theme.h"
 
+#include "KindTable.h"
 #include "NamedRows.h"
-#include "TokenKinds.h"
 
 namespace kestrin {
 
 namespace {
 
 // Identifiers, symbols and blanks take no field: they are plain text (see
-// TokenKinds.h). Bands are light enough (or, on a dark theme, dark enough)
+// KindTable.h). Bands are light enough (or, on a dark theme, dark enough)
 // that every colour above reads on them as on the background.
 constexpr Theme kClassic = {
     .name = "classic",

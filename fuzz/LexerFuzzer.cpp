@@ -3,8 +3,8 @@
 // through the conversion's path (tabs widened too), both reading sources that
 // hand out a few bytes at a time:
 // - every call gives a result code, a text of at most 4095 bytes with a NUL
-//   after it and a kind the lexer makes; the input's end leads to grEnd, which
-//   then repeats; an empty token or line break comes only where the lexer says;
+//   after it and a kind the lexer makes; the input's end leads to
+//   LexResult::End, which then repeats; an empty token or line break comes only where the lexer says;
 // - a word is a keyword exactly when it stands in one of the two lists;
 // - the HTML holds no "<", ">" or "&" outside the writer's tags and escapes;
 // - every byte is written in the colour and boldness of its token's kind;
@@ -65,9 +65,9 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
     const ConversionOptions options;
     FontFormat format(out, options);
 
-    // Every call consumes a byte, except the one empty token before grEnd.
+    // Every call consumes a byte, except the one empty token before LexResult::End.
     const std::size_t maxCalls = inputSize + 2;
-    bool lastWasEmpty = false;        // the last call gave an empty token (grToken)
+    bool lastWasEmpty = false;        // the last call gave an empty token (LexResult::Token)
     bool lastWasLongWord = false;     // the last call gave a word as long as the buffer
     // No NUL left from an earlier token may pass for this one's: the whole
     // text starts without one, and what a call wrote (its text and NUL) is
@@ -77,22 +77,23 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
     for (std::size_t calls = 0;; ++calls) {
         FUZZ_CHECK(calls <= maxCalls, "more than %zu calls for %zu bytes", maxCalls, inputSize);
         std::memset(token.text, 0x55, written);
-        const GetResult result = parser.GetToken(token);
-        FUZZ_CHECK(result == grToken || result == grLineBreak || result == grEnd, "result %d", int(result));
+        const LexResult result = parser.GetToken(token);
+        FUZZ_CHECK(result == LexResult::Token || result == LexResult::LineBreak || result == LexResult::End,
+                   "result %d", int(result));
         FUZZ_CHECK(token.length >= 0 && token.length <= 4095, "token length %d", int(token.length));
         FUZZ_CHECK(token.text[token.length] == '\0', "no NUL after a token of %d bytes", int(token.length));
         written = static_cast<std::size_t>(token.length) + 1;
         FUZZ_CHECK(token.kind <= tkBroken && token.kind != 3, "kind %d", int(token.kind));
-        FUZZ_CHECK(!lastWasEmpty || result == grEnd, "an empty token not followed by grEnd");
+        FUZZ_CHECK(!lastWasEmpty || result == LexResult::End, "an empty token not followed by LexResult::End");
 
-        if (result == grEnd) {
-            FUZZ_CHECK(token.length == 0 && token.kind == tkIdent, "grEnd with a %d-byte token of kind %d",
+        if (result == LexResult::End) {
+            FUZZ_CHECK(token.length == 0 && token.kind == tkIdent, "the end with a %d-byte token of kind %d",
                        int(token.length), int(token.kind));
             for (int again = 0; again < 3; ++again)
-                FUZZ_CHECK(parser.GetToken(token) == grEnd && token.length == 0, "grEnd did not repeat");
+                FUZZ_CHECK(parser.GetToken(token) == LexResult::End && token.length == 0, "the end did not repeat");
             break;
         }
-        if (result == grLineBreak) {
+        if (result == LexResult::LineBreak) {
             FUZZ_CHECK(token.length == 0 && (token.kind == tkSpace || token.kind == tkBroken),
                        "line break with a %d-byte token of kind %d", int(token.length), int(token.kind));
             format.WriteLineBreak(&kLineFeed);
@@ -106,7 +107,7 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
             FUZZ_CHECK((token.kind == tkKeyword) == keyword, "'%s' has kind %d", token.text, int(token.kind));
         }
         lastWasLongWord = token.kind == tkIdent && token.length == 4095;
-        lastWasEmpty = result == grToken && token.length == 0;
+        lastWasEmpty = result == LexResult::Token && token.length == 0;
 
         format.WriteToken(token.kind, token.text, static_cast<std::size_t>(token.length));
         format.Flush();  // the next call reuses the record

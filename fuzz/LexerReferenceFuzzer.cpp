@@ -2,9 +2,9 @@
 // engine's tests keep (tests/engine/ReferenceLexer.h): for any bytes, read as
 // CParser reads them (carriage returns removed, tabs kept) and as a
 // conversion feeds them (tabs widened too), both give the same results, kinds
-// and texts, token by token, up to grEnd and beyond. The lexer reads through
-// a source that hands out a few bytes at a time; the reference sees the
-// whole input, normalized, at once.
+// and texts, token by token, up to the end and beyond. The lexer reads
+// through a source that hands out a few bytes at a time; the reference sees
+// the whole input, normalized, at once.
 #include "MemoryStreams.h"
 #include "FuzzCheck.h"
 #include "LexerModel.h"
@@ -27,15 +27,16 @@ void Compare(const char* path, ByteSource& source, std::string_view referenceInp
     CToken token;
     testing::ReferenceLexer reference(referenceInput);
     for (std::size_t index = 0;; ++index) {
-        const GetResult result = parser.GetToken(token);
+        const LexResult result = parser.GetToken(token);
         const testing::RefToken expected = reference.Next();
         FUZZ_CHECK(result == expected.result && token.kind == expected.kind && token.View() == expected.text,
                    "%s: token %zu is (%d, kind %d, %d bytes), the table gives (%d, kind %d, %zu bytes)", path,
                    index, int(result), int(token.kind), int(token.length), int(expected.result),
                    int(expected.kind), expected.text.size());
-        if (result == grEnd) break;
+        if (result == LexResult::End) break;
     }
-    FUZZ_CHECK(parser.GetToken(token) == grEnd && reference.Next().result == grEnd, "%s: grEnd did not repeat", path);
+    FUZZ_CHECK(parser.GetToken(token) == LexResult::End && reference.Next().result == LexResult::End,
+               "%s: the end did not repeat", path);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 // width the input picks), both from sources that hand out a few bytes at a
 // time:
 // - every call gives a result code, a text of at most 4095 bytes with a NUL
-//   after it and a kind the lexer makes; each call but grEnd consumes input,
-//   so there are at most as many as bytes; the input's end leads to grEnd,
-//   which then repeats; no token is empty;
+//   after it and a kind the lexer makes; each call but the end consumes
+//   input, so there are at most as many as bytes; the input's end leads to
+//   LexResult::End, which then repeats; no token is empty;
 // - a word is a keyword exactly when it stands in the modern lists (and is
 //   not the rest of a longer word);
 // - every byte is written in the colour and boldness of its token's kind;
@@ -77,20 +77,21 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
     for (std::size_t calls = 0;; ++calls) {
         FUZZ_CHECK(calls <= inputSize + 1, "more than %zu calls for %zu bytes", inputSize + 1, inputSize);
         std::memset(token.text, 0x55, written);
-        const GetResult result = parser.GetToken(token);
-        FUZZ_CHECK(result == grToken || result == grLineBreak || result == grEnd, "result %d", int(result));
+        const LexResult result = parser.GetToken(token);
+        FUZZ_CHECK(result == LexResult::Token || result == LexResult::LineBreak || result == LexResult::End,
+                   "result %d", int(result));
         FUZZ_CHECK(token.length >= 0 && token.length <= kMaxTokenLength, "token length %d", int(token.length));
         FUZZ_CHECK(token.text[token.length] == '\0', "no NUL after a token of %d bytes", int(token.length));
         written = static_cast<std::size_t>(token.length) + 1;
         FUZZ_CHECK(token.kind <= tkBroken && token.kind != 3, "kind %d", int(token.kind));
-        if (result == grEnd) {
-            FUZZ_CHECK(token.length == 0 && token.kind == tkIdent, "grEnd with a %d-byte token of kind %d",
+        if (result == LexResult::End) {
+            FUZZ_CHECK(token.length == 0 && token.kind == tkIdent, "the end with a %d-byte token of kind %d",
                        int(token.length), int(token.kind));
             for (int again = 0; again < 3; ++again)
-                FUZZ_CHECK(parser.GetToken(token) == grEnd && token.length == 0, "grEnd did not repeat");
+                FUZZ_CHECK(parser.GetToken(token) == LexResult::End && token.length == 0, "the end did not repeat");
             break;
         }
-        if (result == grLineBreak) {
+        if (result == LexResult::LineBreak) {
             FUZZ_CHECK(token.length == 0 && token.kind == tkSpace, "line break with a %d-byte token of kind %d",
                        int(token.length), int(token.kind));
             format.WriteLineBreak(&kLineFeed);

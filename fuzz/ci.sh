@@ -20,11 +20,12 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_seconds=${FUZZ_SECONDS:-60}
-targets=(lexer lexer_reference modern_lexer document command_line)
 generator=()
 command -v ninja > /dev/null && generator=(-G Ninja)
 # shellcheck source=../scripts/compiler-cache.sh
 source "$root/scripts/compiler-cache.sh"
+# shellcheck source=targets.sh
+source "$root/fuzz/targets.sh"
 
 step() { printf '\n== %s\n' "$*"; }
 
@@ -65,11 +66,19 @@ fuzz_build() {
     CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$root/build-fuzz" "${generator[@]}" \
         "${compiler_launcher[@]}" > /dev/null
     cmake --build "$root/build-fuzz" -j "$(nproc)"
+    # The list the steps run (fuzz/targets.sh) and the programs CMake built agree.
+    local target program
+    for target in "${fuzz_targets[@]}"; do
+        [ -x "$root/build-fuzz/fuzz_$target" ] || { echo "fuzz/ci.sh: fuzz/targets.sh names $target, but build-fuzz has no fuzz_$target" >&2; return 1; }
+    done
+    for program in "$root"/build-fuzz/fuzz_*; do
+        fuzz_is_target "${program##*/fuzz_}" || { echo "fuzz/ci.sh: build-fuzz has ${program##*/}, which fuzz/targets.sh does not list" >&2; return 1; }
+    done
 }
 
 fuzz_saved() {
     local target regressions saved=0
-    for target in "${targets[@]}"; do
+    for target in "${fuzz_targets[@]}"; do
         regressions=$root/fuzz/regressions/$target
         if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
             step "fuzz_$target: saved crash inputs"
@@ -80,36 +89,15 @@ fuzz_saved() {
     [ "$saved" = 1 ] || step "no saved crash inputs in fuzz/regressions/"
 }
 
-# The seeds each target starts from: its own (the reference comparison shares
-# the lexer's) and, for source-text targets, the golden test files.
-seed_dirs() {
-    case $1 in
-        lexer_reference | modern_lexer) echo "$root/fuzz/corpus/lexer" ;;
-        *) echo "$root/fuzz/corpus/$1" ;;
-    esac
-    case $1 in
-        lexer | lexer_reference | document) [ -d "$root/tests/golden" ] && echo "$root/tests/golden" ;;
-        modern_lexer) [ -d "$root/tests/golden/modern" ] && echo "$root/tests/golden/modern" ;;
-    esac
-    return 0
-}
-
-max_len() {
-    case $1 in
-        command_line) echo 4096 ;;
-        *) echo 20000 ;;  # room for tokens cut into several pieces
-    esac
-}
-
 # One target for the full time on one core, its whole output in
 # fuzz/out/TARGET/run.log; prints its figures, or on failure the fuzzer's
 # report and where the input is.
 fuzz_one() {
     local target=$1 work=$root/fuzz/out/$1 dir seeds=() status=0
-    [[ " ${targets[*]} " == *" $target "* ]] || { echo "fuzz/ci.sh: no fuzz target '$target' (${targets[*]})" >&2; return 2; }
+    fuzz_is_target "$target" || { echo "fuzz/ci.sh: no fuzz target '$target' (${fuzz_targets[*]})" >&2; return 2; }
     mkdir -p "$work/corpus"
-    while read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < <(seed_dirs "$target")
-    "$root/build-fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -max_len="$(max_len "$target")" -timeout=10 \
+    while read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < <(fuzz_seed_dirs "$target")
+    "$root/build-fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -max_len="$(fuzz_max_len "$target")" -timeout=10 \
         -rss_limit_mb=2048 -dict="$root/fuzz/kestrin.dict" -artifact_prefix="$work/" \
         -print_final_stats=1 "$work/corpus" "${seeds[@]}" > "$work/run.log" 2>&1 || status=$?
     step "fuzz_$target: ${fuzz_seconds}s"
@@ -128,13 +116,13 @@ fuzz_all() {
     local target out=$root/fuzz/out failed=0
     step "fuzz targets, ${fuzz_seconds}s each, $(nproc) at a time"
     mkdir -p "$out"
-    for target in "${targets[@]}"; do
+    for target in "${fuzz_targets[@]}"; do
         while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
         rm -f "$out/$target.status"
         { fuzz_one "$target" > "$out/$target.report" 2>&1 && status=0 || status=$?; echo "$status" > "$out/$target.status"; } &
     done
     wait
-    for target in "${targets[@]}"; do
+    for target in "${fuzz_targets[@]}"; do
         cat "$out/$target.report"
         [ "$(cat "$out/$target.status" 2> /dev/null)" = 0 ] || failed=1
     done
@@ -154,7 +142,7 @@ while [ $# -gt 0 ]; do
         fuzz-build) fuzz_build ;;
         fuzz-saved) fuzz_saved ;;
         fuzz)
-            [ $# -ge 2 ] || { echo "fuzz/ci.sh: fuzz needs a target (${targets[*]})" >&2; exit 2; }
+            [ $# -ge 2 ] || { echo "fuzz/ci.sh: fuzz needs a target (${fuzz_targets[*]})" >&2; exit 2; }
             fuzz_one "$2"
             shift ;;
         fuzz-all) fuzz_all ;;

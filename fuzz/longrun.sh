@@ -4,8 +4,7 @@
 # crash, and the line coverage of the engine (and of the command-line reader)
 # that the corpus reaches, measured by replaying it through a coverage build.
 #
-#   fuzz/longrun.sh [TARGET...]    targets: lexer lexer_reference modern_lexer document command_line
-#                                  (default: all)
+#   fuzz/longrun.sh [TARGET...]    (default: every target of fuzz/targets.sh)
 #   FUZZ_SECONDS=3600              time per target
 #
 # The corpus grows in fuzz/out/TARGET/corpus and is kept between runs; crash
@@ -15,8 +14,13 @@ set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-3600}
+# shellcheck source=targets.sh
+source "$root/fuzz/targets.sh"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(lexer lexer_reference modern_lexer document command_line)
+[ ${#targets[@]} -gt 0 ] || targets=("${fuzz_targets[@]}")
+for target in "${targets[@]}"; do
+    fuzz_is_target "$target" || { echo "fuzz/longrun.sh: no fuzz target '$target' (${fuzz_targets[*]})" >&2; exit 2; }
+done
 generator=()
 command -v ninja > /dev/null && generator=(-G Ninja)
 tool() { command -v "$1-14" || command -v "$1"; }
@@ -30,24 +34,16 @@ CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$root/build-fuzz-cov" "${generato
 cmake --build "$root/build-fuzz-cov"
 set +e
 
-max_len() { [ "$1" = command_line ] && echo 4096 || echo 20000; }
-covered_sources() {
-    [ "$1" = command_line ] && echo "$root/cli/CommandLine.cpp" || echo "$root/engine"
-}
-
 summary=()
 crashed=0
 for target in "${targets[@]}"; do
     work=$root/fuzz/out/$target
     mkdir -p "$work/corpus"
-    case $target in  # the targets that read source text share the lexer's seeds
-        lexer_reference | modern_lexer) seeds=("$root/fuzz/corpus/lexer") ;;
-        *) seeds=("$root/fuzz/corpus/$target") ;;
-    esac
-    [ "$target" != command_line ] && [ -d "$root/tests/golden" ] && seeds+=("$root/tests/golden")
+    seeds=()
+    while read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < <(fuzz_seed_dirs "$target")
     log=$work/longrun.log
     echo "== fuzz_$target for ${seconds}s (log: $log)"
-    "$root/build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=10 \
+    "$root/build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(fuzz_max_len "$target")" -timeout=10 \
         -rss_limit_mb=2048 -dict="$root/fuzz/kestrin.dict" -artifact_prefix="$work/" -print_final_stats=1 \
         "$work/corpus" "${seeds[@]}" > "$log" 2>&1
     status=$?
@@ -70,7 +66,7 @@ for target in "${targets[@]}"; do
         "$work/corpus" "${seeds[@]}" > "$work/coverage-replay.log" 2>&1
     "$profdata" merge -sparse "$work"/profiles/*.profraw -o "$work/coverage.profdata"
     "$cov" report "$root/build-fuzz-cov/fuzz_$target" -instr-profile="$work/coverage.profdata" \
-        $(covered_sources "$target") > "$work/coverage.txt"
+        "$(fuzz_covered_sources "$target")" > "$work/coverage.txt"
     lines=$(awk '/^TOTAL/ {print $(NF-3)}' "$work/coverage.txt")
     echo "   line coverage per file: $work/coverage.txt"
 
@@ -84,7 +80,8 @@ printf '%s\n' "${summary[@]}"
 
 # The engine's lines reached by the engine targets' corpora together.
 profiles=() objects=()
-for target in lexer lexer_reference modern_lexer document; do
+for target in "${fuzz_targets[@]}"; do
+    [ "$(fuzz_covered_sources "$target")" = "$root/engine" ] || continue
     [ -f "$root/fuzz/out/$target/coverage.profdata" ] || continue
     profiles+=("$root/fuzz/out/$target/coverage.profdata")
     # llvm-cov takes the first program plainly and the others after -object.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a given part of the build needs, only those
-# that are missing. Usage: install-deps.sh build|app|test|bench|paste|package
+# that are missing. Usage: install-deps.sh build|app|test|bench|paste|package|web
 set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man libclang-16-dev ccache)
@@ -11,11 +11,16 @@ test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-16 libclang1-1
       python3 python3-html5lib tidy chromium node-dompurify
       at-spi2-core python3-pyatspi dbus-daemon  # tests/a11y: the AT-SPI bus, its client, a private D-Bus session
       poppler-utils)  # tests/app/PrintTest: the PDFs read back
-bench=(hyperfine clang-16 highlight source-highlight python3-pygments time valgrind)
+bench=(hyperfine clang-16 highlight source-highlight python3-pygments time valgrind
+       universal-ctags)  # scripts/function-lengths.sh
 # tests/paste/run-harness.sh: the editors come from npm, Writer and its HTML import from Debian.
 # A Node.js from elsewhere that brings its own npm is kept (Debian's npm would conflict with it).
 paste=(libreoffice-writer-nogui xclip)
 command -v npm >/dev/null || paste+=(nodejs npm)
+# The web page (scripts/build-web.sh): emscripten, and node for its tools and
+# the page's tests (tests/web/, whose npm packages go into tests/web/node_modules).
+web=(emscripten python3)
+command -v npm >/dev/null || web+=(nodejs npm)
 # scripts/package-test.sh: cpack's shlibdeps, lintian, and the window check.
 package=(dpkg-dev lintian man-db xvfb xauth xdotool x11-utils wmctrl openbox)
 
@@ -24,11 +29,12 @@ for part in "$@"; do
   case "$part" in
     build) ;;
     app) packages+=("${app[@]}") ;;
-    test) packages+=("${app[@]}" "${test[@]}") ;;
+    test) packages+=("${app[@]}" "${test[@]}" "${web[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
     paste) packages+=("${paste[@]}") ;;
     package) packages+=("${app[@]}" "${package[@]}") ;;
-    *) echo "install-deps.sh: unknown part '$part' (build, app, test, bench, paste or package)" >&2; exit 2 ;;
+    web) packages+=("${web[@]}") ;;
+    *) echo "install-deps.sh: unknown part '$part' (build, app, test, bench, paste, package or web)" >&2; exit 2 ;;
   esac
 done
 

@@ -9,7 +9,8 @@
 #   sanitized tests   every CTest test on it
 #   fuzz build        the libFuzzer targets (build-fuzz/)
 #   fuzz saved inputs each target over its saved crash inputs
-#   fuzz TARGET       each of the five targets for FUZZ_SECONDS (default 60)
+#   web               the page and kestrin.mjs (build-web/, tests/web/run.sh)
+#   fuzz TARGET       each target of fuzz/targets.sh for FUZZ_SECONDS (default 60)
 #   flat memory       1 GB through the release converter, default and paste format
 #   faults            the converter's fault cases, on the sanitized build
 #
@@ -29,6 +30,8 @@ build=${BUILD_DIR:-$root/build}
 cores=$(nproc)
 # shellcheck source=compiler-cache.sh
 source "$root/scripts/compiler-cache.sh"
+# shellcheck source=../fuzz/targets.sh
+source "$root/fuzz/targets.sh"
 
 # --- stages ---------------------------------------------------------------
 
@@ -50,6 +53,8 @@ flat_memory() {
 }
 
 hardening() { "$root/fuzz/ci.sh" "$@"; }
+
+web() { "$root/tests/web/run.sh" "$build"; }
 
 # --- running them, timed ---------------------------------------------------
 
@@ -186,7 +191,7 @@ finish_stages
 
 # Each fuzz target on a core of its own for the whole time, as when run alone.
 fuzz_items=()
-for target in lexer lexer_reference modern_lexer document command_line; do
+for target in "${fuzz_targets[@]}"; do
     fuzz_items+=("fuzz $target|hardening fuzz $target")
 done
-pool "$cores" "${fuzz_items[@]}" "flat memory|flat_memory" "faults|hardening faults"
+pool "$cores" "web|web" "${fuzz_items[@]}" "flat memory|flat_memory" "faults|hardening faults"

@@ -18,7 +18,7 @@
 #include "ConsoleShell.h"
 #include "FormatChoice.h"
 #include "SourceFile.h"
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 #include "WindowComponent.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     const char* mode = argv[2];
     kestrin::ConsoleShell shell;
     // As in main.cpp: the window lives until the event loop ends.
-    auto* frmKestrin = new kestrin::TfrmKestrin(shell);
+    auto* frmKestrin = new kestrin::MainWindow(shell);
     auto& redtSource = kestrin::WindowComponent<QPlainTextEdit>(*frmKestrin, "redtSource");
     auto& btnConvert = kestrin::WindowComponent<QPushButton>(*frmKestrin, "btnConvert");
     auto& preview = kestrin::WindowComponent<QWebEngineView>(*frmKestrin, "CppWebBrowser1");

@@ -11,7 +11,7 @@
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     const QString source = kestrin::ReadSourceFile(QString::fromLocal8Bit(argv[1]));
 
     kestrin::ConsoleShell shell;
-    kestrin::TfrmKestrin frmKestrin(shell);
+    kestrin::MainWindow frmKestrin(shell);
     auto& redtSource = kestrin::WindowComponent<QPlainTextEdit>(frmKestrin, "redtSource");
     auto& btnConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnConvert");
     auto& CppWebBrowser1 = kestrin::WindowComponent<QWebEngineView>(frmKestrin, "CppWebBrowser1");

@@ -10,7 +10,7 @@ namespace kestrin {
 
 namespace {
 
-bool Choose(TfrmKestrin& window, const char* box, const char* what, const QString& name) {
+bool Choose(MainWindow& window, const char* box, const char* what, const QString& name) {
     const int index = WindowComponent<QComboBox>(window, box).findData(name);
     if (index < 0) {
         std::fprintf(stderr, "unknown %s %s\n", what, qPrintable(name));
@@ -22,8 +22,8 @@ bool Choose(TfrmKestrin& window, const char* box, const char* what, const QStrin
 
 }  // namespace
 
-bool ChooseFormat(TfrmKestrin& window, const QString& name) { return Choose(window, "cbxFormat", "format", name); }
+bool ChooseFormat(MainWindow& window, const QString& name) { return Choose(window, "cbxFormat", "format", name); }
 
-bool ChooseLexer(TfrmKestrin& window, const QString& name) { return Choose(window, "cbxLexer", "lexer", name); }
+bool ChooseLexer(MainWindow& window, const QString& name) { return Choose(window, "cbxLexer", "lexer", name); }
 
 }  // namespace kestrin

@@ -2,14 +2,14 @@
 // settings page.
 #pragma once
 
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 
 namespace kestrin {
 
 // Chooses the format called name; false, after saying so on standard error,
 // when there is none.
-bool ChooseFormat(TfrmKestrin& window, const QString& name);
+bool ChooseFormat(MainWindow& window, const QString& name);
 // The same for the lexer.
-bool ChooseLexer(TfrmKestrin& window, const QString& name);
+bool ChooseLexer(MainWindow& window, const QString& name);
 
 }  // namespace kestrin

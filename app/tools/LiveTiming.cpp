@@ -14,7 +14,7 @@
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
     }
     const QString source = kestrin::ReadSourceFile(QString::fromLocal8Bit(argv[1]));
     kestrin::ConsoleShell shell;
-    kestrin::TfrmKestrin frmKestrin(shell);
+    kestrin::MainWindow frmKestrin(shell);
     auto& redtSource = kestrin::WindowComponent<QPlainTextEdit>(frmKestrin, "redtSource");
     auto& CppWebBrowser1 = kestrin::WindowComponent<QWebEngineView>(frmKestrin, "CppWebBrowser1");
     auto& cbxFormat = kestrin::WindowComponent<QComboBox>(frmKestrin, "cbxFormat");

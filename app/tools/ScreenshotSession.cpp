@@ -3,12 +3,13 @@
 // shows the result.
 //
 //   kestrin-screenshot [--lang ko|en] [--format NAME] [--lexer NAME] [--clang-options TEXT]
-//                      [--one-click] [--scroll-end] [--page main|settings] SAMPLE OUTPUT.png
+//                      [--one-click] [--scroll-end] [--page main|settings] [--maximized] SAMPLE OUTPUT.png
 //
 // --one-click puts the sample on the clipboard and presses the one-click
 // conversion; otherwise the sample is dropped on the window and Convert is
 // pressed. --scroll-end shows the end of the preview. --clang-options fills
 // the settings field of that name, which the settings page then shows.
+// --maximized asks the window manager to maximize the window (one must run).
 #include "ConsoleShell.h"
 #include "FormatChoice.h"
 #include "DropFilesEvent.h"
@@ -16,7 +17,7 @@
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +45,7 @@ struct Session {
     bool oneClick = false;
     bool scrollEnd = false;
     bool settingsPage = false;
+    bool maximized = false;
     QString sample;
     QString output;
 };
@@ -69,6 +71,8 @@ std::optional<Session> ParseArguments(const QStringList& arguments) {
             session.oneClick = true;
         } else if (argument == QLatin1String("--scroll-end")) {
             session.scrollEnd = true;
+        } else if (argument == QLatin1String("--maximized")) {
+            session.maximized = true;
         } else if (argument.startsWith(QLatin1String("--"))) {
             return std::nullopt;
         } else {
@@ -96,12 +100,12 @@ int main(int argc, char* argv[]) {
     if (!session) {
         std::fprintf(stderr,
                      "usage: %s [--lang ko|en] [--format NAME] [--lexer NAME] [--clang-options TEXT] [--one-click] "
-                     "[--scroll-end] [--page main|settings] SAMPLE OUTPUT.png\n",
+                     "[--scroll-end] [--page main|settings] [--maximized] SAMPLE OUTPUT.png\n",
                      argv[0]);
         return 2;
     }
     kestrin::ConsoleShell shell;
-    kestrin::TfrmKestrin frmKestrin(shell, {.settingsPath = {}, .language = session->language});
+    kestrin::MainWindow frmKestrin(shell, {.settingsPath = {}, .language = session->language});
     auto& btnConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnConvert");
     auto& btnClipboardConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnClipboardConvert");
     auto& CppWebBrowser1 = kestrin::WindowComponent<QWebEngineView>(frmKestrin, "CppWebBrowser1");
@@ -111,10 +115,22 @@ int main(int argc, char* argv[]) {
     if (!session->lexer.isEmpty() && !kestrin::ChooseLexer(frmKestrin, session->lexer)) return 2;
     if (session->clangOptions)
         kestrin::WindowComponent<QLineEdit>(frmKestrin, "edtClangOptions").setText(*session->clangOptions);
-    frmKestrin.show();
+    if (session->maximized)
+        frmKestrin.showMaximized();
+    else
+        frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) {
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
+    }
+    if (session->maximized && !QTest::qWaitFor([&] { return frmKestrin.isMaximized(); }, 3000)) {
+        // A window without a maximize button: as large as a user can drag it.
+        std::fprintf(stderr, "the window manager did not maximize the window: it is resized to fill the screen\n");
+        const QRect screen = frmKestrin.screen()->availableGeometry();
+        const QRect frame = frmKestrin.frameGeometry();
+        frmKestrin.move(screen.topLeft());
+        frmKestrin.resize(screen.size() - (frame.size() - frmKestrin.size()));
+        QTest::qWait(500);
     }
 
     QElapsedTimer clock;

@@ -3,7 +3,8 @@
 # sample source in, converts it and saves a screenshot once the preview shows
 # the result. Options before the build directory go to the session:
 # --lang ko|en, --format NAME, --lexer NAME, --clang-options TEXT, --one-click,
-# --scroll-end, --page main|settings, --sample FILE.
+# --scroll-end, --page main|settings, --maximized (a window manager must run),
+# --sample FILE.
 #
 #   app/tools/take-screenshot.sh [OPTIONS] [BUILD_DIR] [OUTPUT.png]
 set -eu
@@ -16,7 +17,7 @@ while [ $# -gt 1 ]; do
   case "$1" in
     --lang|--format|--lexer|--page) options="$options $1 $2"; shift 2 ;;
     --clang-options) clang_options=$2; shift 2 ;;
-    --one-click|--scroll-end) options="$options $1"; shift ;;
+    --one-click|--scroll-end|--maximized) options="$options $1"; shift ;;
     --sample) sample=$2; shift 2 ;;
     *) break ;;
   esac

@@ -160,6 +160,121 @@
     </message>
 </context>
 <context>
+    <name>kestrin::MainWindow</name>
+    <message>
+        <source>에러</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. </source>
+        <translation>The conversion result file was not found. Convert first to see it. </translation>
+    </message>
+    <message>
+        <source>알 수 없는 오류가 발생했습니다.</source>
+        <translation>An unknown error occurred.</translation>
+    </message>
+    <message>
+        <source>Kestrin v1.0 (Orvane&apos;s Code to HTML)</source>
+        <translation>Kestrin v1.0 (Orvane&apos;s Code to HTML)</translation>
+    </message>
+    <message>
+        <source>메인</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>설정</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>알림</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>클립보드에 변환할 텍스트가 없습니다.</source>
+        <translation>The clipboard holds no text to convert.</translation>
+    </message>
+    <message>
+        <source>C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</source>
+        <translation>C and C++ sources (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</translation>
+    </message>
+    <message>
+        <source>모든 파일 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>소스 파일 열기</source>
+        <translation>Open a source file</translation>
+    </message>
+    <message>
+        <source>저장할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
+        <translation>There is no result to save yet. Convert first.</translation>
+    </message>
+    <message>
+        <source>HTML 문서 (*.html *.htm)</source>
+        <translation>HTML documents (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>결과 저장</source>
+        <translation>Save the result</translation>
+    </message>
+    <message>
+        <source>그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
+        <translation>There is no converted result to save as a picture. Convert first.</translation>
+    </message>
+    <message>
+        <source>코드가 너무 길어서 그림으로 만들 수 없습니다.</source>
+        <translation>The code is too long to make a picture of.</translation>
+    </message>
+    <message>
+        <source>PNG 그림 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>그림 저장</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>소스를 넣고 변환해 결과를 가져갑니다</source>
+        <translation>Put in the source, convert it and take the result</translation>
+    </message>
+    <message>
+        <source>변환 결과의 형식과 모양, 창의 동작을 정합니다</source>
+        <translation>Sets the result&apos;s format and look and how the window behaves</translation>
+    </message>
+    <message>
+        <source>프로그램 정보</source>
+        <translation>About the program</translation>
+    </message>
+    <message>
+        <source>인쇄하지 못했습니다: %1</source>
+        <translation>Could not print: %1</translation>
+    </message>
+    <message>
+        <source>PDF 문서 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF로 저장</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>%1: PDF를 만들지 못했습니다.</source>
+        <translation>%1: the PDF could not be made.</translation>
+    </message>
+    <message>
+        <source>인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
+        <translation>There is no result to print. Convert first.</translation>
+    </message>
+    <message>
+        <source>앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요.</source>
+        <translation>The last printing has not finished yet. Try again when it has.</translation>
+    </message>
+</context>
+<context>
     <name>kestrin::SettingsKeeper</name>
     <message>
         <source>%1: 설정 파일의 형식이 아닙니다</source>
@@ -305,121 +420,6 @@ The file is not written over until you change a setting.</translation>
     <message>
         <source>clang을 묻는 분석기가 빌드의 옵션에 더해 clang에 주는 컴파일 옵션입니다</source>
         <translation>Compile options a lexer that asks clang gives clang beside the build&apos;s own</translation>
-    </message>
-</context>
-<context>
-    <name>kestrin::TfrmKestrin</name>
-    <message>
-        <source>에러</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>변환 결과 파일을 찾지 못하였습니다. 변환을 하셔야 보실수 있습니다. </source>
-        <translation>The conversion result file was not found. Convert first to see it. </translation>
-    </message>
-    <message>
-        <source>알 수 없는 오류가 발생했습니다.</source>
-        <translation>An unknown error occurred.</translation>
-    </message>
-    <message>
-        <source>Kestrin v1.0 (Orvane&apos;s Code to HTML)</source>
-        <translation>Kestrin v1.0 (Orvane&apos;s Code to HTML)</translation>
-    </message>
-    <message>
-        <source>메인</source>
-        <translation>Main</translation>
-    </message>
-    <message>
-        <source>설정</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>알림</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>클립보드에 변환할 텍스트가 없습니다.</source>
-        <translation>The clipboard holds no text to convert.</translation>
-    </message>
-    <message>
-        <source>C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</source>
-        <translation>C and C++ sources (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)</translation>
-    </message>
-    <message>
-        <source>모든 파일 (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>소스 파일 열기</source>
-        <translation>Open a source file</translation>
-    </message>
-    <message>
-        <source>저장할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
-        <translation>There is no result to save yet. Convert first.</translation>
-    </message>
-    <message>
-        <source>HTML 문서 (*.html *.htm)</source>
-        <translation>HTML documents (*.html *.htm)</translation>
-    </message>
-    <message>
-        <source>결과 저장</source>
-        <translation>Save the result</translation>
-    </message>
-    <message>
-        <source>그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
-        <translation>There is no converted result to save as a picture. Convert first.</translation>
-    </message>
-    <message>
-        <source>코드가 너무 길어서 그림으로 만들 수 없습니다.</source>
-        <translation>The code is too long to make a picture of.</translation>
-    </message>
-    <message>
-        <source>PNG 그림 (*.png)</source>
-        <translation>PNG picture (*.png)</translation>
-    </message>
-    <message>
-        <source>그림 저장</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>소스를 넣고 변환해 결과를 가져갑니다</source>
-        <translation>Put in the source, convert it and take the result</translation>
-    </message>
-    <message>
-        <source>변환 결과의 형식과 모양, 창의 동작을 정합니다</source>
-        <translation>Sets the result&apos;s format and look and how the window behaves</translation>
-    </message>
-    <message>
-        <source>프로그램 정보</source>
-        <translation>About the program</translation>
-    </message>
-    <message>
-        <source>인쇄하지 못했습니다: %1</source>
-        <translation>Could not print: %1</translation>
-    </message>
-    <message>
-        <source>PDF 문서 (*.pdf)</source>
-        <translation>PDF documents (*.pdf)</translation>
-    </message>
-    <message>
-        <source>PDF로 저장</source>
-        <translation>Save as PDF</translation>
-    </message>
-    <message>
-        <source>%1: PDF를 만들지 못했습니다.</source>
-        <translation>%1: the PDF could not be made.</translation>
-    </message>
-    <message>
-        <source>인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요.</source>
-        <translation>There is no result to print. Convert first.</translation>
-    </message>
-    <message>
-        <source>앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요.</source>
-        <translation>The last printing has not finished yet. Try again when it has.</translation>
     </message>
 </context>
 </TS>

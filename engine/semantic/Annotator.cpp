@@ -38,14 +38,15 @@ std::string Warning(const std::string& name, const SourceMeanings& meanings, con
 
 Annotator::Annotator(const ClangLibrary& clang, CompileFlags& flags) : flags_(flags), parser_(clang) {}
 
-Annotated Annotator::Annotate(const std::string& path, std::string_view raw, std::string_view unnamed) const {
+Annotated Annotator::Annotate(const std::string& path, std::string_view raw, std::string_view unnamed,
+                              const std::string* treeRoot) const {
     const ChosenFlags flags = flags_.For(path);
     const std::string name = path.empty() ? std::string(unnamed) : path;
     // clang needs a file name (the options' -x says the language).
     const std::string file = path.empty() ? kUnnamedFile : path;
     Annotated annotated;
     try {
-        annotated.meanings = parser_.Read(file, raw, flags.arguments);
+        annotated.meanings = parser_.Read(file, raw, flags.arguments, treeRoot, &annotated.references);
     } catch (const ParseFailure& failure) {
         std::string why = failure.what();
         if (path.empty()) why.replace(0, file.size(), name);

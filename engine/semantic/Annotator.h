@@ -19,6 +19,8 @@ struct Annotated {
     // A sentence for the user naming the file when names were left
     // unresolved because of errors (or clang failed); empty otherwise.
     std::string warning;
+    // With a tree's root asked for: what a cross-referenced site needs of the unit.
+    UnitReferences references;
 };
 
 class Annotator {
@@ -31,8 +33,9 @@ public:
     // window's text), which gets the default options. Throws what
     // CompileFlags::For throws (a compile_commands.json that cannot be read).
     // unnamed: what messages call a source without a file.
-    Annotated Annotate(const std::string& path, std::string_view raw,
-                       std::string_view unnamed = "standard input") const;
+    // treeRoot: an absolute folder whose files' references are wanted, or nullptr.
+    Annotated Annotate(const std::string& path, std::string_view raw, std::string_view unnamed = "standard input",
+                       const std::string* treeRoot = nullptr) const;
     // How the user gives compile options where none were found, for the
     // warning (the converter's options unless told otherwise).
     void SetOptionsHint(std::string hint) { optionsHint_ = std::move(hint); }

@@ -18,18 +18,13 @@ bool IsMemberOfRecord(const ClangLibrary& clang, CXCursor declaration) {
            parent == CXCursor_ClassTemplate || parent == CXCursor_ClassTemplatePartialSpecialization;
 }
 
-std::optional<NameKind> KindOf(const ClangLibrary& clang, CXCursor declaration) {
-    const CXCursorKind kind = clang.clang_getCursorKind(declaration);
-    return KindOfDeclaration(kind, kind == CXCursor_VarDecl && IsMemberOfRecord(clang, declaration));
-}
-
 // The kind of the name a reference uses: its declaration's; for a set of
 // overloads (an unresolved call in a template), that of the first.
 std::optional<NameKind> ReferencedKind(const ClangLibrary& clang, CXCursor reference) {
     const CXCursorKind kind = clang.clang_getCursorKind(reference);
     if (kind == CXCursor_OverloadedDeclRef) {
         if (clang.clang_getNumOverloadedDecls(reference) == 0) return std::nullopt;
-        return KindOf(clang, clang.clang_getOverloadedDecl(reference, 0));
+        return KindOfCursor(clang, clang.clang_getOverloadedDecl(reference, 0));
     }
     const CXCursor referenced = clang.clang_getCursorReferenced(reference);
     if (clang.clang_Cursor_isNull(referenced)) return std::nullopt;
@@ -37,7 +32,7 @@ std::optional<NameKind> ReferencedKind(const ClangLibrary& clang, CXCursor refer
     // are structured bindings and variable templates: variables both.
     if (kind == CXCursor_DeclRefExpr && clang.clang_getCursorKind(referenced) == CXCursor_UnexposedDecl)
         return NameKind::Variable;
-    return KindOf(clang, referenced);
+    return KindOfCursor(clang, referenced);
 }
 
 // A name in the brackets of a structured binding: the C API shows it as an
@@ -64,23 +59,6 @@ std::optional<std::uint32_t> NameOffset(Walk& walk, CXCursor cursor) {
     return offset;
 }
 
-void Note(Walk& walk, CXCursor cursor, CXCursor parent, std::uint32_t offset) {
-    const ClangLibrary& clang = walk.clang;
-    switch (RoleOf(clang.clang_getCursorKind(cursor))) {
-        case CursorRole::None:
-            if (IsBinding(clang, cursor, parent)) walk.sightings.push_back({offset, NameKind::Variable, false});
-            return;
-        case CursorRole::Declaration: walk.sightings.push_back({offset, KindOf(clang, cursor), false}); return;
-        case CursorRole::Macro: walk.sightings.push_back({offset, NameKind::Macro, true}); return;
-        case CursorRole::NotAName: walk.sightings.push_back({offset, std::nullopt, false}); return;
-        case CursorRole::Reference:
-            // A reference clang could not resolve says nothing; the name keeps its plain colour.
-            if (const std::optional<NameKind> kind = ReferencedKind(clang, cursor))
-                walk.sightings.push_back({offset, kind, false});
-            return;
-    }
-}
-
 CXChildVisitResult Visit(CXCursor cursor, CXCursor parent, CXClientData data) {
     Walk& walk = *static_cast<Walk*>(data);
     const std::optional<std::uint32_t> offset = NameOffset(walk, cursor);
@@ -90,11 +68,35 @@ CXChildVisitResult Visit(CXCursor cursor, CXCursor parent, CXClientData data) {
         return walk.clang.clang_getCursorKind(parent) == CXCursor_TranslationUnit ? CXChildVisit_Continue
                                                                                   : CXChildVisit_Recurse;
     }
-    Note(walk, cursor, parent, *offset);
+    if (const std::optional<NameSighting> sighting = SightingAt(walk.clang, cursor, parent, *offset))
+        walk.sightings.push_back(*sighting);
     return CXChildVisit_Recurse;
 }
 
 }  // namespace
+
+std::optional<NameSighting> SightingAt(const ClangLibrary& clang, CXCursor cursor, CXCursor parent,
+                                       std::uint32_t offset) {
+    switch (RoleOf(clang.clang_getCursorKind(cursor))) {
+        case CursorRole::None:
+            if (IsBinding(clang, cursor, parent)) return NameSighting{offset, NameKind::Variable, false};
+            return std::nullopt;
+        case CursorRole::Declaration: return NameSighting{offset, KindOfCursor(clang, cursor), false};
+        case CursorRole::Macro: return NameSighting{offset, NameKind::Macro, true};
+        case CursorRole::NotAName: return NameSighting{offset, std::nullopt, false};
+        case CursorRole::Reference:
+            // A reference clang could not resolve says nothing; the name keeps its plain colour.
+            if (const std::optional<NameKind> kind = ReferencedKind(clang, cursor))
+                return NameSighting{offset, kind, false};
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<NameKind> KindOfCursor(const ClangLibrary& clang, CXCursor declaration) {
+    const CXCursorKind kind = clang.clang_getCursorKind(declaration);
+    return KindOfDeclaration(kind, kind == CXCursor_VarDecl && IsMemberOfRecord(clang, declaration));
+}
 
 std::vector<NameSighting> CollectNames(const ClangLibrary& clang, CXTranslationUnit unit, CXFile mainFile) {
     Walk walk{clang, mainFile, {}};

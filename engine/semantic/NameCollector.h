@@ -20,6 +20,14 @@ struct NameSighting {
 // In the order the cursors were visited: the outer cursor before those
 // within it. At one offset the outer is the one about the name written there
 // (a member, not the implicit object it is taken from).
+// What a cursor at offset says of the name written there: nothing, or a
+// sighting (parent: the cursor's own, for a structured binding's names).
+std::optional<NameSighting> SightingAt(const ClangLibrary& clang, CXCursor cursor, CXCursor parent,
+                                       std::uint32_t offset);
+
+// The kind of a declaration's name (a static data member is a field).
+std::optional<NameKind> KindOfCursor(const ClangLibrary& clang, CXCursor declaration);
+
 std::vector<NameSighting> CollectNames(const ClangLibrary& clang, CXTranslationUnit unit, CXFile mainFile);
 
 }  // namespace kestrin::semantic

@@ -3,6 +3,7 @@
 #include "InactiveLines.h"
 #include "MeaningsAssembly.h"
 #include "NameCollector.h"
+#include "ReferenceWalk.h"
 #include "SourceTokens.h"
 
 #include <cstdint>
@@ -89,7 +90,8 @@ SemanticParser::SemanticParser(const ClangLibrary& clang)
 SemanticParser::~SemanticParser() { clang_.clang_disposeIndex(index_); }
 
 SourceMeanings SemanticParser::Read(const std::string& path, std::string_view contents,
-                                    std::span<const std::string> arguments) const {
+                                    std::span<const std::string> arguments, const std::string* treeRoot,
+                                    UnitReferences* references) const {
     if (contents.size() >= std::numeric_limits<std::uint32_t>::max())
         throw ParseFailure(path + ": too large for clang (4 GiB at most)");
     // Absolute: the name clang finds the contents under must be the one
@@ -107,7 +109,9 @@ SourceMeanings SemanticParser::Read(const std::string& path, std::string_view co
     std::unique_ptr<CXTranslationUnitImpl, decltype(clang_.clang_disposeTranslationUnit)> owned(
         unit, clang_.clang_disposeTranslationUnit);
     if (code != CXError_Success || unit == nullptr) throw ParseFailure(path + ": " + std::string(WhyNoUnit(code)));
-    return MeaningsOf(clang_, unit, file, contents);
+    SourceMeanings meanings = MeaningsOf(clang_, unit, file, contents);
+    if (treeRoot != nullptr && references != nullptr) *references = WalkReferences(clang_, unit, *treeRoot, file);
+    return meanings;
 }
 
 }  // namespace kestrin::semantic

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ClangLibrary.h"
+#include "CrossReferences.h"
 #include "SourceMeanings.h"
 
 #include <span>
@@ -29,9 +30,11 @@ public:
 
     // Parses contents as the file at path (which need not exist; its folder
     // is where quoted includes are looked for) with the given options, as
-    // ParsingArguments keeps them. Throws ParseFailure.
-    SourceMeanings Read(const std::string& path, std::string_view contents,
-                        std::span<const std::string> arguments) const;
+    // ParsingArguments keeps them. Throws ParseFailure. With treeRoot (an
+    // absolute folder), *references gets what a cross-referenced site needs
+    // of every file of the unit under it.
+    SourceMeanings Read(const std::string& path, std::string_view contents, std::span<const std::string> arguments,
+                        const std::string* treeRoot = nullptr, UnitReferences* references = nullptr) const;
 
 private:
     const ClangLibrary& clang_;

@@ -8,7 +8,7 @@
 //   kestrin-a11y-subject ko|en
 #include "DesktopShell.h"
 #include "Language.h"
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 #include "WebAccessibility.h"
 
 #include <QAbstractButton>
@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir folder;
     qputenv("TMPDIR", QFile::encodeName(folder.path()));
     AnsweringShell shell;
-    kestrin::TfrmKestrin frmKestrin(shell, {folder.filePath(QStringLiteral("kestrin.conf")), language});
+    kestrin::MainWindow frmKestrin(shell, {folder.filePath(QStringLiteral("kestrin.conf")), language});
     const QString sample = QStringLiteral("int answer = 42; // 답\n");
     frmKestrin.findChild<QPlainTextEdit*>(QStringLiteral("redtSource"))->setPlainText(sample);
     QGuiApplication::clipboard()->setText(sample);

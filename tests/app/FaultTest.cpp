@@ -197,7 +197,7 @@ private slots:
         QVERIFY(mount.Mounted());
 
         WindowFixture fixture(tempDir);
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         QVERIFY(fixture.Shell().messages.isEmpty());
         fixture.Convert(QStringLiteral("int a;"));
@@ -234,7 +234,7 @@ private slots:
     void danglingLinkAtATempPathIsNotFollowed() {
         QFETCH(bool, sourceFile);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString path = sourceFile ? window.SourceTempPath() : window.OutputTempPath();
         const QString target = fixture.ScratchPath(QStringLiteral("created-through-the-link"));

@@ -78,7 +78,7 @@ private slots:
     void droppingTwoFilesLoadsTheSecond() {
         QFETCH(QString, target);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString first = fixture.ScratchPath(QStringLiteral("first.c"));
         const QString second = fixture.ScratchPath(QStringLiteral("second.c"));
@@ -217,7 +217,7 @@ private slots:
     // shown in the window as by Convert.
     void oneClickConvertsTheClipboardBackToTheClipboard() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxFormat, QStringLiteral("inline"));
         ui.chkLineNumbers->setChecked(true);
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, button);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         auto* target = window.findChild<QPushButton*>(button);
         QSignalSpy clicked(target, &QPushButton::clicked);
@@ -291,7 +291,7 @@ private slots:
     // Open reads the file as a drop does; the dialog starts where the last file was.
     void openReadsTheChosenFileAsADropDoes() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString path = fixture.ScratchPath(QStringLiteral("korean.c"));
         WriteBytes(path, "// \xC7\xD1\xB1\xDB\r\nint a;\r\n");  // CP949 with CR LF line ends

@@ -27,7 +27,7 @@ QString DocumentOf(const QString& source, const ConversionOptions& options) {
 }
 
 // Waits until the window has shown what it converted while the user typed.
-bool WaitUntilLiveIsDone(TfrmKestrin& window) {
+bool WaitUntilLiveIsDone(MainWindow& window) {
     return QTest::qWaitFor([&] { return !window.IsLiveConversionBusy(); }, 30000);
 }
 
@@ -39,7 +39,7 @@ class LiveConversionTest : public QObject {
 private slots:
     void offUntilChosen() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         QTest::keyClicks(ui.redtSource, QStringLiteral("int a;"));
@@ -54,7 +54,7 @@ private slots:
     // tabs, and the user's cursor stays where it was.
     void convertsACopyAfterAPause() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxFormat, QStringLiteral("inline"));
         // Tab moves the focus on, so tabs come in with pasted or opened text.
@@ -81,7 +81,7 @@ private slots:
     // A later change to a setting converts again, with the new choice.
     void aChangedChoiceConvertsAgain() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ui.chkConvertWhileTyping->setChecked(true);
         ui.redtSource->setPlainText(QStringLiteral("char c = 'x';"));
@@ -97,7 +97,7 @@ private slots:
     // Over the limit, the window says why nothing happens and waits for Convert.
     void aSourceOverTheLimitWaitsForConvert() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ui.chkConvertWhileTyping->setChecked(true);
         const QString line = QStringLiteral("// %1\n").arg(QString(60, QLatin1Char('x')));

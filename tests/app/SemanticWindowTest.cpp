@@ -112,7 +112,7 @@ private slots:
     // While typing, with the options typed into the settings.
     void typingColoursNamesByMeaning() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));

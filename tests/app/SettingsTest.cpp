@@ -34,7 +34,7 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // The settings as the page shows them, without the window's place.
-WindowSettings ShownSettings(TfrmKestrin& window) {
+WindowSettings ShownSettings(MainWindow& window) {
     WindowSettings values = window.CurrentSettings();
     values.geometry.clear();
     return values;
@@ -72,7 +72,7 @@ private slots:
         QByteArray geometry;
         {
             WindowFixture fixture({}, path);
-            TfrmKestrin& window = fixture.Window();
+            MainWindow& window = fixture.Window();
             const WindowComponents& ui = fixture.Components();
             // Commas, equals signs and brackets are what an INI file could misread.
             ChangeEveryChoice(ui, QStringLiteral("<div class=\"code\">, = ; [section]\n<pre>"));
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(QFile::exists(path));
 
         WindowFixture again({}, path);
-        TfrmKestrin& window = again.Window();
+        MainWindow& window = again.Window();
         const WindowComponents& ui = again.Components();
         const WindowSettings shown = ShownSettings(window);
         QCOMPARE(shown.header, chosen.header);
@@ -152,7 +152,7 @@ private slots:
 
         {
             WindowFixture fixture({}, path);
-            TfrmKestrin& window = fixture.Window();
+            MainWindow& window = fixture.Window();
             QCOMPARE(fixture.Shell().messages.size(), 1);
             const QString shown = fixture.Shell().messages[0].text;
             QVERIFY2(shown.contains(path) && shown.contains(cause), qPrintable(shown));
@@ -237,7 +237,7 @@ private slots:
 
     void restoringTheDefaultsKeepsTheLanguageAndCanBeUndone() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString edited = QStringLiteral("<pre class=\"mine\">");
         ChangeEveryChoice(ui, edited);
@@ -357,7 +357,7 @@ private slots:
     // The language applies at once, to every text, and is remembered.
     void theLanguageChangesAtOnce() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         const QString other = TestLanguage() == Language::Korean ? QStringLiteral("en") : QStringLiteral("ko");

@@ -31,7 +31,7 @@ bool IsHangul(QChar c) {
 }
 
 // Every text the window shows in its widgets, with where it is shown.
-QStringList ShownTexts(TfrmKestrin& window) {
+QStringList ShownTexts(MainWindow& window) {
     const WindowComponents ui(window);
     QStringList texts = {QStringLiteral("title: ") + window.windowTitle()};
     for (int page = 0; page < ui.PageControl1->count(); ++page)
@@ -77,7 +77,7 @@ class TranslationTest : public QObject {
 private slots:
     void englishLeavesNoKoreanOnScreen() {
         WindowFixture fixture({}, {}, Language::English);
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         QApplication::clipboard()->clear();
         ui.lblHeaderNote->show();

@@ -18,7 +18,7 @@ WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath
       savedTmpDir_(qgetenv("TMPDIR")) {
     if (tempDir.isEmpty()) QDir().mkdir(tempDir_);
     qputenv("TMPDIR", QFile::encodeName(tempDir_));
-    window_ = std::make_unique<TfrmKestrin>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage())});
+    window_ = std::make_unique<MainWindow>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage())});
     components_ = std::make_unique<WindowComponents>(*window_);
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the main window was never exposed");
@@ -65,7 +65,7 @@ Language TestLanguage() {
 
 QString Ui(const char* korean) {
     // The window and each of its rooms translate their own texts.
-    static const char* const kContexts[] = {"kestrin::TfrmKestrin", "kestrin::MainPage", "kestrin::SettingsPage",
+    static const char* const kContexts[] = {"kestrin::MainWindow", "kestrin::MainPage", "kestrin::SettingsPage",
                                             "kestrin::SettingsKeeper", "kestrin::AboutPage"};
     for (const char* context : kContexts)
         if (const QString shown = QCoreApplication::translate(context, korean); shown != QString::fromUtf8(korean))

@@ -6,7 +6,7 @@
 
 #include "Language.h"
 #include "RecordingShell.h"
-#include "TfrmKestrin.h"
+#include "MainWindow.h"
 #include "WindowComponents.h"
 
 #include <QByteArray>
@@ -29,7 +29,7 @@ public:
                            std::optional<Language> language = {});
     ~WindowFixture();
 
-    TfrmKestrin& Window() { return *window_; }
+    MainWindow& Window() { return *window_; }
     const WindowComponents& Components() const { return *components_; }
     RecordingShell& Shell() { return shell_; }
     QString ScratchPath(const QString& name) const { return scratch_.filePath(name); }
@@ -53,7 +53,7 @@ private:
     QString settingsPath_;
     QByteArray savedTmpDir_;
     RecordingShell shell_;
-    std::unique_ptr<TfrmKestrin> window_;
+    std::unique_ptr<MainWindow> window_;
     std::unique_ptr<WindowComponents> components_;
 };
 

@@ -35,7 +35,7 @@ QString Caption(const QWidget* widget) {
 
 // The components below the source editor on the main page: those that keep
 // to its bottom edge.
-QList<QWidget*> BelowTheEditor(const TfrmKestrin& window) {
+QList<QWidget*> BelowTheEditor(const MainWindow& window) {
     QList<QWidget*> below;
     for (const ComponentRow& row : MainPage::Rows())
         if (row.fills == nullptr && row.anchors == kAnchorBottomLeft) below << FindComponent(window, row.name);
@@ -54,7 +54,7 @@ QList<QWidget*> PlacedOn(const WindowComponents& ui, QWidget* page) {
 }
 
 // The main page's components in the order Tab visits them.
-QList<QWidget*> TabOrder(const TfrmKestrin& window) {
+QList<QWidget*> TabOrder(const MainWindow& window) {
     std::vector<const ComponentRow*> turns;
     for (const ComponentRow& row : MainPage::Rows())
         if (row.tabOrder >= 0) turns.push_back(&row);
@@ -93,7 +93,7 @@ private slots:
     // fill their panels; every row of the main page made its component.
     void componentsCarryTheirNames() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QList<QPair<const char*, const char*>> components = {
             {"Panel2", "QFrame"},
@@ -157,7 +157,7 @@ private slots:
 
     void windowIsPlacedAndFramedAsDesigned() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Kestrin v1.0 (Orvane's Code to HTML)"));
@@ -273,7 +273,7 @@ private slots:
 
     void fontsAskForTheDesignedFamiliesAndFindDebianOnes() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         QCOMPARE(window.font().families().first(), QStringLiteral("굴림체"));
@@ -318,7 +318,7 @@ private slots:
     void tabFollowsTheDesignedOrder() {
         QFETCH(bool, converted);
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QList<QWidget*> order = TabOrder(window);
         const QList<QWidget*> designed = {ui.btnGetFromClipboard, ui.redtSource, ui.btnConvert,
@@ -353,7 +353,7 @@ private slots:
 
     void resizingGrowsTheEditorAndMovesWhatIsBelowIt() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QMap<QWidget*, QRect> designed = DesignedFixedComponents(ui);
         const QSize growth(200, 150);
@@ -379,7 +379,7 @@ private slots:
 
     void windowDoesNotShrinkBelowItsDesignedSize() {
         WindowFixture fixture;
-        TfrmKestrin& window = fixture.Window();
+        MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         window.resize(300, 200);

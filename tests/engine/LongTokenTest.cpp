@@ -19,7 +19,7 @@ struct Pieces {
 // The tokens from index first on that have one of the kinds, in a row.
 Pieces Collect(const std::vector<RefToken>& tokens, std::size_t first, std::initializer_list<TokenKind> kinds) {
     Pieces result;
-    for (std::size_t i = first; i < tokens.size() && tokens[i].result == grToken &&
+    for (std::size_t i = first; i < tokens.size() && tokens[i].result == LexResult::Token &&
                                 std::find(kinds.begin(), kinds.end(), tokens[i].kind) != kinds.end();
          ++i) {
         result.pieces.push_back(tokens[i]);
@@ -104,7 +104,7 @@ TEST_P(LongTokens, StringCutByALineFeedEndsWithABrokenPiece) {
     EXPECT_EQ(p.joined, literal);
     for (std::size_t i = 0; i + 1 < p.pieces.size(); ++i) EXPECT_EQ(p.pieces[i].kind, tkString);
     EXPECT_EQ(p.pieces.back().kind, tkBroken);
-    EXPECT_EQ(tokens[p.pieces.size()].result, grLineBreak);
+    EXPECT_EQ(tokens[p.pieces.size()].result, LexResult::LineBreak);
 }
 
 TEST_P(LongTokens, CharacterLiteralOverManyLinesKeepsEveryByte) {

@@ -143,7 +143,7 @@ TEST(ModernLexer, KeepsReturningEndAfterEnd) {
         const std::vector<RefToken> tokens = LexModern(input, SIZE_MAX, 3);
         ASSERT_GE(tokens.size(), 4u);
         for (std::size_t i = tokens.size() - 4; i < tokens.size(); ++i)
-            EXPECT_EQ(tokens[i].result, grEnd) << "input: " << input << ", call " << i;
+            EXPECT_EQ(tokens[i].result, LexResult::End) << "input: " << input << ", call " << i;
     }
 }
 

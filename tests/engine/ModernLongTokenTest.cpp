@@ -17,7 +17,7 @@ std::string Joined(const std::vector<RefToken>& tokens) {
     std::string text;
     for (const RefToken& t : tokens) {
         EXPECT_LE(t.text.size(), static_cast<std::size_t>(kMaxTokenLength));
-        if (t.result == grLineBreak) text += '\n';
+        if (t.result == LexResult::LineBreak) text += '\n';
         text += t.text;
     }
     return text;
@@ -28,7 +28,9 @@ std::string KindRuns(const std::vector<RefToken>& tokens) {
     std::string runs;
     std::string last;
     for (const RefToken& t : tokens) {
-        const std::string kind = t.result == grLineBreak ? "LB" : t.result == grEnd ? "END" : KindName(t.kind);
+        const std::string kind = t.result == LexResult::LineBreak ? "LB"
+                                 : t.result == LexResult::End     ? "END"
+                                                                  : KindName(t.kind);
         if (kind == last && kind != "LB") continue;
         if (!runs.empty()) runs += ' ';
         runs += kind;

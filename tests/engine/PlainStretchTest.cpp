@@ -15,8 +15,8 @@ namespace {
 StyledText StylesOfTokens(const LexerInfo& lexer, const std::string& source, const Theme& theme) {
     StyledText styled;
     for (const RefToken& token : LexWith(lexer, source)) {
-        if (token.result == grEnd) break;
-        if (token.result == grLineBreak) styled.Append("\n", kKeepColor, false);
+        if (token.result == LexResult::End) break;
+        if (token.result == LexResult::LineBreak) styled.Append("\n", kKeepColor, false);
         const Style style = theme.StyleOf(token.kind);
         styled.Append(token.text, style.color, style.bold);
     }

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "ClassicLexer.h"
-#include "CToken.h"
 #include "Keywords.h"
+#include "TokenSpan.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@
 namespace kestrin::testing {
 
 struct RefToken {
-    GetResult result;
+    LexResult result;
     TokenKind kind;
     std::string text;
     bool operator==(const RefToken&) const = default;
@@ -28,12 +28,12 @@ class ReferenceLexer {
 public:
     explicit ReferenceLexer(std::string_view input) : input_(input) {}
 
-    // Every token up to and including the first grEnd.
+    // Every token up to and including the first LexResult::End.
     std::vector<RefToken> All() {
         std::vector<RefToken> tokens;
         for (;;) {
             tokens.push_back(Next());
-            if (tokens.back().result == grEnd) return tokens;
+            if (tokens.back().result == LexResult::End) return tokens;
         }
     }
 
@@ -61,7 +61,7 @@ public:
                 else if (c == '"') { Append(); state_ = psString; }
                 else if (c == '\'') { Append(); state_ = psChar; }
                 else if (c == '/') { Append(); state_ = psSlash; }
-                else if (c == -1) return Token(tkIdent, psStart, grEnd);
+                else if (c == -1) return Token(tkIdent, psStart, LexResult::End);
                 else { Single(); return Token(tkSymbol, psStart); }
                 break;
             case psIdent:
@@ -75,13 +75,13 @@ public:
                 break;
             case psSpace:
                 if (IsBlank(c)) { if (Full()) return Piece(tkSpace); Append(); }
-                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, grLineBreak); }
+                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, LexResult::LineBreak); }
                 else { PushBack(); return Token(tkSpace, psStart); }
                 break;
             case psPreproc:
                 if (IsBlank(c)) { PushBack(); state_ = psPreprocSpace; }
                 else if (IsAlnum(c) || c == '_') { PushBack(); state_ = psPreprocWord; }
-                else if (c == '\n') { text_.clear(); return Token(tkSpace, previous_ == '\\' ? psPreproc : psStart, grLineBreak); }
+                else if (c == '\n') { text_.clear(); return Token(tkSpace, previous_ == '\\' ? psPreproc : psStart, LexResult::LineBreak); }
                 else if (c == -1) { PushBack(); return Token(tkIdent, psStart); }
                 else { Single(); return Token(tkPreproc, psPreproc); }
                 break;
@@ -92,7 +92,7 @@ public:
                 break;
             case psPreprocSpace:
                 if (IsBlank(c)) { if (Full()) return Piece(tkSpace); Append(); }
-                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, grLineBreak); }
+                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, LexResult::LineBreak); }
                 else { const bool word = IsAlnum(c) || c == '_'; PushBack(); return Token(tkSpace, word ? psPreprocWord : psPreproc); }
                 break;
             case psString:
@@ -128,15 +128,15 @@ public:
                 break;
             case psBlockSpace:
                 if (IsBlank(c)) { if (Full()) return Piece(tkSpace); Append(); }
-                else if (c == '\n') { text_.clear(); return Token(tkSpace, psBlock, grLineBreak); }
+                else if (c == '\n') { text_.clear(); return Token(tkSpace, psBlock, LexResult::LineBreak); }
                 else { PushBack(); return Token(tkSpace, psBlock); }
                 break;
             case psBlock:
                 if (IsBlank(c)) { PushBack(); state_ = psBlockSpace; }
                 else if (IsAlnum(c) || c == '_') { PushBack(); state_ = psBlockWord; }
-                else if (c == '\n') { text_.clear(); return Token(tkSpace, psBlock, grLineBreak); }
+                else if (c == '\n') { text_.clear(); return Token(tkSpace, psBlock, LexResult::LineBreak); }
                 else if (c == '*') { Append(); state_ = psBlockStar; }
-                else if (c == -1) return Token(tkBroken, psStart, grLineBreak);
+                else if (c == -1) return Token(tkBroken, psStart, LexResult::LineBreak);
                 else { Single(); return Token(tkComment, psBlock); }
                 break;
             case psBlockStar:
@@ -148,13 +148,13 @@ public:
                 break;
             case psLineSpace:
                 if (IsBlank(c)) { if (Full()) return Piece(tkSpace); Append(); }
-                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, grLineBreak); }
+                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, LexResult::LineBreak); }
                 else { PushBack(); return Token(tkSpace, psLine); }
                 break;
             case psLine:
                 if (IsBlank(c)) { PushBack(); state_ = psLineSpace; }
                 else if (IsAlnum(c) || c == '_') { PushBack(); state_ = psLineWord; }
-                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, grLineBreak); }
+                else if (c == '\n') { text_.clear(); return Token(tkSpace, psStart, LexResult::LineBreak); }
                 else if (c == -1) return Token(tkBroken, psStart);
                 else { Single(); return Token(tkComment, psLine); }
                 break;
@@ -178,14 +178,14 @@ private:
         previous_ = beforePrevious_;
         beforePrevious_ = -1;
     }
-    RefToken Token(TokenKind kind, ParserState next, GetResult result = grToken) {
+    RefToken Token(TokenKind kind, ParserState next, LexResult result = LexResult::Token) {
         state_ = next;
         return {result, kind, text_};
     }
     RefToken Piece(TokenKind kind) {
         PushBack();
         split_ = true;
-        return {grToken, kind, text_};
+        return {LexResult::Token, kind, text_};
     }
 
     std::string_view input_;

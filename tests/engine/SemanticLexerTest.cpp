@@ -1,10 +1,10 @@
 #include "Document.h"
+#include "KindTable.h"
 #include "MemoryStreams.h"
 #include "SemanticLexer.h"
 #include "SourceNormalizer.h"
 #include "StyledHtml.h"
 #include "TestSupport.h"
-#include "TokenKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ std::vector<LexedRun> Lex(const std::string& source, const KindOverlay& overlay,
     for (;;) {
         if (lexer.NeedsInput()) lexer.TakeInput();
         const TokenSpan token = lexer.Next();
-        if (token.result == grEnd) break;
-        if (token.result == grLineBreak) runs.push_back({tkSpace, "\n"});
+        if (token.result == LexResult::End) break;
+        if (token.result == LexResult::LineBreak) runs.push_back({tkSpace, "\n"});
         if (token.begin != token.end) runs.push_back({token.kind, std::string(token.begin, token.end)});
     }
     return runs;

@@ -4,9 +4,9 @@
 
 #include "CParser.h"
 #include "Document.h"
+#include "KindTable.h"
 #include "MemoryStreams.h"
 #include "ReferenceLexer.h"
-#include "TokenKinds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,9 +27,9 @@ const Row& Named(const Row* found, std::string_view name) {
 inline const FormatInfo& FormatNamed(std::string_view name) { return Named(FindFormat(name), name); }
 inline const LexerInfo& LexerNamed(std::string_view name) { return Named(FindLexer(name), name); }
 
-// Every token of the real lexer up to and including grEnd; one more call
-// after grEnd must give grEnd again, which is checked by the caller through
-// the extra element at the end.
+// Every token of the real lexer up to and including the end; one more call
+// after the end must give LexResult::End again, which is checked by the
+// caller through the extra element at the end.
 inline std::vector<RefToken> LexWith(const LexerInfo& lexer, std::string_view input, std::size_t chunk = SIZE_MAX,
                                      int callsAfterEnd = 0) {
     MemorySource source(input, chunk);
@@ -37,9 +37,9 @@ inline std::vector<RefToken> LexWith(const LexerInfo& lexer, std::string_view in
     CToken token;
     std::vector<RefToken> tokens;
     for (;;) {
-        const GetResult result = parser.GetToken(token);
+        const LexResult result = parser.GetToken(token);
         tokens.push_back({result, token.kind, std::string(token.View())});
-        if (result == grEnd && callsAfterEnd-- == 0) return tokens;
+        if (result == LexResult::End && callsAfterEnd-- == 0) return tokens;
     }
 }
 
@@ -100,14 +100,14 @@ inline std::string Render(const std::vector<RefToken>& tokens) {
     std::string out;
     for (const RefToken& t : tokens) {
         if (!out.empty()) out += ' ';
-        if (t.result == grEnd && t.kind == tkIdent && t.text.empty()) {
+        if (t.result == LexResult::End && t.kind == tkIdent && t.text.empty()) {
             out += "END";
-        } else if (t.result == grLineBreak && t.text.empty()) {
+        } else if (t.result == LexResult::LineBreak && t.text.empty()) {
             out += "LB";
             if (t.kind != tkSpace) out += std::string(":") + KindName(t.kind);
         } else {
             out += std::string(KindName(t.kind)) + "'" + Escaped(t.text) + "'";
-            if (t.result != grToken) out += "!result" + std::to_string(t.result);
+            if (t.result != LexResult::Token) out += "!result" + std::to_string(static_cast<int>(t.result));
         }
     }
     return out;

@@ -1,5 +1,5 @@
+#include "KindTable.h"
 #include "Theme.h"
-#include "TokenKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST(Theme, DarkSchemesNameAFixedTheme) {
     }
 }
 
-// Which kind takes which style is the kind table's (TokenKinds.h), checked
+// Which kind takes which style is the kind table's (KindTable.h), checked
 // as it compiles; what is left to see is that each theme can be found.
 TEST(Theme, EachIsFoundByItsName) {
     std::set<std::string_view> names;

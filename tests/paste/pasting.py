@@ -22,7 +22,7 @@ import chromium  # noqa: E402
 import conversions  # noqa: E402
 import editors as editor_pages  # noqa: E402
 
-PASTE_SETTLE_SECONDS = 10  # for an editor to show what was pasted
+PASTE_SETTLE_SECONDS = 30  # for an editor to show what was pasted, on a loaded machine
 MONOSPACE_NAMES = ("courier", "mono", "consolas", "menlo", "monaco", "typewriter", "fixed")
 
 PUT_ON_CLIPBOARD = """((html, text) => {
@@ -203,6 +203,7 @@ class Paster:
         """Opens the editor afresh, puts the flavour on the clipboard, presses
         Ctrl+V in the editor and returns what it then shows."""
         self.open(editor)
+        empty = self.browser.evaluate(f"({editor.root}).innerHTML")
         put = PUT_ON_CLIPBOARD % (json.dumps(flavour_html), json.dumps(flavour_text))
         if not self.browser.evaluate(put, user_gesture=True):
             raise chromium.Failure("the copy that puts the flavour on the clipboard did not run")
@@ -212,16 +213,18 @@ class Paster:
             self.wait_for("window.pastedHtml !== undefined", f"{editor.name}: the paste never arrived")
             cleaned = run_node(editor.node_sanitizer, self.browser.evaluate("window.pastedHtml"))
             self.browser.evaluate(f"document.getElementById('editor').innerHTML = {json.dumps(cleaned)}")
-        return self.settled_reading(editor)
+        return self.settled_reading(editor, empty)
 
-    def settled_reading(self, editor):
-        """The editor's content once it has stopped changing."""
+    def settled_reading(self, editor, empty=None):
+        """The editor's content once it has stopped changing, and no longer
+        is what it was before the paste (an editor on a loaded machine may
+        take its time)."""
         deadline = time.monotonic() + PASTE_SETTLE_SECONDS
         last = None
         while True:
             time.sleep(0.25)
             markup = self.browser.evaluate(f"({editor.root}).innerHTML")
-            if (markup == last and markup) or time.monotonic() > deadline:
+            if (markup == last and markup and markup != empty) or time.monotonic() > deadline:
                 break
             last = markup
         return self.browser.evaluate(f"kestrinScore({editor.root})")

@@ -24,16 +24,16 @@ AnyLexer MakeLexer(SourceWindow& window, const LexerInfo& lexer) {
 }  // namespace
 
 CParser::CParser(ByteSource& input, const LexerInfo& lexer)
-    : FNormalized(input, TabExpansion{TabExpansion::Mode::Keep, 0}), FWindow(FNormalized),
-      FLexer(MakeLexer(FWindow, lexer)) {}
+    : normalized_(input, TabExpansion{TabExpansion::Mode::Keep, 0}), window_(normalized_),
+      lexer_(MakeLexer(window_, lexer)) {}
 
-GetResult CParser::GetToken(CToken& token) {
+LexResult CParser::GetToken(CToken& token) {
     const TokenSpan span = std::visit(
         [](auto& lexer) {
             if (lexer.NeedsInput()) lexer.TakeInput();
             return lexer.Next();
         },
-        FLexer);
+        lexer_);
     const std::size_t length = static_cast<std::size_t>(span.end - span.begin);
     // Without joining no token is longer than a record holds.
     if (length > static_cast<std::size_t>(kMaxTokenLength))

@@ -19,15 +19,15 @@ public:
     // The source is not owned; it must outlive the parser.
     explicit CParser(ByteSource& input, const LexerInfo& lexer = DefaultLexer());
 
-    // Fills token with the next token and says what it is. After grEnd every
-    // further call returns grEnd. A token longer than kMaxTokenLength comes in
-    // several consecutive pieces.
-    GetResult GetToken(CToken& token);
+    // Fills token with the next token and says what it is. After the end
+    // every further call returns LexResult::End. A token longer than
+    // kMaxTokenLength comes in several consecutive pieces.
+    LexResult GetToken(CToken& token);
 
 private:
-    SourceNormalizer FNormalized;
-    SourceWindow FWindow;
-    ForEachLexer<std::variant>::Type FLexer;  // the lexer of the row's class
+    SourceNormalizer normalized_;
+    SourceWindow window_;
+    ForEachLexer<std::variant>::Type lexer_;  // the lexer of the row's class
 };
 
 }  // namespace kestrin

@@ -1,8 +1,8 @@
 #include "StyledHtml.h"
 
+#include "KindTable.h"
 #include "LightGround.h"
 #include "SpanMarkup.h"
-#include "TokenKinds.h"
 
 #include <optional>
 

@@ -2,11 +2,11 @@
 // gives its runs, and the field of a theme that holds its style. A kind
 // without a field is written as plain text in the theme's foreground colour
 // (blanks keep whatever colour they stand in). To add a kind: its value in
-// CToken.h, a row here, and its field in Theme.h and in each theme.
+// TokenKind.h, a row here, and its field in Theme.h and in each theme.
 #pragma once
 
-#include "CToken.h"
 #include "Theme.h"
+#include "TokenKind.h"
 
 #include <array>
 #include <string_view>

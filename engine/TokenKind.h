@@ -1,8 +1,7 @@
-// The token record the lexer fills and the writer reads.
+// What a token is: its kind, as the lexers give it and the formats style it.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace kestrin {
 
@@ -31,27 +30,7 @@ enum TokenKind : std::uint8_t {
     tkInactive = 19,      // the lines of a preprocessor branch that is not compiled
 };
 
-// What a call for the next token found.
-enum GetResult : int {
-    grToken = 0,      // a token
-    grLineBreak = 1,  // a line feed was consumed (or the input ended inside a block comment)
-    grEnd = 2,        // the input is exhausted
-};
-
 // One past the largest kind: tables keyed by kind have this many rows.
 inline constexpr int kKindCount = 20;
-
-// Room for 4095 characters and the terminating NUL. A longer token is handed
-// on in pieces of at most kMaxTokenLength characters.
-inline constexpr int kTokenTextSize = 4096;
-inline constexpr int kMaxTokenLength = kTokenTextSize - 1;
-
-struct CToken {
-    char text[kTokenTextSize];  // NUL-terminated; may also hold NUL bytes read from the input
-    std::int32_t length;        // number of bytes in text, valid whenever GetToken returns
-    TokenKind kind;
-
-    std::string_view View() const { return {text, static_cast<std::size_t>(length)}; }
-};
 
 }  // namespace kestrin

@@ -37,7 +37,7 @@ struct WindowStart {
     std::optional<Language> language;   // for this run, over the remembered one
 };
 
-class TfrmKestrin : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -46,8 +46,8 @@ public:
 
     // shell shows the message boxes and file dialogs and starts the web
     // browser; it must outlive the window.
-    explicit TfrmKestrin(DesktopShell& shell, const WindowStart& start = {}, QWidget* parent = nullptr);
-    ~TfrmKestrin() override;
+    explicit MainWindow(DesktopShell& shell, const WindowStart& start = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QString SourceTempPath() const;
     QString OutputTempPath() const;
@@ -62,24 +62,11 @@ public:
     bool IsShowingResult() const;
     // Convert is waiting for clang's reading of the source.
     bool IsReadingWithClang() const;
+    // Convert's result is on its way or still filling the HTML view.
+    bool IsConverting() const { return IsReadingWithClang() || IsShowingResult(); }
     // Moves the size limit of convert while typing, for the tool that
     // measures where it should be.
     void SetLiveSourceLimit(qsizetype characters);
-
-    // Event handlers.
-    void FormCreate();
-    void FormShow();
-    void WMDropFiles(const QStringList& paths);
-    void btnGetFromClipboardClick();
-    void btnClipboardConvertClick();
-    void btnOpenSourceClick();
-    void btnConvertClick();
-    void btnSendToClipboardClick();
-    void btnOpenWithExplorerClick();
-    void btnSaveResultClick();
-    void btnSavePictureClick();
-    void btnPrintClick();
-    void btnSavePdfClick();
 
 protected:
     bool event(QEvent* event) override;
@@ -89,6 +76,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What each button does.
+    void TakeSourceFromClipboard();
+    void ConvertClipboard();
+    void OpenSourceFile();
+    void Convert();
+    void CopyResult();
+    void OpenResultInBrowser();
+    void SaveResult();
+    void SaveResultAsPicture();
+    void PrintResult();
+    void SaveResultAsPdf();
+    // Each file replaces the one before.
+    void LoadDroppedFiles(const QStringList& paths);
+    // The settings file's problem, said once before anything else can go wrong.
+    void ReportSettingsProblem();
+
     void CreatePages();
     void ConnectPages();
     void RetranslateUi();
@@ -108,19 +111,19 @@ private:
     QString SuggestedPath(const QString& extension) const;
     bool CanPrint();
 
-    DesktopShell& FShell;
-    std::unique_ptr<SettingsKeeper> FKeeper;
-    QTabWidget* FPages = nullptr;
-    MainPage* FMainPage = nullptr;
-    SettingsPage* FSettingsPage = nullptr;
-    AboutPage* FAboutPage = nullptr;
-    std::unique_ptr<ResultFiles> FResults;
-    std::unique_ptr<ConvertWhileTyping> FTyping;
-    std::unique_ptr<ConvertWithClang> FClangConvert;
-    std::unique_ptr<ResultPrinter> FPrinter;
-    QString FSourceTitle;  // the page title: the name of the file loaded last
-    QString FSourcePath;   // that file, for clang's compile options; empty for text typed or pasted
-    QString FLastFolder;   // where the file dialogs open
+    DesktopShell& shell_;
+    std::unique_ptr<SettingsKeeper> keeper_;
+    QTabWidget* pages_ = nullptr;
+    MainPage* mainPage_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
+    AboutPage* aboutPage_ = nullptr;
+    std::unique_ptr<ResultFiles> results_;
+    std::unique_ptr<ConvertWhileTyping> typing_;
+    std::unique_ptr<ConvertWithClang> clangConvert_;
+    std::unique_ptr<ResultPrinter> printer_;
+    QString sourceTitle_;  // the page title: the name of the file loaded last
+    QString sourcePath_;   // that file, for clang's compile options; empty for text typed or pasted
+    QString lastFolder_;   // where the file dialogs open
 };
 
 }  // namespace kestrin

@@ -20,8 +20,8 @@ void WriteCode(Lexer& lexer, Format& format) {
             lexer.TakeInput();
         }
         const TokenSpan token = lexer.Next();
-        if (token.result == grEnd) break;
-        if (token.result == grLineBreak) format.WriteLineBreak(token.lineFeed);
+        if (token.result == LexResult::End) break;
+        if (token.result == LexResult::LineBreak) format.WriteLineBreak(token.lineFeed);
         // The token that comes with a line break is empty but may still change the colour.
         format.WriteToken(token.kind, token.begin, static_cast<std::size_t>(token.end - token.begin));
         // A format that writes part of the source may have all it needs.

@@ -1,5 +1,6 @@
-// A conversion the window made: its source and its options, so that the
-// result it shows can be written again in another format (the clipboard's).
+// What a conversion the window made was given: its source and its options,
+// so that the result it shows can be written again in another format (the
+// clipboard's).
 #pragma once
 
 #include "ConversionOptions.h"
@@ -10,7 +11,7 @@
 
 namespace kestrin {
 
-struct Conversion {
+struct ConversionInput {
     QString source;
     ConversionOptions options;
     // What clang said of the source, which options.overlay points into;

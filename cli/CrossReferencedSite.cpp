@@ -1,0 +1,253 @@
+#include "CrossReferencedSite.h"
+
+#include "ClangOptions.h"
+#include "Conversion.h"
+#include "FdStreams.h"
+#include "InputFile.h"
+#include "OutputFolder.h"
+#include "ReplacingFile.h"
+#include "SiteAssets.h"
+#include "SiteData.h"
+#include "SitePages.h"
+#include "SourceTree.h"
+#include "SystemError.h"
+#include "TreeConsole.h"
+
+#include <sched.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace kestrin::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryStem = ".kestrin-convert.";
+
+int DefaultJobs() {
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+bool IsHeaderName(const std::string& name) {
+    const std::string extension = fs::path(name).extension().string();
+    return extension == ".h" || extension == ".hh" || extension == ".hpp" || extension == ".hxx" ||
+           extension == ".inl" || extension == ".H";
+}
+
+// The sources to parse, absolute and lexically normal, each once, in byte
+// order: the INPUTs (a folder: every C or C++ source under it), or what the
+// compile_commands.json lists. Headers are not parsed alone: they come with
+// the sources that include them.
+std::vector<std::string> SourcesToParse(const Options& options, semantic::ClangSession& clang) {
+    std::vector<std::string> given = options.inputs;
+    if (given.empty()) given = semantic::ListedFiles(clang, fs::current_path());
+    std::set<std::string> sources;
+    for (const std::string& input : given) {
+        const fs::path path = fs::absolute(input).lexically_normal();
+        if (fs::is_directory(path)) {
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
+                const std::string name = entry.path().filename().string();
+                if (entry.is_regular_file() && IsSourceName(name) && !IsHeaderName(name))
+                    sources.insert(entry.path().lexically_normal().string());
+            }
+        } else {
+            sources.insert(path.string());
+        }
+    }
+    return {sources.begin(), sources.end()};
+}
+
+// The folder every source is in.
+std::string CommonFolder(const std::vector<std::string>& sources) {
+    std::string common = fs::path(sources.front()).parent_path().string();
+    for (const std::string& source : sources) {
+        while (!(source.size() > common.size() && source.compare(0, common.size(), common) == 0 &&
+                 (common == "/" || source[common.size()] == '/')))
+            common = fs::path(common).parent_path().string();
+    }
+    return common == "/" ? std::string() : common;
+}
+
+// Runs work(i) for i in [0, count) on up to jobs threads.
+void OnThreads(std::size_t count, std::size_t jobs, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::jthread> helpers;
+    try {
+        while (helpers.size() + 1 < std::min(jobs, count)) helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+        // No more threads: those there are do the work.
+    }
+    run();
+}
+
+class SiteWriter {
+public:
+    SiteWriter(const OutputFolder& folder, std::set<FileIdentity> tree) : folder_(folder), tree_(std::move(tree)) {}
+
+    // Writes text to relative (under the site), through the thread's cursor.
+    void Write(FolderCursor& cursor, const std::string& relative, std::string_view text) const {
+        const std::size_t slash = relative.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+        const std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+        const std::string shown = folder_.Shown(relative);
+        const int folderFd = cursor.Open(folder);
+        struct stat existing {};
+        bool replacing = false;
+        if (::fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISDIR(existing.st_mode)) ThrowSystemError(EISDIR, shown);
+            if (!S_ISLNK(existing.st_mode) && !S_ISREG(existing.st_mode))
+                throw std::runtime_error(shown + ": not a regular file, so not replaced");
+            if (tree_.contains(IdentityOf(existing)))
+                throw std::runtime_error(shown + ": one of the sources, so not replaced");
+            replacing = S_ISREG(existing.st_mode);
+        } else if (errno != ENOENT) {
+            ThrowErrno(shown);
+        }
+        ReplacingFile file(folderFd, name, shown, replacing ? &existing : nullptr, kTemporaryStem);
+        FdSink(file.Fd(), shown).Write(text.data(), text.size());
+        file.Commit();
+    }
+
+private:
+    const OutputFolder& folder_;
+    const std::set<FileIdentity> tree_;
+};
+
+// The text of each line of raw that holds one of the uses (for the uses
+// lists), and the uses themselves.
+FileUses UsesOn(const SiteFile& file, std::uint32_t index, std::string_view raw) {
+    FileUses uses;
+    std::uint32_t line = 1;
+    std::size_t lineStart = 0;
+    std::size_t at = 0;
+    for (const auto& [offset, reference] : file.references) {
+        for (; at < offset && at < raw.size(); ++at)
+            if (raw[at] == '\n') ++line, lineStart = at + 1;
+        if (reference.declares) continue;
+        uses.uses.push_back({reference.symbol, index, line});
+        if (uses.lines.empty() || uses.lines.back().first != line) {
+            std::size_t end = raw.find('\n', lineStart);
+            if (end == std::string_view::npos) end = raw.size();
+            std::string_view text = raw.substr(lineStart, std::min<std::size_t>(end - lineStart, 200));
+            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+            uses.lines.emplace_back(line, std::string(text));
+        }
+    }
+    return uses;
+}
+
+}  // namespace
+
+bool WriteCrossReferencedSite(const Options& options) {
+    const ConversionOptions conversion = ReadConversionOptions(options);
+    const std::shared_ptr<semantic::ClangSession> clang = OpenClangFor(options);
+    const std::vector<std::string> sources = SourcesToParse(options, *clang);
+    if (sources.empty()) throw std::runtime_error("no C or C++ source to cross-reference");
+    const std::string root = CommonFolder(sources);
+    const OutputFolder folder(*options.outDir);
+    TreeConsole console;
+    const auto jobs = static_cast<std::size_t>(options.jobs.value_or(DefaultJobs()));
+    std::atomic<bool> failed{false};
+    const auto fail = [&](const std::string& message) {
+        console.Report(message);
+        failed = true;
+    };
+
+    // Every source through clang, one reader per thread.
+    std::vector<UnitResult> units(sources.size());
+    std::uint64_t bytes = 0;
+    for (const std::string& source : sources) {
+        std::error_code error;
+        bytes += fs::file_size(source, error);
+    }
+    console.Start(sources.size(), bytes);
+    {
+        std::mutex readersLock;
+        std::vector<std::unique_ptr<semantic::SemanticReader>> readers;
+        thread_local semantic::SemanticReader* reader = nullptr;
+        OnThreads(sources.size(), jobs, [&](std::size_t i) {
+            if (reader == nullptr) {
+                const std::lock_guard lock(readersLock);
+                readers.push_back(std::make_unique<semantic::SemanticReader>(clang));
+                reader = readers.back().get();
+            }
+            UnitResult& unit = units[i];
+            unit.path = sources[i];
+            try {
+                const std::string raw = InputFile(sources[i]).ReadAll();
+                semantic::SemanticReading reading =
+                    reader->Read(sources[i], raw, TabsFor(conversion), root, unit.references);
+                if (!reading.warning.empty()) console.Report("warning: " + reading.warning);
+                unit.overlay = std::move(reading.overlay);
+                unit.read = true;
+                console.AddBytes(raw.size());
+            } catch (const std::bad_alloc&) {
+                fail(sources[i] + ": out of memory");
+            } catch (const std::exception& error) {
+                fail(error.what());
+            }
+            console.FileDone();
+        });
+        reader = nullptr;
+    }
+    console.Finish();
+
+    SiteModel site = MergeUnits(root, units);
+    units.clear();
+    std::set<FileIdentity> tree;
+    for (const SiteFile& file : site.files) {
+        struct stat status {};
+        if (::stat(file.path.c_str(), &status) == 0) tree.insert(IdentityOf(status));
+    }
+    const SiteWriter writer(folder, tree);
+
+    // A page for every file of the tree.
+    std::vector<FileUses> uses(site.files.size());
+    OnThreads(site.files.size(), jobs, [&](std::size_t i) {
+        thread_local std::unique_ptr<FolderCursor> cursor;
+        if (!cursor) cursor = std::make_unique<FolderCursor>(folder);
+        const SiteFile& file = site.files[i];
+        try {
+            const std::string raw = InputFile(file.path).ReadAll();
+            writer.Write(*cursor, file.relative + ".html", FilePage(site, file, raw, conversion));
+            uses[i] = UsesOn(file, static_cast<std::uint32_t>(i), raw);
+        } catch (const std::bad_alloc&) {
+            fail(file.path + ": out of memory");
+        } catch (const std::exception& error) {
+            fail(error.what());
+        }
+    });
+
+    FolderCursor cursor(folder);
+    const std::string assets(kSiteAssets);
+    try {
+        writer.Write(cursor, "index.html", IndexPage(site));
+        writer.Write(cursor, assets + "/site.css", SiteStyle());
+        writer.Write(cursor, assets + "/site.js", SiteScript());
+        writer.Write(cursor, assets + "/symbols.js", SymbolsScript(site));
+        for (const auto& [file, script] : UsesScripts(site, uses))
+            writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);
+    } catch (const std::bad_alloc&) {
+        fail("out of memory");
+    } catch (const std::exception& error) {
+        fail(error.what());
+    }
+    return !failed;
+}
+
+}  // namespace kestrin::cli

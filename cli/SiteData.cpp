@@ -1,0 +1,141 @@
+#include "SiteData.h"
+
+#include "NameKind.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace kestrin::cli {
+
+namespace {
+
+// The length of a valid UTF-8 sequence at the start of text, else 0.
+std::size_t Utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u) return 0;
+    const auto second = static_cast<unsigned char>(text[1]);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
+std::map<std::string, std::uint32_t> FileIndexes(const SiteModel& site) {
+    std::map<std::string, std::uint32_t> indexes;
+    for (std::size_t i = 0; i < site.files.size(); ++i) indexes[site.files[i].path] = static_cast<std::uint32_t>(i);
+    return indexes;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t length = Utf8Length(text.substr(i));
+            out += length == 0 ? std::string_view("\\ufffd") : text.substr(i, length);
+            i += length == 0 ? 1 : length;
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F || (c == '/' && i > 0 && text[i - 1] == '<')) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++i;
+    }
+    return out + "\"";
+}
+
+std::string SymbolsScript(const SiteModel& site) {
+    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+    std::string out = "kestrin.symbols({\"kinds\":[";
+    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k)
+        out += (k > 0 ? "," : "") + JsonString(semantic::kNameKindNames[k]);
+    out += "],\n\"files\":[";
+    for (std::size_t i = 0; i < site.files.size(); ++i)
+        out += (i > 0 ? ",\n" : "\n") + JsonString(site.files[i].relative);
+    out += "],\n\"symbols\":[";
+    bool first = true;
+    for (const SiteSymbol& symbol : site.symbols) {
+        const auto file = indexes.find(symbol.file);
+        if (file == indexes.end()) continue;
+        out += first ? "\n[" : ",\n[";
+        first = false;
+        out += JsonString(symbol.name) + "," + std::to_string(static_cast<int>(symbol.kind)) + "," +
+               std::to_string(file->second) + "," + std::to_string(symbol.line) + "," +
+               JsonString(symbol.declaration) + "," + (symbol.local ? "1" : "0") + "]";
+    }
+    out += "]});\n";
+    return out;
+}
+
+std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
+                                                               const std::vector<FileUses>& files) {
+    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+    // By the defining file: symbol -> its uses, in page order; and the lines they need.
+    std::map<std::uint32_t, std::map<std::uint32_t, std::vector<std::pair<std::uint32_t, std::uint32_t>>>> byFile;
+    std::map<std::uint32_t, std::set<std::pair<std::uint32_t, std::uint32_t>>> linesNeeded;
+    for (const FileUses& page : files) {
+        for (const SymbolUse& use : page.uses) {
+            const SiteSymbol& symbol = site.symbols[use.symbol];
+            const auto home = indexes.find(symbol.file);
+            if (home == indexes.end()) continue;
+            std::vector<std::pair<std::uint32_t, std::uint32_t>>& uses = byFile[home->second][use.symbol];
+            if (!uses.empty() && uses.back() == std::make_pair(use.file, use.line)) continue;
+            uses.emplace_back(use.file, use.line);
+            linesNeeded[home->second].emplace(use.file, use.line);
+        }
+    }
+    std::vector<std::pair<std::uint32_t, std::string>> scripts;
+    for (const auto& [home, symbols] : byFile) {
+        std::string out = "kestrin.uses(" + std::to_string(home) + ",{";
+        bool first = true;
+        for (const auto& [index, uses] : symbols) {
+            const SiteSymbol& symbol = site.symbols[index];
+            out += (first ? "\n" : ",\n") + JsonString(std::to_string(symbol.line) + ":" + symbol.name) + ":[";
+            first = false;
+            for (std::size_t i = 0; i < uses.size(); ++i)
+                out += (i > 0 ? "," : "") + std::string("[") + std::to_string(uses[i].first) + "," +
+                       std::to_string(uses[i].second) + "]";
+            out += "]";
+        }
+        out += "},{";
+        std::uint32_t openFile = UINT32_MAX;
+        for (const auto& [file, line] : linesNeeded[home]) {
+            if (file != openFile) {
+                out += (openFile == UINT32_MAX ? "\n\"" : "},\n\"") + std::to_string(file) + "\":{";
+                openFile = file;
+            } else {
+                out += ",";
+            }
+            const std::vector<std::pair<std::uint32_t, std::string>>& texts = files[file].lines;
+            const auto text = std::lower_bound(texts.begin(), texts.end(), std::make_pair(line, std::string()));
+            out += "\"" + std::to_string(line) + "\":" +
+                   JsonString(text != texts.end() && text->first == line ? text->second : std::string());
+        }
+        if (openFile != UINT32_MAX) out += "}";
+        out += "});\n";
+        scripts.emplace_back(home, std::move(out));
+    }
+    return scripts;
+}
+
+}  // namespace kestrin::cli

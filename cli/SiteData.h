@@ -1,0 +1,43 @@
+// The data the site's script reads, as scripts (a page opened from the disk
+// may not fetch files, but it may load scripts): every symbol, for hover and
+// search, and each file's uses of the symbols defined in it, loaded when a
+// reader asks for them.
+#pragma once
+
+#include "SiteModel.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrin::cli {
+
+// One use of a symbol: the file (index into SiteModel::files) and line.
+struct SymbolUse {
+    std::uint32_t symbol;
+    std::uint32_t file;
+    std::uint32_t line;
+};
+
+// What a file's page adds to the uses: its uses, and the text of each line
+// that has one (by line).
+struct FileUses {
+    std::vector<SymbolUse> uses;
+    std::vector<std::pair<std::uint32_t, std::string>> lines;
+};
+
+// text as a JSON string, invalid UTF-8 replaced, "</" kept out.
+std::string JsonString(std::string_view text);
+
+// _kestrin/symbols.js: kestrin.symbols({files:[...], symbols:[[name, kind,
+// file, line, declaration, local], ...]}).
+std::string SymbolsScript(const SiteModel& site);
+
+// _kestrin/uses/N.js for each file N that defines a symbol some page uses:
+// kestrin.uses(N, {"line:name": [[file, line], ...]}, {file: {line: text}}).
+// files: what each page added, in the order of SiteModel::files.
+std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
+                                                               const std::vector<FileUses>& files);
+
+}  // namespace kestrin::cli
