@@ -67,6 +67,13 @@ def takes(*args):
     return run.returncode == 0
 
 
+@functools.cache
+def knows_option(option):
+    """Whether the converter's help lists an option (an older one may not)."""
+    run = subprocess.run([converter_path(), "--help"], capture_output=True, text=True, timeout=CONVERTER_TIMEOUT)
+    return f" {option}" in run.stdout
+
+
 def numbered_formats():
     """The formats that can show line numbers."""
     return [fmt for fmt in formats() if takes("--format", fmt, "--line-numbers")]

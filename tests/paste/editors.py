@@ -137,7 +137,7 @@ def tiptap():
         "Tiptap",
         body=f'<div id="editor"></div>\n<script src="{_uri(TIPTAP_BUNDLE)}"></script>',
         ready="!!window.tiptapEditor",
-        focus="window.tiptapEditor.commands.focus()",
+        focus="document.querySelector('#editor .ProseMirror').focus()",
         root="document.querySelector('#editor .ProseMirror')",
         needs=(TIPTAP_BUNDLE,))
 
