@@ -29,7 +29,9 @@ public:
 
     // A token's text in its kind's colour and boldness. The text must stay in
     // place until Flush().
-    void WriteToken(int kind, const char* text, std::size_t size) {
+    // Forced inline: the token loop calls it for every token, and other callers
+    // (lines apart, diffs) would otherwise make the compiler leave it a call.
+    [[gnu::always_inline]] void WriteToken(int kind, const char* text, std::size_t size) {
         // Kinds outside the table have no quiet bit and take the slow path.
         if (quiet_ >> (static_cast<unsigned>(kind) & 31u) & 1u)
             pending_.Add(out_, text, size);
@@ -37,7 +39,7 @@ public:
             WriteStyled(KindIndex(kind), text, size);
     }
     // A line feed (at points at it): keeps the colour and ends bold.
-    void WriteLineBreak(const char* at) { WriteToken(tkSpace, at, 1); }
+    [[gnu::always_inline]] void WriteLineBreak(const char* at) { WriteToken(tkSpace, at, 1); }
 
     // Lines one at a time (LineByLine.h, a diff): each opened before its
     // first token, in a SPAN on its band's background with its sign, and
@@ -131,7 +133,10 @@ inline void FontFormat::Follow(const Transition& transition) {
     row_ = transition.nextRow;
 }
 
-inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
+// Forced inline: with more than one caller (the lines-apart and diff paths
+// call WriteToken too) the compiler would otherwise make it a call in the
+// token loop of every conversion.
+[[gnu::always_inline]] inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
     const Transition& transition = row_[kind];
     if (transition.length > 0) {
         // A fixed-size copy: the room is there, and only the tags' length counts.

@@ -31,7 +31,9 @@ public:
     PasteFormat(OutputStream& out, const ConversionOptions& options);
 
     // A token's text in its kind's style.
-    void WriteToken(int kind, const char* text, std::size_t size) {
+    // Forced inline: the token loop calls it for every token, and other callers
+    // (lines apart, diffs) would otherwise make the compiler leave it a call.
+    [[gnu::always_inline]] void WriteToken(int kind, const char* text, std::size_t size) {
         const std::uint8_t key = keys_[static_cast<std::size_t>(KindIndex(kind))];
         if (size == 0) return;
         if (key != kKeep && key != current_) Switch(key);

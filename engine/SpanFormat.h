@@ -22,7 +22,9 @@ public:
     SpanFormat(OutputStream& out, const ConversionOptions& options);
 
     // A token's text in its kind's style. The text must stay in place until Flush().
-    void WriteToken(int kind, const char* text, std::size_t size) {
+    // Forced inline: the token loop calls it for every token, and other callers
+    // (lines apart, diffs) would otherwise make the compiler leave it a call.
+    [[gnu::always_inline]] void WriteToken(int kind, const char* text, std::size_t size) {
         const std::uint8_t key = markup_.keys[static_cast<std::size_t>(KindIndex(kind))];
         // Most tokens: no element to open or close, no line to number.
         if ((key == SpanMarkup::kKeep || key == current_) && !lineNumbers_)
