@@ -10,8 +10,30 @@ namespace kestrin::cli {
 namespace {
 
 enum class OptionId {
-    Header, Footer, Output, OutDir, CrossReference, Jobs, Fragment, Lexer, ListLexers, CompileCommands, ClangArg, TabWidth, Format,
-    ListFormats, Theme, LineNumbers, FirstLine, Lines, MarkLines, Diff, ListThemes, Stylesheet, Help, Version
+    Header,
+    Footer,
+    Output,
+    OutDir,
+    CrossReference,
+    Jobs,
+    Fragment,
+    Lexer,
+    ListLexers,
+    CompileCommands,
+    ClangArg,
+    TabWidth,
+    Format,
+    ListFormats,
+    Theme,
+    LineNumbers,
+    FirstLine,
+    Lines,
+    MarkLines,
+    Diff,
+    ListThemes,
+    Stylesheet,
+    Help,
+    Version
 };
 
 struct OptionSpec {
@@ -70,15 +92,16 @@ const OptionSpec* FindShort(char name) {
 template <class Row>
 const Row& Choose(const Row* found, std::string_view what, const std::string& value, const std::string& names) {
     if (found == nullptr)
-        throw UsageError("unknown " + std::string(what) + " '" + value + "'; the " + std::string(what) +
-                         "s are " + names);
+        throw UsageError("unknown " + std::string(what) + " '" + value + "'; the " + std::string(what) + "s are " +
+                         names);
     return *found;
 }
 
 // A whole number from low to high, in digits alone; otherwise a usage error
 // naming what it was to be.
 int Number(const std::string& value, int low, int high, std::string_view what) {
-    const bool digits = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
     const int number = digits ? std::stoi(value) : low - 1;
     if (number < low || number > high)
         throw UsageError("the " + std::string(what) + " must be a number from " + std::to_string(low) + " to " +
@@ -121,30 +144,30 @@ DiffInput DiffReading(const std::string& value) {
 void Apply(Options& options, OptionId id, std::string value) {
     ConversionOptions& conversion = options.conversion;
     switch (id) {
-        case OptionId::Header: options.headerFile = std::move(value); break;
-        case OptionId::Footer: options.footerFile = std::move(value); break;
-        case OptionId::Output: options.output = std::move(value); break;
-        case OptionId::OutDir: options.outDir = std::move(value); break;
-        case OptionId::CrossReference: options.crossReference = true; break;
-        case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
-        case OptionId::Fragment: options.fragment = true; break;
-        case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
-        case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
-        case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
-        case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
-        case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
-        case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
-        case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
-        case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
-        case OptionId::LineNumbers: conversion.lineNumbers = true; break;
-        case OptionId::FirstLine: conversion.firstLine = LineNumber(value, "--first-line"); break;
-        case OptionId::Lines: conversion.lines = Lines(value, "--lines"); break;
-        case OptionId::MarkLines: conversion.marked = MarkedLines(value, conversion.marked); break;
-        case OptionId::Diff: conversion.diff = DiffReading(value); break;
-        case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
-        case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
-        case OptionId::Help: options.action = Options::Action::Help; break;
-        case OptionId::Version: options.action = Options::Action::Version; break;
+    case OptionId::Header: options.headerFile = std::move(value); break;
+    case OptionId::Footer: options.footerFile = std::move(value); break;
+    case OptionId::Output: options.output = std::move(value); break;
+    case OptionId::OutDir: options.outDir = std::move(value); break;
+    case OptionId::CrossReference: options.crossReference = true; break;
+    case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
+    case OptionId::Fragment: options.fragment = true; break;
+    case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
+    case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
+    case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
+    case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
+    case OptionId::TabWidth: conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width"); break;
+    case OptionId::Format: conversion.format = &Choose(FindFormat(value), "format", value, FormatNames()); break;
+    case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
+    case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
+    case OptionId::LineNumbers: conversion.lineNumbers = true; break;
+    case OptionId::FirstLine: conversion.firstLine = LineNumber(value, "--first-line"); break;
+    case OptionId::Lines: conversion.lines = Lines(value, "--lines"); break;
+    case OptionId::MarkLines: conversion.marked = MarkedLines(value, conversion.marked); break;
+    case OptionId::Diff: conversion.diff = DiffReading(value); break;
+    case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
+    case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
+    case OptionId::Help: options.action = Options::Action::Help; break;
+    case OptionId::Version: options.action = Options::Action::Version; break;
     }
 }
 
@@ -349,24 +372,29 @@ std::string HelpText() {
            "                     site where every name links to its definition: each file of\n"
            "                     the tree (the sources' common folder) at DIR/ITS PATH.html,\n"
            "                     headers included, with hover, uses and search\n"
-           "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
+           "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " +
+           std::to_string(kMaxJobs) +
            " (default: one\n"
            "                     per core)\n"
-           "      --lexer NAME   how to read the source (default " + std::string(DefaultLexer().name) + "):\n" +
+           "      --lexer NAME   how to read the source (default " +
+           std::string(DefaultLexer().name) + "):\n" +
            RowLines(Lexers(), choice, [](const LexerInfo& lexer) { return lexer.description; }) +
-           "      --list-lexers  list the lexers and exit\n" +
-           "      --compile-commands DIR\n" +
+           "      --list-lexers  list the lexers and exit\n" + "      --compile-commands DIR\n" +
            Wrapped(option,
-                   "with the " + ClangLexerNames() + " lexer: each source's compile options are those of "
-                   "DIR/compile_commands.json (default: the one in the source's folder or the nearest folder above "
-                   "it, in it or in its build/; without one, C for .c files and C++ for the others, in the newest "
-                   "standard clang knows)", option) +
+                   "with the " + ClangLexerNames() +
+                       " lexer: each source's compile options are those of "
+                       "DIR/compile_commands.json (default: the one in the source's folder or the nearest folder above "
+                       "it, in it or in its build/; without one, C for .c files and C++ for the others, in the newest "
+                       "standard clang knows)",
+                   option) +
            "      --clang-arg OPTION\n" +
            Wrapped(option,
-                   "with the " + ClangLexerNames() + " lexer: add OPTION to the compile options (repeatable); only "
-                   "options that change how the source reads are taken: -D, -U, -I and the other include folders, "
-                   "-include, -std, -x, the target and its instruction sets, and the -f options of language "
-                   "dialects", option) +
+                   "with the " + ClangLexerNames() +
+                       " lexer: add OPTION to the compile options (repeatable); only "
+                       "options that change how the source reads are taken: -D, -U, -I and the other include folders, "
+                       "-include, -std, -x, the target and its instruction sets, and the -f options of language "
+                       "dialects",
+                   option) +
            Wrapped("      --tab-width N  ",
                    "with the " + TabWidthLexerNames() + " lexer: tabs reach the next multiple of N columns, " +
                        std::to_string(kMinTabWidth) + " to " + std::to_string(kMaxTabWidth) + " (default " +
@@ -375,29 +403,36 @@ std::string HelpText() {
                    option) +
            "      --format NAME  what to write (default " + std::string(DefaultFormat().name) + "):\n" +
            RowLines(Formats(), choice, [](const FormatInfo& format) { return format.title; }) +
-           "      --list-formats\n" +
-           option + "list the formats and exit\n" +
+           "      --list-formats\n" + option + "list the formats and exit\n" +
            "      --theme NAME   the colours: " + ThemeNames() + " (default " + std::string(DefaultTheme().name) +
            ")\n"
            "      --list-themes  list the themes and exit\n"
            "      --stylesheet   print the stylesheet of --theme for the classes format and exit\n"
            "      --line-numbers\n" +
-           Wrapped(option, "a number column that is not copied with the code (" + LineNumberFormatNames() +
-                               " formats)", option) +
-           Wrapped("      --lines N-M    ", "write only lines N to M (N-: to the end; N: that line alone), coloured "
-                                           "as in the whole source, with their own numbers", option) +
+           Wrapped(option, "a number column that is not copied with the code (" + LineNumberFormatNames() + " formats)",
+                   option) +
+           Wrapped("      --lines N-M    ",
+                   "write only lines N to M (N-: to the end; N: that line alone), coloured "
+                   "as in the whole source, with their own numbers",
+                   option) +
            "      --mark-lines LIST, --highlight-lines LIST\n" +
            Wrapped(option, "set the lines of LIST (as 3,7-9) on the theme's band for marked lines", option) +
            "      --diff[=WHEN]\n" +
-           Wrapped(option, "read the input as a unified diff (git diff, diff -u): each side's C or C++ code in its "
-                           "colours, added and removed lines on their bands, signs that are seen but not copied; WHEN "
-                           "is always (the default), auto (when the input looks like one) or never", option) +
-           Wrapped("      --first-line N ", "number the source's first line N (a piece of a longer file): "
-                                           "--lines, --mark-lines and the number column count from it", option) +
-           Wrapped("      --header FILE  ", "put FILE's text before the coloured code (" + HeaderFooterFormatNames() +
-                                               " format; CR LF becomes LF)", option) +
-           Wrapped("      --footer FILE  ", "put FILE's text after the coloured code (" + HeaderFooterFormatNames() +
-                                               " format)", option) +
+           Wrapped(option,
+                   "read the input as a unified diff (git diff, diff -u): each side's C or C++ code in its "
+                   "colours, added and removed lines on their bands, signs that are seen but not copied; WHEN "
+                   "is always (the default), auto (when the input looks like one) or never",
+                   option) +
+           Wrapped("      --first-line N ",
+                   "number the source's first line N (a piece of a longer file): "
+                   "--lines, --mark-lines and the number column count from it",
+                   option) +
+           Wrapped(
+               "      --header FILE  ",
+               "put FILE's text before the coloured code (" + HeaderFooterFormatNames() + " format; CR LF becomes LF)",
+               option) +
+           Wrapped("      --footer FILE  ",
+                   "put FILE's text after the coloured code (" + HeaderFooterFormatNames() + " format)", option) +
            "      --fragment     write only the coloured code: no header, comment or footer;\n" +
            RowLines(Formats(), choice, [](const FormatInfo& format) { return format.fragment; }) +
            "  -h, --help         show this help and exit\n"
@@ -416,11 +451,14 @@ std::string HelpText() {
            "A file that fails is reported and the others go on. A progress bar shows on\n"
            "standard error when it is a terminal.\n"
            "\n" +
-           Wrapped("", "With the " + ClangLexerNames() + " lexer, each source is parsed by clang with its own "
-                   "compile options; with --out-dir and no INPUT, the files that compile_commands.json lists (of "
-                   "--compile-commands, else the one found from the current folder up) are converted. A source "
-                   "clang cannot resolve in full still converts: a warning names it and says how many names kept "
-                   "their plain colour.", "") +
+           Wrapped("",
+                   "With the " + ClangLexerNames() +
+                       " lexer, each source is parsed by clang with its own "
+                       "compile options; with --out-dir and no INPUT, the files that compile_commands.json lists (of "
+                       "--compile-commands, else the one found from the current folder up) are converted. A source "
+                       "clang cannot resolve in full still converts: a warning names it and says how many names kept "
+                       "their plain colour.",
+                   "") +
            "\n"
            "Exit status: 0 when the document was written, 1 when a file could not be read\n"
            "or written (with --out-dir: any of them) or libclang could not be loaded, 2 for\n"

@@ -34,7 +34,8 @@ std::string Rules(const Theme& theme, int fontSize, bool lines) {
     css += block + " ." + kLineNumberClass + " { " + LineNumberDeclarations(theme) + " }\n";
     if (!lines) return css;
     for (int band = 1; band < kLineBandCount; ++band)
-        css += block + " ." + kBandClasses[band] + " { " + BandDeclarations(theme, static_cast<LineBand>(band)) + " }\n";
+        css +=
+            block + " ." + kBandClasses[band] + " { " + BandDeclarations(theme, static_cast<LineBand>(band)) + " }\n";
     for (const auto& [sign, signClass] : kSignClasses)
         css += block + " ." + signClass + " { " + SignDeclarations(theme, sign) + " }\n";
     return css;
@@ -67,10 +68,11 @@ SpanMarkup ClassesMarkup(const ConversionOptions& options) {
     for (int band = 1; band < kLineBandCount; ++band)
         markup.bandOpen[static_cast<std::size_t>(band)] = std::string("<span class=\"") + kBandClasses[band] + "\">";
     for (const auto& [sign, signClass] : kSignClasses)
-        (sign == '+' ? markup.addedSign : sign == '-' ? markup.removedSign : markup.contextSign) =
-            std::string("<span class=\"") + signClass + "\">" + sign + "</span>";
-    markup.pageHead = PageHead(options.title, "<style>\n" + Stylesheet(*options.theme, options.fontSize,
-                                                                        options.LinesApart()) + "</style>\n");
+        (sign == '+'   ? markup.addedSign
+         : sign == '-' ? markup.removedSign
+                       : markup.contextSign) = std::string("<span class=\"") + signClass + "\">" + sign + "</span>";
+    markup.pageHead = PageHead(
+        options.title, "<style>\n" + Stylesheet(*options.theme, options.fontSize, options.LinesApart()) + "</style>\n");
     markup.pageTail = PageTail();
     return markup;
 }

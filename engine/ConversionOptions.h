@@ -4,8 +4,8 @@
 
 #include "Formats.h"
 #include "KindOverlay.h"
-#include "LineSpans.h"
 #include "Lexers.h"
+#include "LineSpans.h"
 #include "Theme.h"
 
 #include <optional>

@@ -55,6 +55,7 @@ struct ConvertersOf {
 
 // Writer's conversion with each lexer, by the lexer's index.
 template <class Writer>
-inline constexpr const ConvertFunction* kConverters = ForEachLexer<ConvertersOf<Writer>::template ByLexer>::Type::kTable;
+inline constexpr const ConvertFunction* kConverters =
+    ForEachLexer<ConvertersOf<Writer>::template ByLexer>::Type::kTable;
 
 }  // namespace kestrin

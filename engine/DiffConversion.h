@@ -7,7 +7,6 @@
 // are written as they are.
 #pragma once
 
-#include "TokenLoop.h"
 #include "ConversionOptions.h"
 #include "DiffSides.h"
 #include "Joining.h"
@@ -18,6 +17,7 @@
 #include "SourceNormalizer.h"
 #include "SourceWindow.h"
 #include "TextTransforms.h"
+#include "TokenLoop.h"
 #include "UnifiedDiff.h"
 
 #include <cstdint>
@@ -39,7 +39,10 @@ public:
 // It takes the lines from LineByLine as a format does.
 class RecordedLines {
 public:
-    void OpenLine(const LineHead& head) { lines_[head.number] = {runs_.size(), runs_.size()}; current_ = head.number; }
+    void OpenLine(const LineHead& head) {
+        lines_[head.number] = {runs_.size(), runs_.size()};
+        current_ = head.number;
+    }
     void WriteToken(int kind, const char* text, std::size_t size) {
         runs_.push_back({kind, store_.size(), size});
         store_.append(text, size);

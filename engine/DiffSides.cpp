@@ -98,7 +98,9 @@ public:
         // inside a comment and that starts as a comment's lines do.
         if (!Run(State::kCode, start.opener) && StartsAsCommentLines(!previousEndsInComment)) start.opener = "/*\n";
         std::string unused;
-        const State initial = start.opener.empty() ? State::kCode : start.opener[0] == '/' ? State::kBlock : State::kRaw;
+        const State initial = start.opener.empty()     ? State::kCode
+                              : start.opener[0] == '/' ? State::kBlock
+                                                       : State::kRaw;
         if (initial == State::kRaw) delimiter_ = start.opener.substr(2, start.opener.size() - 4);
         Run(initial, unused);
         start.endsInComment = state_ == State::kBlock;
@@ -166,8 +168,10 @@ private:
                 break;
             case State::kString:
             case State::kChar:
-                if (c == '\\') ++i;
-                else if (c == '\n' || c == (state_ == State::kString ? '"' : '\'')) state_ = State::kCode;
+                if (c == '\\')
+                    ++i;
+                else if (c == '\n' || c == (state_ == State::kString ? '"' : '\''))
+                    state_ = State::kCode;
                 break;
             case State::kRaw:
                 if (c == ')' && rest.substr(1).starts_with(delimiter_) &&

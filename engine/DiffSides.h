@@ -40,7 +40,7 @@ struct SideText {
 };
 
 struct FileSides {
-    bool whole = false;            // the texts are the whole files
+    bool whole = false;             // the texts are the whole files
     std::vector<SideText> oldSide;  // one text for a whole file, else one per hunk
     std::vector<SideText> newSide;
 };

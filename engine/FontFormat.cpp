@@ -8,9 +8,9 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace kestrin {
 
@@ -23,7 +23,11 @@ constexpr std::int32_t kResetBold = -1;
 }  // namespace
 
 FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
-    : out_(out), options_(options), theme_(*options.theme), table_(TableFor(theme_)), states_(table_->states),
+    : out_(out),
+      options_(options),
+      theme_(*options.theme),
+      table_(TableFor(theme_)),
+      states_(table_->states),
       transitions_(table_->transitions) {
     Enter(0);
     if (!options.LinesApart()) return;
@@ -41,7 +45,8 @@ FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
 std::shared_ptr<const FontFormat::StateTable> FontFormat::TableFor(const Theme& theme) {
     // Keyed by what the table is made of: the style of each kind.
     std::vector<std::pair<Rgb, bool>> styles;
-    for (int kind = 0; kind < kKindCount; ++kind) styles.emplace_back(theme.StyleOf(kind).color, theme.StyleOf(kind).bold);
+    for (int kind = 0; kind < kKindCount; ++kind)
+        styles.emplace_back(theme.StyleOf(kind).color, theme.StyleOf(kind).bold);
     static std::mutex mutex;
     static std::map<std::vector<std::pair<Rgb, bool>>, std::shared_ptr<const StateTable>> tables;
     std::lock_guard lock(mutex);
@@ -88,8 +93,7 @@ void FontFormat::StateTable::Build(const Theme& theme) {
     }
     for (std::size_t i = 0; i < states.size(); ++i)
         for (int kind = 0; kind < kKindCount; ++kind)
-            if (transitions[i * kKindCount + static_cast<std::size_t>(kind)].length == 0)
-                states[i].quiet |= 1u << kind;
+            if (transitions[i * kKindCount + static_cast<std::size_t>(kind)].length == 0) states[i].quiet |= 1u << kind;
     // The table is complete and no longer moves.
     for (Transition& transition : transitions) {
         transition.nextQuiet = states[transition.next].quiet;

@@ -88,7 +88,7 @@ private:
     };
 
     struct StateTable {
-        std::vector<State> states;             // the first is the reset state
+        std::vector<State> states;            // the first is the reset state
         std::vector<Transition> transitions;  // by state, then kind
         void Build(const Theme& theme);
     };

@@ -24,13 +24,13 @@ using ConvertFunction = void (*)(ByteSource& source, OutputStream& out, const Co
                                  bool document);
 
 struct FormatInfo {
-    std::string_view name;      // as given to --format and kept in the settings
-    std::string_view title;     // for lists shown to people
-    std::string_view document;  // what its document is, for --help
-    std::string_view fragment;  // what it writes with --fragment, for --help
-    bool lineNumbers;           // can show line numbers
-    bool headerFooter;          // its document is wrapped in the user's header and footer
-    bool stylesheet;            // its page carries a stylesheet (which can follow the reader's dark setting)
+    std::string_view name;              // as given to --format and kept in the settings
+    std::string_view title;             // for lists shown to people
+    std::string_view document;          // what its document is, for --help
+    std::string_view fragment;          // what it writes with --fragment, for --help
+    bool lineNumbers;                   // can show line numbers
+    bool headerFooter;                  // its document is wrapped in the user's header and footer
+    bool stylesheet;                    // its page carries a stylesheet (which can follow the reader's dark setting)
     const ConvertFunction* converters;  // its conversion with each lexer, by the lexer's index
     // The markup of a span format (SpanFormat.h) for the options' theme.
     SpanMarkup (*spanMarkup)(const ConversionOptions& options) = nullptr;

@@ -33,8 +33,10 @@ template <class Writer>
 class LineByLine {
 public:
     LineByLine(Writer& writer, const ConversionOptions& options)
-        : writer_(writer), options_(options),
-          range_(options.lines.value_or(LineSpan{options.firstLine, kLastLine})), line_(options.firstLine) {}
+        : writer_(writer),
+          options_(options),
+          range_(options.lines.value_or(LineSpan{options.firstLine, kLastLine})),
+          line_(options.firstLine) {}
 
     void WriteToken(int kind, const char* text, std::size_t size) {
         // A token may run over lines (a raw string, a literal of the classic
@@ -108,8 +110,9 @@ private:
         for (const LineSpan& span : options_.marked) wanted = std::max(wanted, span.first);
         if (wanted <= last) return;
         const std::string lines = last < options_.firstLine ? std::string("no lines")
-                                  : last == options_.firstLine ? "line " + std::to_string(last) + " alone"
-                                  : "lines " + std::to_string(options_.firstLine) + " to " + std::to_string(last);
+                                  : last == options_.firstLine
+                                      ? "line " + std::to_string(last) + " alone"
+                                      : "lines " + std::to_string(options_.firstLine) + " to " + std::to_string(last);
         const std::string asked = range_.first > last ? "lines " + FormatLineSpan(range_) + " are asked for"
                                                       : "line " + std::to_string(wanted) + " is to be marked";
         throw LinesPastTheEnd(asked + ", but the source has " + lines);

@@ -53,8 +53,10 @@ PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : 
             bands_[static_cast<std::size_t>(band)] = KeysFor(theme, static_cast<LineBand>(band));
     keys_ = bands_[0].kinds;
     plain_ = bands_[0].plain;
-    const std::string colors = "color:" + HexColor(theme.foreground) + ";background-color:" + HexColor(theme.background);
-    blockOpen_ = std::string("<div ") + kRichTextMark + "style=\"" + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
+    const std::string colors =
+        "color:" + HexColor(theme.foreground) + ";background-color:" + HexColor(theme.background);
+    blockOpen_ = std::string("<div ") + kRichTextMark + "style=\"" + kFontFamily +
+                 ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
                  ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
 }
 
@@ -80,7 +82,8 @@ PasteFormat::BandKeys PasteFormat::KeysFor(const Theme& theme, LineBand band) {
     keys.plain = KeyFor(theme, {theme.foreground, false}, background);
     for (int kind = 0; kind < kKindCount; ++kind) {
         const Style style = theme.StyleOf(kind);
-        keys.kinds[static_cast<std::size_t>(kind)] = style.color == kKeepColor ? kKeep : KeyFor(theme, style, background);
+        keys.kinds[static_cast<std::size_t>(kind)] =
+            style.color == kKeepColor ? kKeep : KeyFor(theme, style, background);
     }
     keys.text = band == LineBand::kFileHeader   ? KeyFor(theme, theme.fileHeader, background)
                 : band == LineBand::kHunkHeader ? KeyFor(theme, theme.hunkHeader, background)
@@ -114,10 +117,22 @@ void PasteFormat::WriteText(const char* text, std::size_t size) {
                 continue;
             }
             switch (c) {
-            case '<': out = Put(out, "&lt;", 4); collapsible_ = false; break;
-            case '>': out = Put(out, "&gt;", 4); collapsible_ = false; break;
-            case '&': out = Put(out, "&amp;", 5); collapsible_ = false; break;
-            case '\n': out = Put(out, "<br>", 4); collapsible_ = true; break;
+            case '<':
+                out = Put(out, "&lt;", 4);
+                collapsible_ = false;
+                break;
+            case '>':
+                out = Put(out, "&gt;", 4);
+                collapsible_ = false;
+                break;
+            case '&':
+                out = Put(out, "&amp;", 5);
+                collapsible_ = false;
+                break;
+            case '\n':
+                out = Put(out, "<br>", 4);
+                collapsible_ = true;
+                break;
             default:  // a blank
                 if (collapsible_) {
                     out = Put(out, "&nbsp;", 6);

@@ -36,8 +36,10 @@ public:
     [[gnu::always_inline]] void WriteToken(int kind, const char* text, std::size_t size) {
         const std::uint8_t key = keys_[static_cast<std::size_t>(KindIndex(kind))];
         if (size == 0) return;
-        if (key != kKeep && key != current_) Switch(key);
-        else if (current_ == kNone) Switch(plain_);
+        if (key != kKeep && key != current_)
+            Switch(key);
+        else if (current_ == kNone)
+            Switch(plain_);
         WriteText(text, size);
     }
     // A line feed (at points at it).
@@ -85,10 +87,10 @@ private:
     BandKeys KeysFor(const Theme& theme, LineBand band);
 
     OutputStream& out_;
-    std::array<std::uint8_t, kKindCount> keys_{};  // those of the band in force
-    std::vector<std::string> openings_;  // by key
-    std::vector<std::string> closings_;  // by key
-    std::uint8_t plain_ = 0;             // the key of plain text
+    std::array<std::uint8_t, kKindCount> keys_{};   // those of the band in force
+    std::vector<std::string> openings_;             // by key
+    std::vector<std::string> closings_;             // by key
+    std::uint8_t plain_ = 0;                        // the key of plain text
     std::array<BandKeys, kLineBandCount> bands_{};  // lines one at a time
     std::uint8_t bandText_ = 0;
     std::uint8_t current_ = kNone;

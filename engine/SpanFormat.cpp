@@ -9,8 +9,11 @@
 namespace kestrin {
 
 SpanFormat::SpanFormat(OutputStream& out, const ConversionOptions& options)
-    : out_(out), lineNumbers_(options.lineNumbers && !options.LinesApart()), numberColumn_(options.lineNumbers),
-      markup_(options.format->spanMarkup(options)), line_(options.firstLine - 1) {}
+    : out_(out),
+      lineNumbers_(options.lineNumbers && !options.LinesApart()),
+      numberColumn_(options.lineNumbers),
+      markup_(options.format->spanMarkup(options)),
+      line_(options.firstLine - 1) {}
 
 void SpanFormat::WriteStyled(std::uint8_t key, const char* text, std::size_t size) {
     // An empty token has nothing to colour.

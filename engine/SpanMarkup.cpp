@@ -29,8 +29,8 @@ std::string HexColor(Rgb color) {
 // dark theme's light text would stand on the page's own background.
 std::string BlockDeclarations(const Theme& theme, int fontSize) {
     return "font-family:'Courier New',Courier,monospace;font-size:" + std::to_string(fontSize) +
-           "pt;color:" + HexColor(theme.foreground) +
-           ";background:" + HexColor(theme.background) + ";padding:6px " + kSidePadding + ";overflow:auto";
+           "pt;color:" + HexColor(theme.foreground) + ";background:" + HexColor(theme.background) + ";padding:6px " +
+           kSidePadding + ";overflow:auto";
 }
 
 std::string LineNumberDeclarations(const Theme& theme) {
@@ -73,8 +73,8 @@ std::string PageHead(const std::string& title, const std::string& headExtras) {
         default: escaped += c; break;
         }
     }
-    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped + "</title>\n" +
-           headExtras + "</head>\n<body>\n";
+    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped + "</title>\n" + headExtras +
+           "</head>\n<body>\n";
 }
 
 std::string PageTail() { return "\n</body>\n</html>\n"; }

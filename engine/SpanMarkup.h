@@ -29,8 +29,8 @@ struct SpanMarkup {
     // diff's line, seen but not copied.
     std::array<std::string, kLineBandCount> bandOpen;
     std::string addedSign, removedSign, contextSign;
-    std::string pageHead;                   // a complete page up to and including "<body>"
-    std::string pageTail;                   // from "</body>" to the end
+    std::string pageHead;  // a complete page up to and including "<body>"
+    std::string pageTail;  // from "</body>" to the end
 
     // The key of a run opened by opening, made on first use.
     std::uint8_t KeyFor(const std::string& opening);

@@ -91,10 +91,9 @@ void ReadObjects(std::string_view rest, DiffFile& file) {
 }
 
 bool IsFileHeader(std::string_view line) {
-    for (const std::string_view start :
-         {"diff ", "index ", "--- ", "+++ ", "new file mode", "deleted file mode", "old mode", "new mode",
-          "similarity index", "dissimilarity index", "rename from", "rename to", "copy from", "copy to",
-          "Binary files "})
+    for (const std::string_view start : {"diff ", "index ", "--- ", "+++ ", "new file mode", "deleted file mode",
+                                         "old mode", "new mode", "similarity index", "dissimilarity index",
+                                         "rename from", "rename to", "copy from", "copy to", "Binary files "})
         if (line.starts_with(start)) return true;
     return false;
 }
@@ -119,11 +118,14 @@ public:
         }
         for (const DiffFile& file : diff_.files)
             if (!file.hunks.empty()) return {};
-        return "not a unified diff: no hunk (a line like \"@@ -1,4 +1,5 @@\" after \"---\" and \"+++\" lines) was found";
+        return "not a unified diff: no hunk (a line like \"@@ -1,4 +1,5 @@\" after \"---\" and \"+++\" lines) was "
+               "found";
     }
 
 private:
-    bool NextStarts(std::string_view start) const { return at_ + 1 < lines_.size() && lines_[at_ + 1].starts_with(start); }
+    bool NextStarts(std::string_view start) const {
+        return at_ + 1 < lines_.size() && lines_[at_ + 1].starts_with(start);
+    }
 
     void Add(DiffLine::Kind kind, std::string_view text, std::uint64_t oldNumber = 0, std::uint64_t newNumber = 0) {
         diff_.lines.push_back({kind, text, oldNumber, newNumber});

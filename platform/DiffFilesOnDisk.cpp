@@ -104,7 +104,8 @@ std::optional<std::string> DiffFilesOnDisk::ReadObject(const std::string& object
     if (!content) ::kill(child, SIGKILL);  // too large, or unreadable
     readEnd.Close();
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return content;
 }

@@ -8,8 +8,8 @@
 #include "Document.h"
 #include "DocumentDefaults.h"
 #include "MemoryStreams.h"
-#include "SpanMarkup.h"
 #include "OutputStream.h"
+#include "SpanMarkup.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,7 @@ const std::string kSample =
     "}\r\n"
     "\0tail"s;
 
-std::string ExpectedDocument(std::string_view source) {
-    return ConvertToDocument(source);
-}
+std::string ExpectedDocument(std::string_view source) { return ConvertToDocument(source); }
 
 TEST(Convert, SmallSourceGivesDefaultHeaderCommentTokensAndFooter) {
     ScratchDir dir;
@@ -46,7 +44,8 @@ TEST(Convert, SmallSourceGivesDefaultHeaderCommentTokensAndFooter) {
     EXPECT_EQ(run.ExitCode(), 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, std::string(kDefaultHeader) + std::string(kGeneratorComment) +
-                           "<FONT COLOR=#0000FF></B>int </FONT><FONT COLOR=#000000>a;</FONT>" + std::string(kDefaultFooter));
+                           "<FONT COLOR=#0000FF></B>int </FONT><FONT COLOR=#000000>a;</FONT>" +
+                           std::string(kDefaultFooter));
 }
 
 struct Route {
@@ -66,8 +65,7 @@ TEST_P(ConvertRoute, WritesWhatTheEngineGives) {
     const Route& route = GetParam();
     ScratchDir dir;
     WriteFile(dir / "in.c", kSample);
-    const RunResult run =
-        RunConverter(route.args(dir), StdinFrom(route.sourceOnStdin ? dir / "in.c" : "/dev/null"));
+    const RunResult run = RunConverter(route.args(dir), StdinFrom(route.sourceOnStdin ? dir / "in.c" : "/dev/null"));
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
     EXPECT_EQ(run.err, "");
     if (route.resultInFile) {
@@ -82,23 +80,35 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Route{"StdinToStdout", [](const ScratchDir&) { return std::vector<std::string>{}; }, true, false, false},
         Route{"DashToStdout", [](const ScratchDir&) { return std::vector<std::string>{"-"}; }, true, false, false},
-        Route{"FileToStdout", [](const ScratchDir& d) { return std::vector<std::string>{d / "in.c"}; }, false,
-              false, false},
-        Route{"FileToFile", [](const ScratchDir& d) { return std::vector<std::string>{"-o", d / "out.html", d / "in.c"}; },
+        Route{"FileToStdout", [](const ScratchDir& d) { return std::vector<std::string>{d / "in.c"}; }, false, false,
+              false},
+        Route{"FileToFile",
+              [](const ScratchDir& d) {
+                  return std::vector<std::string>{"-o", d / "out.html", d / "in.c"};
+              },
               false, true, false},
         Route{"OptionsAfterInput",
-              [](const ScratchDir& d) { return std::vector<std::string>{d / "in.c", "-o", d / "out.html"}; }, false,
-              true, false},
+              [](const ScratchDir& d) {
+                  return std::vector<std::string>{d / "in.c", "-o", d / "out.html"};
+              },
+              false, true, false},
         Route{"StdinToFileLongOption",
-              [](const ScratchDir& d) { return std::vector<std::string>{"--output=" + (d / "out.html")}; }, true,
-              true, false},
-        Route{"StdinToDashOutput", [](const ScratchDir&) { return std::vector<std::string>{"-o", "-"}; }, true,
-              false, false},
+              [](const ScratchDir& d) { return std::vector<std::string>{"--output=" + (d / "out.html")}; }, true, true,
+              false},
+        Route{"StdinToDashOutput",
+              [](const ScratchDir&) {
+                  return std::vector<std::string>{"-o", "-"};
+              },
+              true, false, false},
         Route{"FragmentFileToStdout",
-              [](const ScratchDir& d) { return std::vector<std::string>{"--fragment", d / "in.c"}; }, false, false,
-              true},
+              [](const ScratchDir& d) {
+                  return std::vector<std::string>{"--fragment", d / "in.c"};
+              },
+              false, false, true},
         Route{"FragmentStdinToFile",
-              [](const ScratchDir& d) { return std::vector<std::string>{"--fragment", "-o" + (d / "out.html")}; },
+              [](const ScratchDir& d) {
+                  return std::vector<std::string>{"--fragment", "-o" + (d / "out.html")};
+              },
               true, true, true}),
     [](const testing::TestParamInfo<Route>& info) { return info.param.name; });
 
@@ -151,16 +161,15 @@ TEST_P(ConvertFraming, WrapsTheTokensInTheGivenFiles) {
                            "<FONT COLOR=#0000FF></B>int </FONT><FONT COLOR=#000000>a;</FONT>" + framing.expectedFooter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ConvertFraming,
-    testing::Values(
-        Framing{"CrLfBecomesLf", "<html>\r\n<body>\r\n", "\r\n</body>\r\n</html>", "<html>\n<body>\n",
-                "\n</body>\n</html>"},
-        Framing{"LoneCarriageReturnStays", "a\rb\r", "\rc", "a\rb\r", "\rc"},
-        Framing{"EmptyFiles", "", "", "", ""},
-        Framing{"HeaderOnly", "<div>", nullptr, "<div>", std::string(kDefaultFooter)},
-        Framing{"FooterOnly", nullptr, "</div>", std::string(kDefaultHeader), "</div>"}),
-    [](const testing::TestParamInfo<Framing>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, ConvertFraming,
+                         testing::Values(Framing{"CrLfBecomesLf", "<html>\r\n<body>\r\n", "\r\n</body>\r\n</html>",
+                                                 "<html>\n<body>\n", "\n</body>\n</html>"},
+                                         Framing{"LoneCarriageReturnStays", "a\rb\r", "\rc", "a\rb\r", "\rc"},
+                                         Framing{"EmptyFiles", "", "", "", ""},
+                                         Framing{"HeaderOnly", "<div>", nullptr, "<div>", std::string(kDefaultFooter)},
+                                         Framing{"FooterOnly", nullptr, "</div>", std::string(kDefaultHeader),
+                                                 "</div>"}),
+                         [](const testing::TestParamInfo<Framing>& info) { return info.param.name; });
 
 TEST(Convert, HelpAndVersionGoToStandardOutput) {
     for (const char* option : {"--help", "-h"}) {
@@ -227,8 +236,9 @@ std::string Listed(std::span<const Row> rows) {
 }
 
 TEST(Convert, ListsThemesFormatsAndLexersAndPrintsStylesheets) {
-    const std::pair<const char*, std::string> lists[] = {
-        {"--list-themes", Listed(Themes()) + Listed(SchemeThemes())}, {"--list-formats", Listed(Formats())}, {"--list-lexers", Listed(Lexers())}};
+    const std::pair<const char*, std::string> lists[] = {{"--list-themes", Listed(Themes()) + Listed(SchemeThemes())},
+                                                         {"--list-formats", Listed(Formats())},
+                                                         {"--list-lexers", Listed(Lexers())}};
     for (const auto& [option, expected] : lists) {
         const RunResult list = RunConverter({option});
         ASSERT_EQ(list.ExitCode(), 0) << option;

@@ -79,47 +79,87 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConverterFailure,
     testing::Values(
         // Inputs, all checked before the output is touched.
-        Failure{"MissingInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "missing.c"}; },
+        Failure{"MissingInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "missing.c"};
+                },
                 [](const ScratchDir& d) { return d / "missing.c" + ": No such file or directory"; }},
-        Failure{"DirectoryInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "folder"}; },
+        Failure{"DirectoryInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "folder"};
+                },
                 [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
-        Failure{"DirectoryOnStandardInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html"}; },
+        Failure{"DirectoryOnStandardInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html"};
+                },
                 [](const ScratchDir&) { return std::string("standard input: Is a directory"); },
                 [](const ScratchDir& d) { return StdinFrom(d / "folder"); }},
-        Failure{"UnreadableInput", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "locked.c"}; },
+        Failure{"UnreadableInput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "locked.c"};
+                },
                 [](const ScratchDir& d) { return d / "locked.c" + ": Permission denied"; },
                 [](const ScratchDir&) { return Redirects{}; }, true},
         // Opens, but every read fails, even for root; the output's temporary is already made by then.
-        Failure{"InputFailingToRead", [](const ScratchDir& d) { return Args{"-o", d / "out.html", "/proc/self/mem"}; },
+        Failure{"InputFailingToRead",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", "/proc/self/mem"};
+                },
                 [](const ScratchDir&) { return std::string("/proc/self/mem: Input/output error"); }},
         Failure{"MissingHeader",
-                [](const ScratchDir& d) { return Args{"--header", d / "nohead.txt", "-o", d / "out.html", d / "in.c"}; },
+                [](const ScratchDir& d) {
+                    return Args{"--header", d / "nohead.txt", "-o", d / "out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "nohead.txt" + ": No such file or directory"; }},
-        Failure{"DirectoryFooter", [](const ScratchDir& d) { return Args{"--footer", d / "folder", d / "in.c"}; },
+        Failure{"DirectoryFooter",
+                [](const ScratchDir& d) {
+                    return Args{"--footer", d / "folder", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
         // Outputs.
-        Failure{"OutputInMissingFolder", [](const ScratchDir& d) { return Args{"-o", d / "nowhere/out.html", d / "in.c"}; },
+        Failure{"OutputInMissingFolder",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "nowhere/out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "nowhere/out.html" + ": No such file or directory"; }},
-        Failure{"OutputUnderAFile", [](const ScratchDir& d) { return Args{"-o", d / "in.c/out.html", d / "in.c"}; },
+        Failure{"OutputUnderAFile",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "in.c/out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "in.c/out.html" + ": Not a directory"; }},
-        Failure{"OutputIsAFolder", [](const ScratchDir& d) { return Args{"-o", d / "folder", d / "in.c"}; },
+        Failure{"OutputIsAFolder",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "folder", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "folder" + ": Is a directory"; }},
         Failure{"OutputInReadOnlyFolder",
-                [](const ScratchDir& d) { return Args{"-o", d / "readonly/out.html", d / "in.c"}; },
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "readonly/out.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "readonly/out.html" + ": Permission denied"; },
                 [](const ScratchDir&) { return Redirects{}; }, true},
-        Failure{"WriteProtectedOutput", [](const ScratchDir& d) { return Args{"-o", d / "protected.html", d / "in.c"}; },
+        Failure{"WriteProtectedOutput",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "protected.html", d / "in.c"};
+                },
                 [](const ScratchDir& d) { return d / "protected.html" + ": Permission denied"; },
                 [](const ScratchDir&) { return Redirects{}; }, true},
         // A regular output that cannot grow any more, like a full disk, after much has been written.
-        Failure{"OutputFileCannotGrow", [](const ScratchDir& d) { return Args{"-o", d / "out.html", d / "big.c"}; },
+        Failure{"OutputFileCannotGrow",
+                [](const ScratchDir& d) {
+                    return Args{"-o", d / "out.html", d / "big.c"};
+                },
                 [](const ScratchDir& d) { return d / "out.html" + ": File too large"; },
                 [](const ScratchDir&) {
                     Redirects limited;
                     limited.fileSizeLimit = 600'000;
                     return limited;
                 }},
-        Failure{"FullDevice", [](const ScratchDir& d) { return Args{"-o", "/dev/full", d / "in.c"}; },
+        Failure{"FullDevice",
+                [](const ScratchDir& d) {
+                    return Args{"-o", "/dev/full", d / "in.c"};
+                },
                 [](const ScratchDir&) { return std::string("/dev/full: No space left on device"); }},
         Failure{"FullStandardOutput", [](const ScratchDir& d) { return Args{d / "in.c"}; },
                 [](const ScratchDir&) { return std::string("standard output: No space left on device"); },
@@ -133,19 +173,37 @@ INSTANTIATE_TEST_SUITE_P(
                     return closed;
                 }},
         // Lines the source does not have, and a diff that is none or is broken.
-        Failure{"RangePastTheEnd", [](const ScratchDir& d) { return Args{"--lines", "5-9", "-o", d / "out.html", d / "in.c"}; },
-                [](const ScratchDir& d) { return d / "in.c" + ": lines 5-9 are asked for, but the source has line 1 alone"; }},
-        Failure{"MarkPastTheEnd", [](const ScratchDir& d) { return Args{"--mark-lines", "1,3", "-o", d / "out.html", d / "in.c"}; },
-                [](const ScratchDir& d) { return d / "in.c" + ": line 3 is to be marked, but the source has line 1 alone"; }},
-        Failure{"NotADiff", [](const ScratchDir& d) { return Args{"--diff", "-o", d / "out.html", d / "in.c"}; },
+        Failure{"RangePastTheEnd",
                 [](const ScratchDir& d) {
-                    return d / "in.c" + ": not a unified diff: no hunk (a line like \"@@ -1,4 +1,5 @@\" after \"---\" "
-                                        "and \"+++\" lines) was found";
+                    return Args{"--lines", "5-9", "-o", d / "out.html", d / "in.c"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "in.c" + ": lines 5-9 are asked for, but the source has line 1 alone";
                 }},
-        Failure{"TruncatedDiff", [](const ScratchDir& d) { return Args{"--diff", "-o", d / "out.html", d / "cut.diff"}; },
+        Failure{"MarkPastTheEnd",
                 [](const ScratchDir& d) {
-                    return d / "cut.diff" + ": line 5: the hunk that starts on line 3 ends with 2 of its old and 3 of "
-                                            "its new lines missing";
+                    return Args{"--mark-lines", "1,3", "-o", d / "out.html", d / "in.c"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "in.c" + ": line 3 is to be marked, but the source has line 1 alone";
+                }},
+        Failure{"NotADiff",
+                [](const ScratchDir& d) {
+                    return Args{"--diff", "-o", d / "out.html", d / "in.c"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "in.c" +
+                           ": not a unified diff: no hunk (a line like \"@@ -1,4 +1,5 @@\" after \"---\" "
+                           "and \"+++\" lines) was found";
+                }},
+        Failure{"TruncatedDiff",
+                [](const ScratchDir& d) {
+                    return Args{"--diff", "-o", d / "out.html", d / "cut.diff"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "cut.diff" +
+                           ": line 5: the hunk that starts on line 3 ends with 2 of its old and 3 of "
+                           "its new lines missing";
                 }},
         // "kestrin-convert in.c >> in.c" would read its own output for ever.
         Failure{"StandardOutputAppendsToInput", [](const ScratchDir& d) { return Args{d / "out.html"}; },

@@ -69,7 +69,10 @@ TEST(LinesAndDiffs, OptionsReachTheEngine) {
         std::function<void(ConversionOptions&)> set;
     };
     const Case cases[] = {
-        {{"--lines", "2-4"}, [](ConversionOptions& o) { o.lines = LineSpan{2, 4}; }},
+        {{"--lines", "2-4"},
+         [](ConversionOptions& o) {
+             o.lines = LineSpan{2, 4};
+         }},
         {{"--lines=3-", "--format=inline", "--line-numbers"},
          [](ConversionOptions& o) {
              o.lines = LineSpan{3, kLastLine};

@@ -48,12 +48,12 @@ TEST(UnifiedDiff, ReadsWhatGitShowWrites) {
     ASSERT_EQ(ReadUnifiedDiff(kShow, diff), "");
     std::vector<Kind> kinds;
     for (const DiffLine& line : diff.lines) kinds.push_back(line.kind);
-    const std::vector<Kind> expected = {
-        Kind::kOther,      Kind::kOther,      Kind::kOther,      Kind::kOther,      Kind::kFileHeader,
-        Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader, Kind::kHunkHeader, Kind::kContext,
-        Kind::kRemoved,    Kind::kAdded,      Kind::kContext,    Kind::kFileHeader, Kind::kFileHeader,
-        Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader,
-        Kind::kFileHeader, Kind::kHunkHeader, Kind::kAdded,      Kind::kOther};
+    const std::vector<Kind> expected = {Kind::kOther,      Kind::kOther,      Kind::kOther,      Kind::kOther,
+                                        Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader,
+                                        Kind::kHunkHeader, Kind::kContext,    Kind::kRemoved,    Kind::kAdded,
+                                        Kind::kContext,    Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader,
+                                        Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader,
+                                        Kind::kFileHeader, Kind::kHunkHeader, Kind::kAdded,      Kind::kOther};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(diff.lines[9].text, "a;");  // sign and carriage return off
     EXPECT_EQ(diff.lines[12].text, "");
@@ -166,7 +166,8 @@ TEST(DiffSides, AHunkAloneStartsWhereItsLinesSay) {
         std::uint64_t line = 1;
         for (const std::string& hunk : c.hunks) {
             const auto count = static_cast<std::uint64_t>(std::count(hunk.begin(), hunk.end(), '\n') + 1);
-            text += "@@ -" + std::to_string(line) + ",0 +" + std::to_string(line) + "," + std::to_string(count) + " @@\n";
+            text +=
+                "@@ -" + std::to_string(line) + ",0 +" + std::to_string(line) + "," + std::to_string(count) + " @@\n";
             for (std::size_t at = 0; at <= hunk.size();) {
                 const std::size_t end = std::min(hunk.find('\n', at), hunk.size());
                 text += "+" + hunk.substr(at, end - at) + "\n";
@@ -180,7 +181,8 @@ TEST(DiffSides, AHunkAloneStartsWhereItsLinesSay) {
         ASSERT_EQ(sides.newSide.size(), c.openers.size()) << c.name;
         for (std::size_t i = 0; i < c.openers.size(); ++i) {
             const SideText& side = sides.newSide[i];
-            EXPECT_EQ(side.text.substr(0, side.text.size() - c.hunks[i].size() - 1), c.openers[i]) << c.name << " " << i;
+            EXPECT_EQ(side.text.substr(0, side.text.size() - c.hunks[i].size() - 1), c.openers[i])
+                << c.name << " " << i;
             EXPECT_EQ(side.firstTextLine, c.openers[i].empty() ? 1u : 2u) << c.name;
         }
     }

@@ -119,10 +119,21 @@ struct LinesCase {
 };
 
 constexpr LinesCase kLinesCases[] = {
-    {"marked", "classic", [](ConversionOptions& o) { o.marked = {{3, 3}, {7, 9}}; }},
-    {"range-in-comment", "classic", [](ConversionOptions& o) { o.lines = LineSpan{4, 8}; o.marked = {{5, 5}}; }},
-    {"range-in-raw-string", "modern", [](ConversionOptions& o) { o.lines = LineSpan{7, 10}; }},
-    {"first-line", "modern", [](ConversionOptions& o) {
+    {"marked", "classic",
+     [](ConversionOptions& o) {
+         o.marked = {{3, 3}, {7, 9}};
+     }},
+    {"range-in-comment", "classic",
+     [](ConversionOptions& o) {
+         o.lines = LineSpan{4, 8};
+         o.marked = {{5, 5}};
+     }},
+    {"range-in-raw-string", "modern",
+     [](ConversionOptions& o) {
+         o.lines = LineSpan{7, 10};
+     }},
+    {"first-line", "modern",
+     [](ConversionOptions& o) {
          o.firstLine = 100;
          o.lines = LineSpan{110, kLastLine};
          o.marked = {{111, 111}};

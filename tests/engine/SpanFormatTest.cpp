@@ -67,19 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "</span></pre>"},
         SpanCase{"InlineLineNumbers", "x;\ny", Options("inline", true),
                  kInlinePre + kNumber + "1</span>x;\n" + kNumber + "2</span>y</pre>"},
-        SpanCase{"DarkTheme", "int", Options("inline", false, "dark"),
-                 "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:9pt;color:#D4D4D4;"
-                 "background:#1E1E1E;padding:6px 8px;overflow:auto\">\n<span style=\"color:#569CD6\">int</span></pre>"}),
+        SpanCase{
+            "DarkTheme", "int", Options("inline", false, "dark"),
+            "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:9pt;color:#D4D4D4;"
+            "background:#1E1E1E;padding:6px 8px;overflow:auto\">\n<span style=\"color:#569CD6\">int</span></pre>"}),
     [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
 TEST(SpanDocument, IsACompletePageAroundTheBlock) {
     ConversionOptions options = Options("classes", false, "light");
     options.title = "a<b>&.c";
     const std::string page = ConvertToDocument("int", options);
-    const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                             "<title>a&lt;b&gt;&amp;.c</title>\n<style>\n" +
-                             Stylesheet(*options.theme, kDefaultFontSize, false) + "</style>\n</head>\n<body>\n" +
-                             std::string(kGeneratorComment) + "\n";
+    const std::string head =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>a&lt;b&gt;&amp;.c</title>\n<style>\n" +
+        Stylesheet(*options.theme, kDefaultFontSize, false) + "</style>\n</head>\n<body>\n" +
+        std::string(kGeneratorComment) + "\n";
     EXPECT_EQ(page, head + ConvertToFragment("int", options) + "\n</body>\n</html>\n");
     EXPECT_NE(Stylesheet(*options.theme).find(".kn .kn-st { color: #A3480A; font-weight: bold }"), std::string::npos);
 
@@ -95,7 +97,8 @@ TEST(FormatOptions, ThatDoNotGoTogetherAreRefused) {
     EXPECT_THROW(ConvertToFragment("x", options), std::invalid_argument);
     options = Options("inline");
     options.header = "H";
-    EXPECT_EQ(CheckOptions(options), "the inline format writes a complete page of its own, so it takes no header or footer");
+    EXPECT_EQ(CheckOptions(options),
+              "the inline format writes a complete page of its own, so it takes no header or footer");
     EXPECT_EQ(CheckOptions(Options("classes", true)), "");
 }
 
@@ -104,12 +107,13 @@ TEST(FontSize, ReachesTheBlockTheStylesheetAndTheDefaultHeader) {
     ConversionOptions options = Options("inline");
     options.fontSize = 14;
     std::string fragment = ConvertToFragment("int a;", options);
-    EXPECT_TRUE(fragment.starts_with(
-        "<pre style=\"font-family:'Courier New',Courier,monospace;font-size:14pt;color:#000000;"))
+    EXPECT_TRUE(
+        fragment.starts_with("<pre style=\"font-family:'Courier New',Courier,monospace;font-size:14pt;color:#000000;"))
         << fragment;
     options.format = &testing::FormatNamed("classes");
-    EXPECT_NE(ConvertToDocument("int a;", options).find(".kn { font-family:'Courier New',Courier,monospace;font-size:14pt;"),
-              std::string::npos);
+    EXPECT_NE(
+        ConvertToDocument("int a;", options).find(".kn { font-family:'Courier New',Courier,monospace;font-size:14pt;"),
+        std::string::npos);
     EXPECT_NE(Stylesheet(DefaultTheme(), 14).find("font-size:14pt;"), std::string::npos);
 
     options.format = &testing::FormatNamed("font");

@@ -62,12 +62,10 @@ int ChannelDistance(Rgb a, Rgb b) {
 // Every colour a theme writes on a line: plain text, line numbers, each
 // kind's colour, and what a diff shows.
 std::vector<std::pair<std::string, Rgb>> TextColours(const Theme& theme) {
-    std::vector<std::pair<std::string, Rgb>> colours = {{"foreground", theme.foreground},
-                                                        {"line numbers", theme.lineNumber},
-                                                        {"file header", theme.fileHeader.color},
-                                                        {"hunk header", theme.hunkHeader.color},
-                                                        {"added sign", theme.addedSign.color},
-                                                        {"removed sign", theme.removedSign.color}};
+    std::vector<std::pair<std::string, Rgb>> colours = {
+        {"foreground", theme.foreground},        {"line numbers", theme.lineNumber},
+        {"file header", theme.fileHeader.color}, {"hunk header", theme.hunkHeader.color},
+        {"added sign", theme.addedSign.color},   {"removed sign", theme.removedSign.color}};
     for (int kind = 0; kind < kKindCount; ++kind)
         if (const Style style = theme.StyleOf(kind); style.color != kKeepColor)
             colours.emplace_back(kKinds[static_cast<std::size_t>(kind)].name, style.color);

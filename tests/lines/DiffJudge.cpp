@@ -59,8 +59,8 @@ private:
 struct CodeLine {
     std::size_t index;  // its line in the diff
     char sign;
-    std::string object;  // of its side's content
-    std::uint64_t number;  // on its side
+    std::string object;     // of its side's content
+    std::uint64_t number;   // on its side
     std::string oldObject;  // a context line's other side
     std::uint64_t oldNumber;
     bool cOrCpp;
@@ -133,7 +133,9 @@ struct ReadLines {
     StyledText styled;
     std::vector<std::size_t> starts;  // and one past the end
 
-    std::string Text(std::size_t line) const { return styled.text.substr(starts[line], starts[line + 1] - starts[line]); }
+    std::string Text(std::size_t line) const {
+        return styled.text.substr(starts[line], starts[line + 1] - starts[line]);
+    }
     StyledText Line(std::size_t line, std::size_t skip = 0) const {
         StyledText part;
         const std::size_t begin = std::min(starts[line] + skip, starts[line + 1]), end = starts[line + 1];
@@ -196,8 +198,9 @@ public:
             }
             const StyledText got = shown->Line(line.index, signsAsText ? 1 : 0);
             const StyledText expected = (**whole).Line(line.number - 1);
-            const LineBand band = line.sign == '+' ? LineBand::kAdded : line.sign == '-' ? LineBand::kRemoved
-                                                                                         : LineBand::kNone;
+            const LineBand band = line.sign == '+'   ? LineBand::kAdded
+                                  : line.sign == '-' ? LineBand::kRemoved
+                                                     : LineBand::kNone;
             std::string difference = testing::FirstStyleDifference(got, expected);
             for (std::size_t i = 0; difference.empty() && i < got.band.size(); ++i)
                 if (got.text[i] != '\n' && got.band[i] != band) difference = "a byte off its band";
@@ -233,7 +236,8 @@ private:
 
     // The whole file's conversion, made once per object, lexer and format.
     const std::optional<ReadLines>* Whole(const std::string& object, const ConversionOptions& options) {
-        const std::string key = object + " " + std::string(options.lexer->name) + " " + std::string(options.format->name);
+        const std::string key =
+            object + " " + std::string(options.lexer->name) + " " + std::string(options.format->name);
         const auto found = wholes_.find(key);
         if (found != wholes_.end()) return &found->second;
         const std::optional<std::string> content = objects_.Read("", object);

@@ -75,8 +75,8 @@ std::string CutLines(const std::string& source, std::uint64_t first, std::uint64
 
 void JudgeFile(const std::string& path, const std::string& source, ConversionOptions options, Tally& tally,
                std::uint64_t every, bool cut) {
-    const std::string where = path + " --lexer " + std::string(options.lexer->name) + " --format " +
-                              std::string(options.format->name);
+    const std::string where =
+        path + " --lexer " + std::string(options.lexer->name) + " --format " + std::string(options.format->name);
     StyledText whole;
     if (const std::string problem =
             testing::ReadStyledCode(ConvertToFragment(source, options), options.format->name, *options.theme, whole);
@@ -105,8 +105,7 @@ void JudgeFile(const std::string& path, const std::string& source, ConversionOpt
             Fault(tally, range + ": " + error.what());
             continue;
         }
-        if (const std::string problem = testing::ReadStyledCode(converted,
-                                                                options.format->name, *options.theme, part);
+        if (const std::string problem = testing::ReadStyledCode(converted, options.format->name, *options.theme, part);
             !problem.empty()) {
             Fault(tally, range + ": does not read back: " + problem);
             continue;
@@ -137,8 +136,8 @@ void JudgeFile(const std::string& path, const std::string& source, ConversionOpt
             if (part.text[i] == '\n') continue;
             const bool marked = i >= markBegin && i < markEnd;
             if ((part.band[i] == LineBand::kMarked) != marked) {
-                Fault(tally, range + ": byte " + std::to_string(i) + (marked ? " is off" : " is on") +
-                                 " the marked band");
+                Fault(tally,
+                      range + ": byte " + std::to_string(i) + (marked ? " is off" : " is on") + " the marked band");
                 break;
             }
         }
@@ -179,7 +178,8 @@ int main(int argc, char** argv) {
         else if (!arg.starts_with("--"))
             files.push_back(arg);
         else {
-            std::cerr << "usage: range_judge [--lexer NAME]... [--format NAME]... [--theme NAME] [--every N] [--cut] FILE...\n";
+            std::cerr << "usage: range_judge [--lexer NAME]... [--format NAME]... [--theme NAME] [--every N] [--cut] "
+                         "FILE...\n";
             return 2;
         }
     }
@@ -200,8 +200,8 @@ int main(int argc, char** argv) {
                 JudgeFile(file, source, options, tally, every, cut);
             }
     }
-    std::cout << files.size() << " files, " << lexers.size() << " lexers, " << formats.size() << " formats: "
-              << tally.ranges << " ranges, " << tally.bytes << " bytes in the colours of the whole conversion; "
-              << tally.faults << " differences\n";
+    std::cout << files.size() << " files, " << lexers.size() << " lexers, " << formats.size()
+              << " formats: " << tally.ranges << " ranges, " << tally.bytes
+              << " bytes in the colours of the whole conversion; " << tally.faults << " differences\n";
     return tally.faults == 0 && tally.ranges > 0 ? 0 : 1;
 }

@@ -108,8 +108,7 @@ std::string ReadFont(std::string_view html, const Theme& theme, StyledText& resu
             if (open) return At(i, "a SPAN inside a FONT element");
             bool known = false;
             for (const char sign : kSigns) {
-                const std::string element =
-                    "<SPAN STYLE=\"" + SignDeclarations(theme, sign) + "\">" + sign + "</SPAN>";
+                const std::string element = "<SPAN STYLE=\"" + SignDeclarations(theme, sign) + "\">" + sign + "</SPAN>";
                 if (!rest.starts_with(element)) continue;
                 result.signs += sign;
                 i += element.size();
@@ -156,13 +155,12 @@ struct SpanStyle {
     Style style;
     Role role = Role::Run;
     LineBand band = LineBand::kNone;  // Role::Band
-    char sign = 0;                     // Role::Sign
+    char sign = 0;                    // Role::Sign
 };
 
 // A span's opening tag at the start of rest, as the format writes it: its
 // style (or what else it opens), and its length; nothing if it is none.
-std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, SpanKind kind,
-                                                              const Theme& theme) {
+std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, SpanKind kind, const Theme& theme) {
     using Role = SpanStyle::Role;
     const std::size_t close = rest.find('>');
     if (close == std::string_view::npos) return std::nullopt;
@@ -274,8 +272,7 @@ std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, 
             }
             if (open) return At(i, "a style span inside another");
             // Inline styles mark style changes; class names mark kinds, whatever their colours.
-            if (kind == SpanKind::Styles && opening->first.style == plain)
-                return At(i, "a span around plain text");
+            if (kind == SpanKind::Styles && opening->first.style == plain) return At(i, "a span around plain text");
             const std::string_view tag = rest.substr(0, opening->second);
             if (closedTag == tag) return At(i, "a span repeats the one just closed");
             open = true;
@@ -333,8 +330,9 @@ std::optional<LineBand> BandOf(const Theme& theme, Rgb background, Style style) 
 // Blanks that HTML would collapse must be no-break spaces.
 std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& result) {
     const std::string background = ";background-color:" + kestrin::HexColor(theme.background);
-    const std::string samp = "<samp style=\"font-family:'Courier New',Courier,monospace;color:" +
-                             kestrin::HexColor(theme.foreground) + background + "\">";
+    const std::string samp =
+        "<samp style=\"font-family:'Courier New',Courier,monospace;color:" + kestrin::HexColor(theme.foreground) +
+        background + "\">";
     if (!html.starts_with("<div data-pm-slice=\"0 0 -1 []\" style=\""))
         return "the block does not start with <div data-pm-slice=\"0 0 -1 []\" style=";
     std::size_t i = html.find('>');
@@ -349,7 +347,7 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     Style style{theme.foreground, false};
     LineBand band = LineBand::kNone;  // of the run open, or of the last one
     bool open = false;
-    bool collapsible = true;  // a blank here would collapse: at a line start, after a blank
+    bool collapsible = true;              // a blank here would collapse: at a line start, after a blank
     std::string_view lastRun, closedRun;  // the opening tags of the last run, and of one just closed
     for (; i < end;) {
         const std::string_view rest = html.substr(i, end - i);
@@ -371,8 +369,8 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
             constexpr std::string_view kGround = ";background-color:";
             const std::optional<Rgb> color = QuotedColor(rest.substr(at), kGround);
             const std::optional<Rgb> ground = QuotedColor(rest.substr(at + 7 + kGround.size()), "\">");
-            const std::optional<LineBand> runBand = ground ? BandOf(theme, *ground, {color.value_or(0), bold})
-                                                           : std::nullopt;
+            const std::optional<LineBand> runBand =
+                ground ? BandOf(theme, *ground, {color.value_or(0), bold}) : std::nullopt;
             if (!color || !runBand) return At(i + at, "a span without its colour and the background of a band");
             at += 7 + kGround.size() + 7 + 2;
             // What survives in the FONT tag alone must be readable without the background.

@@ -20,11 +20,11 @@ inline constexpr Rgb kOuterColor = -2;  // the colour of what surrounds the code
 
 struct StyledText {
     std::string text;
-    std::vector<Rgb> color;         // per byte of text
-    std::vector<std::uint8_t> bold;  // per byte of text: 1 or 0
-    std::vector<LineBand> band;      // per byte of text: the band of its line
+    std::vector<Rgb> color;                  // per byte of text
+    std::vector<std::uint8_t> bold;          // per byte of text: 1 or 0
+    std::vector<LineBand> band;              // per byte of text: the band of its line
     std::vector<std::uint64_t> lineNumbers;  // in the order they stand; 0 for a blank one
-    std::string signs;  // a diff's signs, seen but not part of the text, in the order they stand
+    std::string signs;                       // a diff's signs, seen but not part of the text, in the order they stand
 
     // Room for n bytes, so that a long text is not copied on every growth.
     void Reserve(std::size_t n) {
