@@ -4,7 +4,9 @@
 
 namespace kestrin {
 
-QString ShortTitle(std::string_view title) { return FromView(title.substr(0, std::min(title.find(" ("), title.size()))); }
+QString ShortTitle(std::string_view title) {
+    return FromView(title.substr(0, std::min(title.find(" ("), title.size())));
+}
 
 QString ChosenName(const QComboBox& box) { return box.currentData().toString(); }
 

@@ -14,7 +14,7 @@ namespace {
 // QImage keeps its rows under 2 GiB and its sides under 32768 pixels.
 constexpr int kLargestSide = 32767;
 constexpr qint64 kLargestPixels = 256LL * 1024 * 1024 / 4;  // 256 MiB of 32-bit pixels
-constexpr int kMargin = 8;                                   // pixels around the code, as the block's padding
+constexpr int kMargin = 8;                                  // pixels around the code, as the block's padding
 
 QColor ColorOf(Rgb color) { return QColor::fromRgb(static_cast<QRgb>(color)); }
 

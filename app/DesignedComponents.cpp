@@ -8,7 +8,8 @@
 
 namespace kestrin {
 
-const QStringList kGulimChe = {QStringLiteral("굴림체"), QStringLiteral("GulimChe"), QStringLiteral("NanumGothicCoding")};
+const QStringList kGulimChe = {QStringLiteral("굴림체"), QStringLiteral("GulimChe"),
+                               QStringLiteral("NanumGothicCoding")};
 const QStringList kCourierNew = {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
                                  QStringLiteral("NanumGothicCoding")};
 const QStringList kMsSansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),

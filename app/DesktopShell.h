@@ -17,8 +17,7 @@ public:
     virtual ~DesktopShell() = default;
 
     // A modal box with a single OK button.
-    virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
-                             QMessageBox::Icon icon) = 0;
+    virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon) = 0;
 
     // The file the user picks to open, starting in folder; empty when they cancel.
     // filter is in QFileDialog's form ("Sources (*.c *.h);;All files (*)").

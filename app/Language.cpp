@@ -72,7 +72,8 @@ void UseLanguage(Language language) {
     if (language == Language::English) {
         // The catalog is built into the program; without it the build is broken.
         if (!translators.window.load(kEnglishCatalog))
-            throw std::runtime_error(kEnglishCatalog.toStdString() + ": the English translation is missing from the program");
+            throw std::runtime_error(kEnglishCatalog.toStdString() +
+                                     ": the English translation is missing from the program");
         QCoreApplication::installTranslator(&translators.window);
     }
 }

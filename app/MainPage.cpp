@@ -2,19 +2,26 @@
 
 #include "DesignedComponents.h"
 #include "MainPageRows.h"
+#include "SplitHandle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kestrin {
@@ -44,6 +51,7 @@ void SetCaption(QWidget* component, const QString& caption) {
 MainPage::MainPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet1"));
     CreateComponents();
+    CreateSplitHandles();
     // The default header declares no character set, and the result is UTF-8.
     preview_->settings()->setDefaultTextEncoding(QStringLiteral("utf-8"));
     htmlView_->setFrameShape(QFrame::NoFrame);
@@ -88,7 +96,8 @@ void MainPage::RetranslateUi() {
         QWidget* component = ComponentOf(row);
         if (row.caption != nullptr) SetCaption(component, tr(row.caption));
         if (row.description != nullptr)
-            Describe(component, tr(row.accessibleName != nullptr ? row.accessibleName : row.caption), tr(row.description));
+            Describe(component, tr(row.accessibleName != nullptr ? row.accessibleName : row.caption),
+                     tr(row.description));
         // After the caption: a button's setText() resets its shortcut.
         if (auto* button = qobject_cast<QPushButton*>(component); button != nullptr && row.shortcut != nullptr) {
             const QKeySequence shortcut(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
@@ -97,6 +106,23 @@ void MainPage::RetranslateUi() {
         }
     }
     ShowLiveNote(liveNote_, liveNoteDetail_);
+    NamePreviewDocuments(tr("결과창"));
+}
+
+// A result without a title (the font format's header has none) is named by
+// the preview's caption in the preview, for a screen reader reading the
+// document; the result file is left as it is.
+void MainPage::NamePreviewDocuments(const QString& name) {
+    static const QString kScriptName = QStringLiteral("kestrin-document-name");
+    QWebEngineScriptCollection& scripts = preview_->page()->scripts();
+    for (const QWebEngineScript& named : scripts.find(kScriptName)) scripts.remove(named);
+    QWebEngineScript script;
+    script.setName(kScriptName);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    const QByteArray quoted = QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact);
+    script.setSourceCode(QStringLiteral("if (!document.title) document.title = %1[0];").arg(QString::fromUtf8(quoted)));
+    scripts.insert(script);
 }
 
 void MainPage::ShowLiveNote(LiveNote note, const QString& detail) {
@@ -111,10 +137,63 @@ void MainPage::ShowLiveNote(LiveNote note, const QString& detail) {
     liveNoteLabel_->setText(liveNoteLabel_->fontMetrics().elidedText(text, Qt::ElideRight, liveNoteLabel_->width()));
 }
 
-void MainPage::FollowGrowth(const QSize& growth) {
+namespace {
+
+// The handles' places in the gaps as designed: under the source editor, and
+// between the preview's panel and the HTML view's.
+constexpr QRect kSourceSplit{16, 233, 524, 7};
+constexpr Edges kSourceSplitEdges{Guide::Start, Guide::Split, Guide::End, Guide::Split};
+constexpr QRect kPreviewSplit{273, 304, 15, 193};
+constexpr Edges kPreviewSplitEdges{Guide::Split, Guide::Split, Guide::Split, Guide::End};
+
+}  // namespace
+
+void MainPage::CreateSplitHandles() {
+    sourceSplit_ = new SplitHandle(Qt::Horizontal, this);
+    sourceSplit_->setObjectName(QStringLiteral("splSource"));
+    previewSplit_ = new SplitHandle(Qt::Vertical, this);
+    previewSplit_->setObjectName(QStringLiteral("splPreview"));
+    connect(sourceSplit_, &SplitHandle::draggedTo, this, [this](int y) { DragSplit(true, y); });
+    connect(previewSplit_, &SplitHandle::draggedTo, this, [this](int x) { DragSplit(false, x); });
+    for (SplitHandle* handle : {sourceSplit_, previewSplit_})
+        connect(handle, &SplitHandle::released, this, &MainPage::sharesChanged);
+    PlaceComponents();
+}
+
+void MainPage::FollowGrowth(const QSize& room) {
+    growth_.room = room.expandedTo({0, 0});
+    PlaceComponents();
+}
+
+int MainPage::SourceShare() const { return static_cast<int>(std::lround(growth_.downShare * 1000)); }
+
+int MainPage::PreviewShare() const { return static_cast<int>(std::lround(growth_.acrossShare * 1000)); }
+
+void MainPage::SetShares(int sourceShare, int previewShare) {
+    growth_.downShare = std::clamp(sourceShare, 0, 1000) / 1000.0;
+    growth_.acrossShare = std::clamp(previewShare, 0, 1000) / 1000.0;
+    PlaceComponents();
+}
+
+void MainPage::PlaceComponents() {
     for (const ComponentRow& row : Rows())
-        if (row.fills == nullptr && row.anchors != kAnchorTopLeft)
-            ComponentOf(row)->setGeometry(AnchoredRect(row.place, row.anchors, growth));
+        if (row.fills == nullptr) ComponentOf(row)->setGeometry(PlacedRect(row.place, row.edges, growth_));
+    sourceSplit_->setGeometry(PlacedRect(kSourceSplit, kSourceSplitEdges, growth_));
+    sourceSplit_->setVisible(growth_.room.height() > 0);
+    previewSplit_->setGeometry(PlacedRect(kPreviewSplit, kPreviewSplitEdges, growth_));
+    previewSplit_->setVisible(growth_.room.width() > 0);
+    // The note is cut to its label's width.
+    ShowLiveNote(liveNote_, liveNoteDetail_);
+}
+
+// The handle's near edge dragged to position: its split takes what that leaves.
+void MainPage::DragSplit(bool down, int position) {
+    const int room = down ? growth_.room.height() : growth_.room.width();
+    if (room <= 0) return;
+    const int designed = down ? kSourceSplit.y() : kPreviewSplit.x();
+    const double share = std::clamp(static_cast<double>(position - designed) / room, 0.0, 1.0);
+    (down ? growth_.downShare : growth_.acrossShare) = share;
+    PlaceComponents();
 }
 
 void MainPage::changeEvent(QEvent* event) {
@@ -152,7 +231,8 @@ bool MainPage::focusNextPrevChild(bool next) {
 // The browser would keep Tab for the links of its page, or lose it while a
 // page loads; here it always moves on to the next component.
 bool MainPage::eventFilter(QObject* watched, QEvent* event) {
-    if (IsTabKeyOnPreview(watched, event)) return focusNextPrevChild(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
+    if (IsTabKeyOnPreview(watched, event))
+        return focusNextPrevChild(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,8 @@
 // that does.
 #pragma once
 
+#include "PageGrowth.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -20,6 +22,7 @@ class QWebEngineView;
 
 namespace kestrin {
 
+class SplitHandle;
 struct ComponentRow;
 
 class MainPage : public QWidget {
@@ -37,12 +40,19 @@ public:
     QPlainTextEdit& HtmlView() const { return *htmlView_; }
     QWebEngineView& Preview() const { return *preview_; }
 
-    // What the note beside Convert says about convert while typing.
+    // What the note beside Convert says; ConversionRunner alone says it.
     void ShowLiveNote(LiveNote note, const QString& detail = {});
-    LiveNote CurrentLiveNote() const { return liveNote_; }
 
-    // Places the anchored components for a window growth larger than designed.
-    void FollowGrowth(const QSize& growth);
+    // Places the components for a page room larger than designed (none at
+    // the designed size): the source editor takes a share of the height
+    // (SourceShare), the result's views the rest, and the preview a share of
+    // their width (PreviewShare). The user moves both splits with the
+    // handles in the gaps, which show only where there is room to share.
+    void FollowGrowth(const QSize& room);
+    // The shares of the room, in thousandths.
+    int SourceShare() const;
+    int PreviewShare() const;
+    void SetShares(int sourceShare, int previewShare);
 
 signals:
     void getFromClipboardClicked();
@@ -55,6 +65,8 @@ signals:
     void savePictureClicked();
     void printClicked();
     void savePdfClicked();
+    // The user moved a split.
+    void sharesChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -63,6 +75,10 @@ protected:
 
 private:
     void CreateComponents();
+    void CreateSplitHandles();
+    void NamePreviewDocuments(const QString& name);
+    void PlaceComponents();
+    void DragSplit(bool down, int position);
     void RetranslateUi();
     QWidget* ComponentOf(const ComponentRow& row) const;
     QList<QWidget*> TabOrder() const;
@@ -89,6 +105,10 @@ private:
     QPushButton* sendToClipboardButton_ = nullptr;
     QPushButton* openInBrowserButton_ = nullptr;
     QPushButton* saveResultButton_ = nullptr;
+
+    SplitHandle* sourceSplit_ = nullptr;   // between the source and the result
+    SplitHandle* previewSplit_ = nullptr;  // between the preview and the HTML view
+    Growth growth_;
 
     LiveNote liveNote_ = LiveNote::None;
     QString liveNoteDetail_;

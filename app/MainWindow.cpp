@@ -1,15 +1,16 @@
 #include "MainWindow.h"
 
 #include "AboutPage.h"
+#include "ChoiceAccessibility.h"
+#include "CodePicture.h"
+#include "ConversionRunner.h"
+#include "ConvertWhileTyping.h"
 #include "DesignedComponents.h"
 #include "DesktopShell.h"
 #include "DocumentFile.h"
-#include "ConvertWhileTyping.h"
-#include "ConvertWithClang.h"
 #include "DropFilesEvent.h"
 #include "EditorText.h"
 #include "FileDropTarget.h"
-#include "CodePicture.h"
 #include "MainPage.h"
 #include "ResultCopy.h"
 #include "ResultFiles.h"
@@ -75,15 +76,16 @@ void ExpandEditorTabs(QPlainTextEdit& editor, const ConversionOptions& options) 
 MainWindow::MainWindow(DesktopShell& shell, const WindowStart& start, QWidget* parent)
     : QWidget(parent),
       shell_(shell),
-      keeper_(std::make_unique<SettingsKeeper>(start.settingsPath, [this] { return CurrentSettings(); })) {
+      keeper_(std::make_unique<SettingsKeeper>(start.settingsPath, [this] { return CurrentSettings(); })),
+      startFiles_(start.files) {
     const LoadedSettings loaded = keeper_->Load();
     // Before the pages, so they are made with the language's texts.
     UseLanguage(start.language.value_or(loaded.values.language));
+    NameChoicesByWhatTheySet();
     CreatePages();
     results_ = std::make_unique<ResultFiles>(mainPage_->HtmlView(), mainPage_->Preview());
-    typing_ = std::make_unique<ConvertWhileTyping>(*mainPage_, *results_, [this] { return ChosenOptions(); },
-                                                   [this] { return ChosenClangInput(); });
-    clangConvert_ = std::make_unique<ConvertWithClang>(*mainPage_, *results_);
+    runner_ = std::make_unique<ConversionRunner>(*mainPage_, *results_);
+    typing_ = std::make_unique<ConvertWhileTyping>(*mainPage_, *runner_, [this] { return ChosenRequest(); });
     printer_ = std::make_unique<ResultPrinter>(this);
     ReadSettings(loaded.values);
     ConnectPages();
@@ -93,9 +95,9 @@ MainWindow::MainWindow(DesktopShell& shell, const WindowStart& start, QWidget* p
 
 MainWindow::~MainWindow() {
     keeper_->SaveWaiting();
-    // The live conversion waits for its thread before the editors go.
+    // Nothing on its way may reach the views as they go.
     typing_.reset();
-    clangConvert_.reset();
+    runner_.reset();
     results_.reset();
 }
 
@@ -109,21 +111,25 @@ ConversionOptions MainWindow::ChosenOptions() const {
     return options;
 }
 
-ClangInput MainWindow::ChosenClangInput() const {
-    return {QFile::encodeName(sourcePath_).toStdString(), settingsPage_->ClangOptions()};
+ConversionRequest MainWindow::ChosenRequest() const {
+    return {EditorText(mainPage_->SourceEditor()),
+            ChosenOptions(),
+            {QFile::encodeName(sourcePath_).toStdString(), settingsPage_->ClangOptions()}};
 }
 
 WindowSettings MainWindow::CurrentSettings() const {
     WindowSettings values = settingsPage_->Values();
     values.geometry = saveGeometry();
+    values.sourceShare = mainPage_->SourceShare();
+    values.previewShare = mainPage_->PreviewShare();
     return values;
 }
 
 bool MainWindow::IsLiveConversionBusy() const { return typing_->IsBusy(); }
 
-bool MainWindow::IsShowingResult() const { return results_->IsShowing(); }
+bool MainWindow::IsReadingWithClang() const { return runner_->IsReadingWithClang(); }
 
-bool MainWindow::IsReadingWithClang() const { return clangConvert_->IsReading(); }
+bool MainWindow::IsConverting() const { return runner_->IsBusy(); }
 
 void MainWindow::SetLiveSourceLimit(qsizetype characters) { typing_->SetSourceLimit(characters); }
 
@@ -132,9 +138,9 @@ void MainWindow::SetLiveSourceLimit(qsizetype characters) { typing_->SetSourceLi
 
 void MainWindow::CreatePages() {
     setObjectName(QStringLiteral("frmKestrin"));
-    // System menu, minimise and close; no maximise button.
+    // System menu, minimise, maximise (the result's views take the room) and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont(kGulimChe, 12, QFont::Monospace));
     // move() places the frame; resize() sizes the inside, and a window
     // manager adds its frame around that.
@@ -155,8 +161,8 @@ void MainWindow::CreatePages() {
     mainPage_ = new MainPage(pages_);
     settingsPage_ = new SettingsPage(pages_);
     aboutPage_ = new AboutPage(pages_);
-    for (QWidget* page : {static_cast<QWidget*>(mainPage_), static_cast<QWidget*>(settingsPage_),
-                          static_cast<QWidget*>(aboutPage_)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(mainPage_), static_cast<QWidget*>(settingsPage_), static_cast<QWidget*>(aboutPage_)})
         pages_->addTab(page, QString());
     pages_->setCurrentWidget(mainPage_);
     RetranslateUi();
@@ -179,8 +185,9 @@ void MainWindow::ConnectPages() {
     for (const auto& [clicked, handler] : buttons)
         connect(mainPage_, clicked, this, [this, handler] { RunHandler(std::bind_front(handler, this)); });
     connect(settingsPage_, &SettingsPage::changed, this, [this] { RunHandler([this] { SettingsChanged(); }); });
+    connect(mainPage_, &MainPage::sharesChanged, keeper_.get(), &SettingsKeeper::Changed);
     connect(keeper_.get(), &SettingsKeeper::saveFailed, this, &MainWindow::ShowError);
-    connect(clangConvert_.get(), &ConvertWithClang::failed, this, &MainWindow::ShowError);
+    connect(runner_.get(), &ConversionRunner::failed, this, &MainWindow::ShowError);
 }
 
 // The window's own texts; each page translates its own.
@@ -199,6 +206,7 @@ void MainWindow::ReadSettings(const WindowSettings& values) {
     settingsPage_->SetValues(values, false);
     if (!values.geometry.isEmpty() && !restoreGeometry(values.geometry))
         keeper_->Reject(QStringLiteral("window/geometry"));
+    mainPage_->SetShares(values.sourceShare, values.previewShare);
     typing_->SetOn(values.convertWhileTyping);
 }
 
@@ -207,9 +215,10 @@ void MainWindow::WriteSettings() { keeper_->Save(); }
 void MainWindow::SettingsChanged() {
     keeper_->Changed();
     // A result on its way for the settings before is stale.
-    clangConvert_->Drop();
+    runner_->Drop();
     // The language applies at once: every text of the window changes with it.
-    if (const std::optional<Language> language = settingsPage_->ShownLanguage(); language && *language != CurrentLanguage())
+    if (const std::optional<Language> language = settingsPage_->ShownLanguage();
+        language && *language != CurrentLanguage())
         UseLanguage(*language);
     typing_->SetOn(settingsPage_->ConvertsWhileTyping());
 }
@@ -243,10 +252,12 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A spontaneous show is a restore from the task bar, not a new showing.
-    if (!event->spontaneous()) RunHandler([this] {
-        ReportSettingsProblem();
-        results_->Make();
-    });
+    if (!event->spontaneous())
+        RunHandler([this] {
+            ReportSettingsProblem();
+            results_->Make();
+            OpenStartFiles();
+        });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -270,6 +281,17 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::ReportSettingsProblem() {
     if (const QString problem = keeper_->TakeProblem(); !problem.isEmpty())
         shell_.ShowMessage(this, tr("설정"), problem, QMessageBox::Warning);
+}
+
+void MainWindow::OpenStartFiles() {
+    const QStringList files = std::exchange(startFiles_, {});
+    if (files.isEmpty()) return;
+    LoadSourceFile(files.front());
+    if (files.size() > 1)
+        shell_.ShowMessage(
+            this, tr("알림"),
+            tr("소스는 한 번에 하나만 엽니다. 열지 않은 파일: %1").arg(files.mid(1).join(QStringLiteral(", "))),
+            QMessageBox::Information);
 }
 
 void MainWindow::LoadDroppedFiles(const QStringList& paths) {
@@ -297,8 +319,8 @@ void MainWindow::ConvertClipboard() {
 }
 
 void MainWindow::OpenSourceFile() {
-    const QString filter = tr("C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)") + QStringLiteral(";;") +
-                           tr("모든 파일 (*)");
+    const QString filter =
+        tr("C/C++ 소스 (*.c *.h *.cc *.cpp *.cxx *.hh *.hpp *.hxx *.inl)") + QStringLiteral(";;") + tr("모든 파일 (*)");
     const QString path = shell_.AskOpenFileName(this, tr("소스 파일 열기"), lastFolder_, filter);
     if (path.isEmpty()) return;
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -308,25 +330,13 @@ void MainWindow::OpenSourceFile() {
 void MainWindow::Convert() { ConvertThen({}); }
 
 void MainWindow::ConvertThen(std::function<void()> shown) {
+    // Here, so that a temporary folder that cannot be written is said at once.
     results_->MakeIfMissing();
-    const ConversionOptions options = ChosenOptions();
-    QPlainTextEdit& source = mainPage_->SourceEditor();
-    ExpandEditorTabs(source, options);
+    ExpandEditorTabs(mainPage_->SourceEditor(), ChosenOptions());
     settingsPage_->NormalizeLineEnds();
-
-    // This result is the newest: nothing converted while typing may cover it.
+    // This result is the newest: no pause while typing may end in another.
     typing_->Cancel();
-    auto converted = [this, shown = std::move(shown)] {
-        typing_->Converted();
-        if (shown) shown();
-    };
-    const QString text = EditorText(source);
-    if (options.lexer->asksClang) return clangConvert_->Start(text, options, ChosenClangInput(), std::move(converted));
-    clangConvert_->Drop();
-    results_->Convert(text, options);
-    // What clang left unresolved was about another conversion.
-    if (mainPage_->CurrentLiveNote() == MainPage::LiveNote::Unresolved) mainPage_->ShowLiveNote(MainPage::LiveNote::None);
-    converted();
+    runner_->Run(ChosenRequest(), ConversionRunner::Origin::Convert, std::move(shown));
 }
 
 void MainWindow::CopyResult() {
@@ -346,10 +356,7 @@ void MainWindow::CopyResult() {
 }
 
 void MainWindow::OpenResultInBrowser() {
-    if (!results_->HasResult() || !QFileInfo::exists(OutputTempPath())) {
-        shell_.ShowMessage(this, tr(kErrorCaption), tr(kNoResultMessage), QMessageBox::NoIcon);
-        return;
-    }
+    if (!results_->HasResult() || !QFileInfo::exists(OutputTempPath())) return Refuse(tr(kNoResultMessage));
     if (!shell_.OpenInBrowser(QUrl::fromLocalFile(OutputTempPath())))
         throw std::runtime_error(QFile::encodeName(OutputTempPath()).toStdString() +
                                  ": no web browser could be started to show it");
@@ -357,39 +364,19 @@ void MainWindow::OpenResultInBrowser() {
 
 void MainWindow::SaveResult() {
     const QString html = results_->Text();
-    if (html.isEmpty()) {
-        shell_.ShowMessage(this, tr(kErrorCaption), tr("저장할 변환 결과가 없습니다. 먼저 변환을 하세요."),
-                           QMessageBox::NoIcon);
-        return;
-    }
-    const QString filter = tr("HTML 문서 (*.html *.htm)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = shell_.AskSaveFileName(this, tr("결과 저장"), SuggestedPath(QStringLiteral(".html")), filter);
-    if (path.isEmpty()) return;
-    lastFolder_ = QFileInfo(path).absolutePath();
-    SaveDocumentFile(QFile::encodeName(path).toStdString(), html.toStdString());
+    if (html.isEmpty()) return Refuse(tr("저장할 변환 결과가 없습니다. 먼저 변환을 하세요."));
+    const QString path = AskSavePath(tr("결과 저장"), tr("HTML 문서 (*.html *.htm)"), QStringLiteral(".html"));
+    if (!path.isEmpty()) SaveFile(path, html.toUtf8());
 }
 
 void MainWindow::SaveResultAsPicture() {
     const std::optional<ConversionInput>& shown = results_->Shown();
-    if (!shown) {
-        shell_.ShowMessage(this, tr(kErrorCaption), tr("그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요."),
-                           QMessageBox::NoIcon);
-        return;
-    }
+    if (!shown) return Refuse(tr("그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요."));
     // The picture the clipboard gets, in the theme chosen for copying.
     const ResultCopy copy = MakeResultCopy(results_->Text(), *shown, settingsPage_->CopyTheme(), devicePixelRatioF());
-    if (!copy.picture) {
-        shell_.ShowMessage(this, tr(kErrorCaption), tr("코드가 너무 길어서 그림으로 만들 수 없습니다."),
-                           QMessageBox::NoIcon);
-        return;
-    }
-    const QString filter = tr("PNG 그림 (*.png)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = shell_.AskSaveFileName(this, tr("그림 저장"), SuggestedPath(QStringLiteral(".png")), filter);
-    if (path.isEmpty()) return;
-    lastFolder_ = QFileInfo(path).absolutePath();
-    const QByteArray png = PngBytes(*copy.picture);
-    SaveDocumentFile(QFile::encodeName(path).toStdString(),
-                     std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (!copy.picture) return Refuse(tr("코드가 너무 길어서 그림으로 만들 수 없습니다."));
+    const QString path = AskSavePath(tr("그림 저장"), tr("PNG 그림 (*.png)"), QStringLiteral(".png"));
+    if (!path.isEmpty()) SaveFile(path, PngBytes(*copy.picture));
 }
 
 // The result on paper, with the theme and line numbers it was converted with.
@@ -399,35 +386,53 @@ void MainWindow::PrintResult() {
     printer->setPageLayout(ResultPrinter::DefaultPageLayout());
     printer->setDocName(sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : sourceTitle_);
     if (!shell_.AskPrinter(this, *printer)) return;
-    printer_->Print(QUrl::fromLocalFile(results_->OutputPath()), *printer, [this, printer](bool printed) {
-        if (!printed) ShowError(tr("인쇄하지 못했습니다: %1").arg(printer->printerName()));
-    });
+    printer_->Print(QUrl::fromLocalFile(results_->OutputPath()), ChosenPaper(), *printer,
+                    [this, printer](bool printed) {
+                        if (!printed) ShowError(tr("인쇄하지 못했습니다: %1").arg(printer->printerName()));
+                    });
 }
 
 void MainWindow::SaveResultAsPdf() {
     if (!CanPrint()) return;
-    const QString filter = tr("PDF 문서 (*.pdf)") + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = shell_.AskSaveFileName(this, tr("PDF로 저장"), SuggestedPath(QStringLiteral(".pdf")), filter);
+    const QString path = AskSavePath(tr("PDF로 저장"), tr("PDF 문서 (*.pdf)"), QStringLiteral(".pdf"));
     if (path.isEmpty()) return;
-    lastFolder_ = QFileInfo(path).absolutePath();
-    printer_->MakePdf(QUrl::fromLocalFile(results_->OutputPath()), [this, path](const QByteArray& pdf) {
+    printer_->MakePdf(QUrl::fromLocalFile(results_->OutputPath()), ChosenPaper(), [this, path](const QByteArray& pdf) {
         if (pdf.isEmpty()) return ShowError(tr("%1: PDF를 만들지 못했습니다.").arg(path));
-        RunHandler([&] {
-            SaveDocumentFile(QFile::encodeName(path).toStdString(),
-                             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-        });
+        RunHandler([&] { SaveFile(path, pdf); });
     });
+}
+
+// Where the user wants a file of type saved (a file dialog's filter),
+// starting at the loaded file's name; empty when they cancelled.
+QString MainWindow::AskSavePath(const QString& caption, const QString& type, const QString& extension) {
+    const QString filter = type + QStringLiteral(";;") + tr("모든 파일 (*)");
+    const QString path = shell_.AskSaveFileName(this, caption, SuggestedPath(extension), filter);
+    if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+// Replaced only once wholly written; throws naming the file and the cause.
+void MainWindow::SaveFile(const QString& path, const QByteArray& bytes) {
+    SaveDocumentFile(QFile::encodeName(path).toStdString(),
+                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// There is nothing to do what was asked with: says why, as the browser button does.
+void MainWindow::Refuse(const QString& text) { shell_.ShowMessage(this, tr(kErrorCaption), text, QMessageBox::NoIcon); }
+
+// The result's theme, on light paper unless the settings ask for its own ground.
+PaperColours MainWindow::ChosenPaper() const {
+    return {results_->Shown() ? results_->Shown()->options.theme : nullptr, settingsPage_->PrintsThemeGround()};
 }
 
 // There is a result to put on paper and nothing else is being put there; else says why not.
 bool MainWindow::CanPrint() {
     if (!results_->HasResult()) {
-        shell_.ShowMessage(this, tr(kErrorCaption), tr("인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요."), QMessageBox::NoIcon);
+        Refuse(tr("인쇄할 변환 결과가 없습니다. 먼저 변환을 하세요."));
         return false;
     }
     if (printer_->IsBusy()) {
-        shell_.ShowMessage(this, tr(kErrorCaption), tr("앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요."),
-                           QMessageBox::NoIcon);
+        Refuse(tr("앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요."));
         return false;
     }
     return true;
@@ -435,7 +440,8 @@ bool MainWindow::CanPrint() {
 
 // Where a save dialog starts: the last folder, and the loaded file's name with extension.
 QString MainWindow::SuggestedPath(const QString& extension) const {
-    const QString name = sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(sourceTitle_).completeBaseName();
+    const QString name =
+        sourceTitle_.isEmpty() ? QStringLiteral("kestrin") : QFileInfo(sourceTitle_).completeBaseName();
     return QDir(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_).filePath(name + extension);
 }
 

@@ -4,10 +4,10 @@
 // and the settings keeper.
 #pragma once
 
-#include "ClangReading.h"
 #include "ConversionOptions.h"
 #include "Language.h"
 #include "SettingsFile.h"
+#include "StoppableConversion.h"
 
 #include <QRect>
 #include <QStringList>
@@ -22,19 +22,23 @@ class QTabWidget;
 namespace kestrin {
 
 class AboutPage;
+class ConversionRunner;
 class ConvertWhileTyping;
-class ConvertWithClang;
 class DesktopShell;
 class MainPage;
 class ResultFiles;
 class ResultPrinter;
+struct PaperColours;
 class SettingsKeeper;
 class SettingsPage;
 
 // How a window starts.
 struct WindowStart {
-    QString settingsPath;               // the settings file; empty: nothing is remembered
-    std::optional<Language> language;   // for this run, over the remembered one
+    QString settingsPath;              // the settings file; empty: nothing is remembered
+    std::optional<Language> language;  // for this run, over the remembered one
+    // Given on the command line: the first is opened once the window shows,
+    // and the others named (the window holds one source).
+    QStringList files;
 };
 
 class MainWindow : public QWidget {
@@ -53,17 +57,14 @@ public:
     QString OutputTempPath() const;
     // What Convert would use now, from the settings page.
     ConversionOptions ChosenOptions() const;
-    ClangInput ChosenClangInput() const;
     // The settings as the window holds them now.
     WindowSettings CurrentSettings() const;
     // A live conversion is waiting for its pause, running, or filling the HTML view.
     bool IsLiveConversionBusy() const;
-    // The HTML view is still filling with the last result, a piece per turn of the event loop.
-    bool IsShowingResult() const;
     // Convert is waiting for clang's reading of the source.
     bool IsReadingWithClang() const;
-    // Convert's result is on its way or still filling the HTML view.
-    bool IsConverting() const { return IsReadingWithClang() || IsShowingResult(); }
+    // A conversion is on its way, or its result still filling the HTML view.
+    bool IsConverting() const;
     // Moves the size limit of convert while typing, for the tool that
     // measures where it should be.
     void SetLiveSourceLimit(qsizetype characters);
@@ -91,6 +92,7 @@ private:
     void LoadDroppedFiles(const QStringList& paths);
     // The settings file's problem, said once before anything else can go wrong.
     void ReportSettingsProblem();
+    void OpenStartFiles();
 
     void CreatePages();
     void ConnectPages();
@@ -104,12 +106,17 @@ private:
     void ShowError(const QString& text);
 
     void SettingsChanged();
-    // Converts the editor's text; shown runs once the result is shown,
-    // later when clang reads it first.
+    // The editor's text with what the settings choose.
+    ConversionRequest ChosenRequest() const;
+    // Converts the editor's text; shown runs once the result is shown.
     void ConvertThen(std::function<void()> shown);
     void LoadSourceFile(const QString& path);
     QString SuggestedPath(const QString& extension) const;
+    QString AskSavePath(const QString& caption, const QString& type, const QString& extension);
+    static void SaveFile(const QString& path, const QByteArray& bytes);
+    void Refuse(const QString& text);
     bool CanPrint();
+    PaperColours ChosenPaper() const;
 
     DesktopShell& shell_;
     std::unique_ptr<SettingsKeeper> keeper_;
@@ -118,12 +125,13 @@ private:
     SettingsPage* settingsPage_ = nullptr;
     AboutPage* aboutPage_ = nullptr;
     std::unique_ptr<ResultFiles> results_;
+    std::unique_ptr<ConversionRunner> runner_;
     std::unique_ptr<ConvertWhileTyping> typing_;
-    std::unique_ptr<ConvertWithClang> clangConvert_;
     std::unique_ptr<ResultPrinter> printer_;
-    QString sourceTitle_;  // the page title: the name of the file loaded last
-    QString sourcePath_;   // that file, for clang's compile options; empty for text typed or pasted
-    QString lastFolder_;   // where the file dialogs open
+    QString sourceTitle_;     // the page title: the name of the file loaded last
+    QString sourcePath_;      // that file, for clang's compile options; empty for text typed or pasted
+    QString lastFolder_;      // where the file dialogs open
+    QStringList startFiles_;  // the command line's, until the window shows
 };
 
 }  // namespace kestrin

@@ -6,8 +6,7 @@
 
 namespace kestrin {
 
-void QtDesktopShell::ShowMessage(QWidget* parent, const QString& caption, const QString& text,
-                                 QMessageBox::Icon icon) {
+void QtDesktopShell::ShowMessage(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
 }

@@ -7,8 +7,7 @@ namespace kestrin {
 
 class QtDesktopShell : public DesktopShell {
 public:
-    void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
-                     QMessageBox::Icon icon) override;
+    void ShowMessage(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon) override;
     QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter) override;
     QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,

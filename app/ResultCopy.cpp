@@ -21,7 +21,8 @@ ConversionOptions PasteOptions(const ConversionOptions& shown, const Theme* copy
     return options;
 }
 
-ResultCopy MakeResultCopy(const QString& htmlSource, const ConversionInput& shown, const Theme* copyTheme, qreal scale) {
+ResultCopy MakeResultCopy(const QString& htmlSource, const ConversionInput& shown, const Theme* copyTheme,
+                          qreal scale) {
     const ConversionOptions options = PasteOptions(shown.options, copyTheme);
     // The tabs are widened as the shown conversion widened them.
     ResultCopy copy;

@@ -1,10 +1,7 @@
 #include "ResultFiles.h"
 
 #include "ChunkedTextFill.h"
-#include "Document.h"
 #include "EditorText.h"
-#include "FileStreams.h"
-#include "OutputStream.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -48,44 +45,20 @@ QString ResultFiles::SourcePath() const { return PathText(source_); }
 
 QString ResultFiles::OutputPath() const { return PathText(output_); }
 
-void ResultFiles::Convert(const QString& sourceText, const ConversionOptions& options,
-                          std::shared_ptr<const KindOverlay> overlay) {
+void ResultFiles::Show(const ConversionResult& result, bool keepScroll) {
     MakeIfMissing();
     StdioFile sourceFile = source_.OpenForWriting();
-    sourceFile.WriteAll(sourceText.toStdString());
+    sourceFile.WriteAll(result.input.source.toStdString());
     sourceFile.Close();
-
     resultWritten_ = false;
     StdioFile output = output_.OpenForWriting();
-    StdioFile input = source_.OpenForReading();
-    FileSource source(input.Get(), input.Name());
-    FileSink sink(output.Get(), output.Name());
-    OutputStream out(sink);
-    WriteDocument(source, out, options);
-    output.Close();
-    input.Close();
-    resultWritten_ = true;
-    shown_ = ConversionInput{sourceText, options, std::move(overlay)};
-
-    StdioFile result = output_.OpenForReading();
-    const std::string document = result.ReadAll();
-    result.Close();
-    fill_->Start(QString::fromStdString(document));
-    preview_.setUrl(QUrl::fromLocalFile(OutputPath()));
-}
-
-void ResultFiles::Show(const std::string& document, const QString& text, const ConversionInput& conversion) {
-    MakeIfMissing();
-    resultWritten_ = false;
-    StdioFile output = output_.OpenForWriting();
-    output.WriteAll(document);
+    output.WriteAll(result.document);
     output.Close();
     resultWritten_ = true;
-    shown_ = conversion;
-    fill_->Start(text);
-    // Reloading the same page keeps where the user had scrolled it to.
+    shown_ = result.input;
+    fill_->Start(result.text);
     const QUrl url = QUrl::fromLocalFile(OutputPath());
-    if (preview_.url() == url)
+    if (keepScroll && preview_.url() == url)
         preview_.reload();
     else
         preview_.setUrl(url);

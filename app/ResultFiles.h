@@ -4,14 +4,13 @@
 #pragma once
 
 #include "ConversionInput.h"
-#include "ConversionOptions.h"
+#include "StoppableConversion.h"
 #include "TempFile.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
-#include <string>
 
 class QPlainTextEdit;
 class QWebEngineView;
@@ -38,15 +37,12 @@ public:
     // The result file holds a whole document.
     bool HasResult() const { return resultWritten_; }
 
-    // Writes source to the source file, converts that file into the result
-    // file and shows the result in both views; the HTML view fills as Show's does.
-    // overlay: what options.overlay points into, kept with the result shown.
-    void Convert(const QString& source, const ConversionOptions& options,
-                 std::shared_ptr<const KindOverlay> overlay = nullptr);
-    // Shows a document converted elsewhere (from conversion): written to the
-    // result file, put into the HTML view a piece at a time, reloaded in the
-    // preview where it was scrolled to. Throws when the result file cannot be written.
-    void Show(const std::string& document, const QString& text, const ConversionInput& conversion);
+    // Shows a conversion: the source it converted written to the source
+    // file, its document to the result file, put into the HTML view a piece
+    // at a time and loaded in the preview, or reloaded there where the user
+    // scrolled it to (keepScroll). Throws, naming the file, when a file
+    // cannot be written; the views then keep what they showed.
+    void Show(const ConversionResult& result, bool keepScroll);
     // Stops filling the HTML view with a result that is no longer wanted.
     void CancelShowing();
     // The HTML view is still filling with the last result.

@@ -1,11 +1,16 @@
 #include "ResultPrinter.h"
 
+#include "LightGround.h"
+#include "Theme.h"
+
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <vector>
 
 namespace kestrin {
 
@@ -14,16 +19,27 @@ namespace {
 // Makes each line of every <pre> a block of its own that a page break may
 // not split, and lets long lines wrap onto the paper instead of being cut.
 // A line's text keeps the colours of the elements it is in: they are copied
-// around each piece, since one element can span several lines.
+// around each piece, since one element can span several lines. A numbered
+// line hangs: what wraps goes on in the code's column. The paper gets
+// kestrinPaper's ground and colours, when it has them.
 constexpr const char* kPageLayoutScript = R"(
 (function () {
   const style = document.createElement('style');
   style.textContent =
     '@media print { * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }' +
     ' pre { white-space: pre-wrap !important; overflow-wrap: anywhere; overflow: visible !important; }' +
-    ' .kestrin-line { display: block; break-inside: avoid; } }';
+    ' .kestrin-line { display: block; break-inside: avoid; }' +
+    (kestrinPaper.ground ? ' html, body, body * { background: ' + kestrinPaper.ground + ' !important; }' : '') +
+    ' }';
   document.head.appendChild(style);
+  const isNumber = (element) => element.classList.contains('kn-ln') || element.style.userSelect === 'none';
+  for (const element of [document.body, ...document.body.querySelectorAll('*')]) {
+    const colour = kestrinPaper.colours[getComputedStyle(element).color];
+    if (colour) element.style.setProperty('color', colour, 'important');
+  }
   for (const pre of document.querySelectorAll('pre')) {
+    const number = Array.from(pre.querySelectorAll('span')).find(isNumber);
+    const hang = number ? number.getBoundingClientRect().width + parseFloat(getComputedStyle(number).marginRight) : 0;
     const lines = [[]];
     const walk = (node, chain) => {
       for (const child of Array.from(node.childNodes)) {
@@ -44,6 +60,10 @@ constexpr const char* kPageLayoutScript = R"(
     for (const pieces of lines) {
       const block = document.createElement('span');
       block.className = 'kestrin-line';
+      if (hang > 0 && pieces.length > 0 && pieces[0].chain.some(isNumber)) {
+        block.style.paddingLeft = hang + 'px';
+        block.style.textIndent = -hang + 'px';
+      }
       for (const piece of pieces) {
         let outer = document.createTextNode(piece.text);
         for (let i = piece.chain.length - 1; i >= 0; --i) {
@@ -61,6 +81,29 @@ constexpr const char* kPageLayoutScript = R"(
   return true;
 })();
 )";
+
+// The script's kestrinPaper: for a dark theme on light paper, a white ground
+// and each of the theme's colours as it reads there; nothing otherwise.
+QString PaperScript(const PaperColours& paper) {
+    const Theme* theme = paper.theme;
+    const bool dark =
+        theme != nullptr && ContrastRatio(theme->foreground, 0xFFFFFF) < ContrastRatio(theme->background, 0xFFFFFF);
+    if (!dark || paper.themeGround) return QStringLiteral("const kestrinPaper = {ground: null, colours: {}};\n");
+    QStringList colours;
+    std::vector<Rgb> used = {theme->foreground, theme->lineNumber};
+    for (int kind = 0; kind < kKindCount; ++kind) used.push_back(theme->StyleOf(kind).color);
+    for (const Rgb colour : used) {
+        if (colour == kKeepColor) continue;
+        const Rgb onPaper = ColorForLightGround(*theme, colour);
+        colours << QStringLiteral("'rgb(%1, %2, %3)': '#%4'")
+                       .arg((colour >> 16) & 0xFF)
+                       .arg((colour >> 8) & 0xFF)
+                       .arg(colour & 0xFF)
+                       .arg(onPaper, 6, 16, QLatin1Char('0'));
+    }
+    return QStringLiteral("const kestrinPaper = {ground: '#FFFFFF', colours: {%1}};\n")
+        .arg(colours.join(QStringLiteral(", ")));
+}
 
 }  // namespace
 
@@ -83,26 +126,29 @@ QPageLayout ResultPrinter::DefaultPageLayout() {
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
-void ResultPrinter::Load(const QUrl& result, std::function<void(bool)> laidOut) {
+void ResultPrinter::Load(const QUrl& result, const PaperColours& colours, std::function<void(bool)> laidOut) {
     busy_ = true;
-    connect(view_, &QWebEngineView::loadFinished, this, [this, laidOut, alive = std::weak_ptr<bool>(alive_)](bool ok) {
-        if (alive.expired()) return;
-        QObject::disconnect(view_, &QWebEngineView::loadFinished, this, nullptr);
-        if (!ok) {
-            busy_ = false;
-            laidOut(false);
-            return;
-        }
-        view_->page()->runJavaScript(QString::fromUtf8(kPageLayoutScript), [laidOut, alive](const QVariant&) {
-            if (!alive.expired()) laidOut(true);
-        });
-    });
+    const QString script = PaperScript(colours) + QString::fromUtf8(kPageLayoutScript);
+    connect(view_, &QWebEngineView::loadFinished, this,
+            [this, laidOut, script, alive = std::weak_ptr<bool>(alive_)](bool ok) {
+                if (alive.expired()) return;
+                QObject::disconnect(view_, &QWebEngineView::loadFinished, this, nullptr);
+                if (!ok) {
+                    busy_ = false;
+                    laidOut(false);
+                    return;
+                }
+                view_->page()->runJavaScript(script, [laidOut, alive](const QVariant&) {
+                    if (!alive.expired()) laidOut(true);
+                });
+            });
     view_->load(result);
 }
 
-bool ResultPrinter::MakePdf(const QUrl& result, std::function<void(const QByteArray&)> done) {
+bool ResultPrinter::MakePdf(const QUrl& result, const PaperColours& colours,
+                            std::function<void(const QByteArray&)> done) {
     if (busy_) return false;
-    Load(result, [this, done](bool ok) {
+    Load(result, colours, [this, done](bool ok) {
         if (!ok) return done({});
         view_->page()->printToPdf(
             [this, done, alive = std::weak_ptr<bool>(alive_)](const QByteArray& pdf) {
@@ -115,9 +161,10 @@ bool ResultPrinter::MakePdf(const QUrl& result, std::function<void(const QByteAr
     return true;
 }
 
-bool ResultPrinter::Print(const QUrl& result, QPrinter& printer, std::function<void(bool)> done) {
+bool ResultPrinter::Print(const QUrl& result, const PaperColours& colours, QPrinter& printer,
+                          std::function<void(bool)> done) {
     if (busy_) return false;
-    Load(result, [this, &printer, done](bool ok) {
+    Load(result, colours, [this, &printer, done](bool ok) {
         if (!ok) return done(false);
         connect(view_, &QWebEngineView::printFinished, this, [this, done](bool printed) {
             QObject::disconnect(view_, &QWebEngineView::printFinished, this, nullptr);

@@ -34,8 +34,11 @@ const QString kCopyTheme = QStringLiteral("copy/theme");
 const QString kHeader = QStringLiteral("document/header");
 const QString kFooter = QStringLiteral("document/footer");
 const QString kConvertWhileTyping = QStringLiteral("window/convertWhileTyping");
+const QString kPrintThemeGround = QStringLiteral("print/themeGround");
 const QString kLanguage = QStringLiteral("window/language");
 const QString kGeometry = QStringLiteral("window/geometry");
+const QString kSourceShare = QStringLiteral("window/sourceShare");
+const QString kPreviewShare = QStringLiteral("window/previewShare");
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -191,8 +194,11 @@ LoadedSettings SettingsFile::Load() const {
     read.Text(kFooter, values.footer);
     read.Text(kClangOptions, values.clangOptions);
     read.Flag(kConvertWhileTyping, values.convertWhileTyping);
+    read.Flag(kPrintThemeGround, values.printThemeGround);
     read.Lang(kLanguage, values.language);
     read.Bytes(kGeometry, values.geometry);
+    read.Number(kSourceShare, values.sourceShare, 0, 1000);
+    read.Number(kPreviewShare, values.previewShare, 0, 1000);
     return loaded;
 }
 
@@ -203,8 +209,7 @@ void SettingsFile::Save(const WindowSettings& values) const {
     const QFileInfo file(path_);
     const QString target = file.isSymLink() && !file.canonicalFilePath().isEmpty() ? file.canonicalFilePath() : path_;
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error(folder.toStdString() + ": the settings folder cannot be made");
+    if (!QDir().mkpath(folder)) throw std::runtime_error(folder.toStdString() + ": the settings folder cannot be made");
 
     // Written whole under another name and renamed into place: QSettings
     // would merge with the file it replaces, and refuses to write over one
@@ -225,8 +230,11 @@ void SettingsFile::Save(const WindowSettings& values) const {
         settings.setValue(kFooter, values.footer);
         settings.setValue(kClangOptions, values.clangOptions);
         settings.setValue(kConvertWhileTyping, values.convertWhileTyping);
+        settings.setValue(kPrintThemeGround, values.printThemeGround);
         settings.setValue(kLanguage, QLatin1String(LanguageInfoOf(values.language).code));
         if (!values.geometry.isEmpty()) settings.setValue(kGeometry, values.geometry);
+        settings.setValue(kSourceShare, values.sourceShare);
+        settings.setValue(kPreviewShare, values.previewShare);
         settings.sync();
         // QSettings gives no reason; the folder's permissions usually are it.
         if (settings.status() != QSettings::NoError) {

@@ -6,6 +6,7 @@
 
 #include "ConversionOptions.h"
 #include "Language.h"
+#include "PageGrowth.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,13 +23,19 @@ struct WindowSettings {
     QString theme;
     QString lexer;
     QString clangOptions;  // added to the compile options of a lexer that asks clang, as typed
-    QString copyTheme;  // the theme of what Send to clipboard puts there; empty: the result's own
+    QString copyTheme;     // the theme of what Send to clipboard puts there; empty: the result's own
     bool lineNumbers = false;
     int tabWidth = kDefaultTabWidth;
     int fontSize = kDefaultFontSize;  // points
     bool convertWhileTyping = false;
+    bool printThemeGround = false;  // a dark theme prints on its own ground rather than light paper
     Language language = Language::Korean;
     QByteArray geometry;  // QWidget::saveGeometry(); empty: where the window was designed to open
+    // The main page's splits in a window larger than designed: the share of
+    // the room the source editor takes, and the preview's of the result's
+    // width, in thousandths.
+    int sourceShare = kDesignedSourceShare;
+    int previewShare = kDesignedPreviewShare;
 
     friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };

@@ -35,7 +35,8 @@ QString SettingsKeeper::TakeProblem() {
         what = tr("%1: 설정 파일의 형식이 아닙니다").arg(file_.Path());
     else
         what = tr("%1: 알 수 없는 값: %2").arg(file_.Path(), loaded_.badValues.join(QLatin1String(", ")));
-    return tr("설정 파일을 읽지 못해 기본값으로 시작합니다.\n%1\n설정을 바꾸기 전에는 이 파일을 덮어쓰지 않습니다.").arg(what);
+    return tr("설정 파일을 읽지 못해 기본값으로 시작합니다.\n%1\n설정을 바꾸기 전에는 이 파일을 덮어쓰지 않습니다.")
+        .arg(what);
 }
 
 void SettingsKeeper::Changed() {

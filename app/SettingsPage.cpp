@@ -144,6 +144,10 @@ void SettingsPage::CreateMoreChoices() {
     copyThemeBox_->setObjectName(QStringLiteral("cbxCopyTheme"));
     copyThemeBox_->insertItem(0, QString(), QString());
     moreChoices_->addRow(copyThemeLabel_, copyThemeBox_);
+    // Paper is light unless asked: a dark page wastes ink.
+    printThemeGroundBox_ = new QCheckBox(form);
+    printThemeGroundBox_->setObjectName(QStringLiteral("chkPrintThemeGround"));
+    moreChoices_->addRow(printThemeGroundBox_);
     // Compile options for clang beyond the build's (or the defaults), such
     // as -DNDEBUG or -I include: for a lexer that asks clang.
     clangOptionsLabel_ = CreateLabel(form);
@@ -185,6 +189,7 @@ void SettingsPage::ConnectChanges() {
         Changed();
     });
     connect(copyThemeBox_, &QComboBox::currentIndexChanged, this, &SettingsPage::Changed);
+    connect(printThemeGroundBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
     connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
     // Whatever brings a setting the focus (Tab, a mnemonic, a screen reader)
     // scrolls it into view.
@@ -210,6 +215,7 @@ WindowSettings SettingsPage::Values() const {
     values.tabWidth = tabWidthBox_->value();
     values.fontSize = fontSizeBox_->value();
     values.convertWhileTyping = convertWhileTypingBox_->isChecked();
+    values.printThemeGround = printThemeGroundBox_->isChecked();
     values.language = rememberedLanguage_;
     return values;
 }
@@ -232,6 +238,7 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     tabWidthBox_->setValue(values.tabWidth);
     fontSizeBox_->setValue(values.fontSize);
     convertWhileTypingBox_->setChecked(values.convertWhileTyping);
+    printThemeGroundBox_->setChecked(values.printThemeGround);
     rememberedLanguage_ = values.language;
     Choose(*languageBox_, QLatin1String(LanguageInfoOf(CurrentLanguage()).code));
     previousDefaultHeader_ = DefaultHeaderOf(ChosenName(*themeBox_), fontSizeBox_->value());
@@ -263,6 +270,8 @@ QString SettingsPage::ClangOptions() const { return clangOptionsEdit_->text(); }
 const Theme* SettingsPage::CopyTheme() const { return FindTheme(ChosenName(*copyThemeBox_).toStdString()); }
 
 bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
+
+bool SettingsPage::PrintsThemeGround() const { return printThemeGroundBox_->isChecked(); }
 
 std::optional<Language> SettingsPage::ShownLanguage() const { return FindLanguage(ChosenName(*languageBox_)); }
 

@@ -44,6 +44,8 @@ public:
     // What the page chooses for a conversion; the page title is not its.
     ConversionOptions ChosenOptions() const;
     bool ConvertsWhileTyping() const;
+    // A dark theme prints on its own ground rather than light paper.
+    bool PrintsThemeGround() const;
     // The theme Send to clipboard copies in; nullptr: the result's own.
     const Theme* CopyTheme() const;
     // The compile options typed for a lexer that asks clang.
@@ -104,10 +106,11 @@ private:
     QLineEdit* clangOptionsEdit_ = nullptr;
     QLabel* copyThemeLabel_ = nullptr;
     QComboBox* copyThemeBox_ = nullptr;
+    QCheckBox* printThemeGroundBox_ = nullptr;
 
     Language rememberedLanguage_ = Language::Korean;
     QString previousDefaultHeader_;  // what the header is when the user has not edited it
-    bool applying_ = false;  // values are being put on the page, not changed by the user
+    bool applying_ = false;          // values are being put on the page, not changed by the user
 };
 
 }  // namespace kestrin

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,7 +38,8 @@ void SettingsPage::RetranslateUi() {
     headerLabel_->setText(tr("HTML 변환시 HEADER 설정"));
     footerLabel_->setText(tr("HTML 변환시 TAIL 설정"));
     const QString wrapped = HeaderFooterFormatList();
-    const QString unused = tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.").arg(wrapped);
+    const QString unused =
+        tr("이 형식은 HEADER와 TAIL 설정을 쓰지 않습니다. 이 설정은 %1 형식에 쓰입니다.").arg(wrapped);
     headerNote_->setText(unused);
     footerNote_->setText(unused);
     formatLabel_->setText(tr("형식"));
@@ -52,6 +54,7 @@ void SettingsPage::RetranslateUi() {
     restoreDefaultsButton_->setText(tr("기본값으로 되돌리기"));
     copyThemeLabel_->setText(tr("복사할 때 테마"));
     copyThemeBox_->setItemText(0, tr("결과와 같게"));
+    printThemeGroundBox_->setText(tr("인쇄할 때 테마의 배경색 그대로"));
     clangOptionsLabel_->setText(tr("clang 옵션"));
     clangOptionsEdit_->setPlaceholderText(tr("예: -DNDEBUG -I include"));
 
@@ -64,11 +67,17 @@ void SettingsPage::RetranslateUi() {
     DescribeByLabel(tabWidthLabel_, tabWidthBox_, tr("탭을 몇 칸마다 있는 위치까지 넓힐지 정합니다"));
     DescribeByLabel(fontSizeLabel_, fontSizeBox_, tr("결과창과 복사한 결과에서 코드의 글자 크기를 포인트로 정합니다"));
     DescribeByLabel(copyThemeLabel_, copyThemeBox_, tr("클립보드로 내보낼 때 쓰는 색 테마를 고릅니다"));
+    Describe(printThemeGroundBox_, printThemeGroundBox_->text(),
+             tr("어두운 테마도 종이에 배경색을 그대로 찍습니다. 끄면 밝은 종이에 읽기 좋은 색으로 찍습니다"));
     DescribeByLabel(clangOptionsLabel_, clangOptionsEdit_,
                     tr("clang을 묻는 분석기가 빌드의 옵션에 더해 clang에 주는 컴파일 옵션입니다"));
     Describe(convertWhileTypingBox_, convertWhileTypingBox_->text(), tr("소스를 고치면 잠시 뒤 저절로 변환합니다"));
     DescribeByLabel(languageLabel_, languageBox_, tr("창의 언어를 고릅니다. 바로 바뀝니다"));
-    Describe(restoreDefaultsButton_, restoreDefaultsButton_->text(), tr("언어를 뺀 모든 설정을 처음 값으로 되돌립니다"));
+    Describe(restoreDefaultsButton_, restoreDefaultsButton_->text(),
+             tr("언어를 뺀 모든 설정을 처음 값으로 되돌립니다"));
+    // Laid out with its texts now, not when the page is first shown.
+    moreChoices_->invalidate();
+    moreChoices_->setGeometry(moreChoices_->parentWidget()->rect());
 }
 
 }  // namespace kestrin

@@ -1,8 +1,8 @@
 // Start-up: the command line, the application, the main window, the event
 // loop until the window is closed.
 #include "Language.h"
-#include "QtDesktopShell.h"
 #include "MainWindow.h"
+#include "QtDesktopShell.h"
 #include "WebAccessibility.h"
 #include "icons/ApplicationIcon.h"
 
@@ -19,9 +19,11 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr const char* kHelp =
-    "Usage: kestrin [--lang en|ko]\n"
+    "Usage: kestrin [--lang en|ko] [FILE...]\n"
     "Turns C and C++ source into coloured HTML, in a window.\n"
     "\n"
+    "  FILE         a source to open, as the Open button does; the window holds one\n"
+    "               source, so with several the first is opened and the others named\n"
     "  --lang CODE  the window's language for this run: ko (Korean) or en (English);\n"
     "               without it, the one chosen on the settings page (Korean at first)\n"
     "  --help       show this help and exit\n"
@@ -32,25 +34,38 @@ constexpr const char* kHelp =
 // What the command line asks for, once Qt has taken its own options out.
 struct CommandLine {
     std::optional<kestrin::Language> language;
+    QStringList files;
     QString error;  // a usage error, for standard error
 };
 
+CommandLine Refused(const QString& error) { return {{}, {}, error}; }
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
+    bool options = true;  // until "--": after it every argument is a file
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         QString code;
+        if (!options || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            line.files << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
         if (argument == QLatin1String("--lang")) {
-            if (++i == arguments.size()) return {{}, QStringLiteral("option '--lang' needs a language code")};
+            if (++i == arguments.size()) return Refused(QStringLiteral("option '--lang' needs a language code"));
             code = arguments[i];
         } else if (argument.startsWith(QLatin1String("--lang="))) {
             code = argument.mid(7);
         } else {
-            return {{}, QStringLiteral("unknown argument '%1'").arg(argument)};
+            return Refused(QStringLiteral("unknown option '%1'").arg(argument));
         }
         line.language = kestrin::FindLanguage(code);
         if (!line.language)
-            return {{}, QStringLiteral("unknown language '%1'; the languages are %2").arg(code, kestrin::LanguageCodes())};
+            return Refused(
+                QStringLiteral("unknown language '%1'; the languages are %2").arg(code, kestrin::LanguageCodes()));
     }
     return line;
 }
@@ -90,7 +105,7 @@ int main(int argc, char* argv[]) {
 
     kestrin::QtDesktopShell shell;
     try {
-        kestrin::MainWindow frmKestrin(shell, {kestrin::DefaultSettingsPath(), line.language});
+        kestrin::MainWindow frmKestrin(shell, {kestrin::DefaultSettingsPath(), line.language, line.files});
         frmKestrin.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -6,10 +6,10 @@
 #include "CParser.h"
 #include "Document.h"
 #include "Formats.h"
-#include "SourceWindow.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
 #include "SourceNormalizer.h"
+#include "SourceWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "LineOptions.h"
 #include "NamedRows.h"
 
 #include <algorithm>
@@ -109,36 +110,10 @@ int Number(const std::string& value, int low, int high, std::string_view what) {
     return number;
 }
 
-// A line number for option: 1 or more.
-std::uint64_t LineNumber(const std::string& value, std::string_view option) {
-    LineSpan span{};
-    if (!ParseLineSpan(value, span).empty() || span.first != span.last)
-        throw UsageError(std::string(option) + " takes a line number from 1 up, not '" + value + "'");
-    return span.first;
-}
-
-LineSpan Lines(const std::string& value, std::string_view option) {
-    LineSpan span{};
-    if (const std::string problem = ParseLineSpan(value, span); !problem.empty())
-        throw UsageError(std::string(option) + ": " + problem);
-    return span;
-}
-
-// Marks given more than once add up.
-LineSpans MarkedLines(const std::string& value, const LineSpans& before) {
-    LineSpans spans;
-    if (const std::string problem = ParseLineSpans(value, spans); !problem.empty())
-        throw UsageError("--mark-lines: " + problem);
-    spans.insert(spans.end(), before.begin(), before.end());
-    return Merged(std::move(spans));
-}
-
-// --diff alone is --diff=always.
-DiffInput DiffReading(const std::string& value) {
-    if (value.empty() || value == "always") return DiffInput::kDiff;
-    if (value == "auto") return DiffInput::kDetect;
-    if (value == "never") return DiffInput::kSource;
-    throw UsageError("--diff takes always, auto or never, not '" + value + "'");
+// One of the lines-apart or diff options (LineOptions.h), a usage error if wrong.
+void Read(std::string (*read)(std::string_view, ConversionOptions&), const std::string& value,
+          ConversionOptions& conversion) {
+    if (const std::string problem = read(value, conversion); !problem.empty()) throw UsageError(problem);
 }
 
 void Apply(Options& options, OptionId id, std::string value) {
@@ -160,10 +135,10 @@ void Apply(Options& options, OptionId id, std::string value) {
     case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
     case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
     case OptionId::LineNumbers: conversion.lineNumbers = true; break;
-    case OptionId::FirstLine: conversion.firstLine = LineNumber(value, "--first-line"); break;
-    case OptionId::Lines: conversion.lines = Lines(value, "--lines"); break;
-    case OptionId::MarkLines: conversion.marked = MarkedLines(value, conversion.marked); break;
-    case OptionId::Diff: conversion.diff = DiffReading(value); break;
+    case OptionId::FirstLine: Read(ReadFirstLine, value, conversion); break;
+    case OptionId::Lines: Read(ReadLines, value, conversion); break;
+    case OptionId::MarkLines: Read(AddMarkedLines, value, conversion); break;
+    case OptionId::Diff: Read(ReadDiffInput, value, conversion); break;
     case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
     case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
     case OptionId::Help: options.action = Options::Action::Help; break;
@@ -358,6 +333,8 @@ std::string NameList(std::span<const Row> rows) {
 std::string HelpText() {
     const std::string option(kDescriptionColumn);
     const std::string choice = option + "  ";
+    // Laid out as the help it writes.
+    // clang-format off
     return std::string(UsageLine()) +
            "Turns C or C++ source into HTML with coloured keywords, numbers, literals,\n"
            "comments and preprocessor lines.\n"
@@ -464,6 +441,7 @@ std::string HelpText() {
            "or written (with --out-dir: any of them) or libclang could not be loaded, 2 for\n"
            "a wrong command line. When the reader of standard output goes away early, the\n"
            "run ends quietly, killed by SIGPIPE as other filters are.\n";
+    // clang-format on
 }
 
 std::string ThemeList() { return NameList(Themes()) + NameList(SchemeThemes()); }

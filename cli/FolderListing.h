@@ -19,10 +19,10 @@ namespace kestrin::cli {
 struct FolderListing {
     struct Entry {
         enum class Kind {
-            File,           // a source name leading to a regular file (status)
-            FileFailed,     // a source name whose file could not be looked at (error)
-            Folder,         // a folder (folder)
-            FolderFailed,   // a folder that could not be opened (error)
+            File,          // a source name leading to a regular file (status)
+            FileFailed,    // a source name whose file could not be looked at (error)
+            Folder,        // a folder (folder)
+            FolderFailed,  // a folder that could not be opened (error)
         };
         Kind kind = Kind::File;
         std::string name;
@@ -32,8 +32,8 @@ struct FolderListing {
         std::unique_ptr<FolderListing> folder;
     };
 
-    int error = 0;           // the folder could not be read: nothing else is set
-    bool repeated = false;   // a mount brings it back inside itself: passed over
+    int error = 0;               // the folder could not be read: nothing else is set
+    bool repeated = false;       // a mount brings it back inside itself: passed over
     std::vector<Entry> entries;  // in byte order of their names
 };
 

@@ -107,7 +107,8 @@ private:
 std::string LinkedCode(std::string_view fragment, const std::vector<CodeLink>& links) {
     if (!fragment.starts_with(kPreOpen) || !fragment.ends_with(kPreClose))
         throw std::logic_error("LinkedCode: not a fragment of the classes format");
-    const std::string_view code = fragment.substr(kPreOpen.size(), fragment.size() - kPreOpen.size() - kPreClose.size());
+    const std::string_view code =
+        fragment.substr(kPreOpen.size(), fragment.size() - kPreOpen.size() - kPreClose.size());
     std::string out;
     out.reserve(code.size() * 2);
     out += "<pre class=\"kn xr\">";

@@ -35,7 +35,8 @@ UniqueFd OpenInside(int parent, const std::string& name, const std::string& show
     if (folder.Valid()) return folder;
     const int error = errno;
     struct stat status {};
-    if (error == ENOTDIR && ::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
+    if (error == ENOTDIR && ::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode))
         throw std::runtime_error(shown + ": is a link, and links are not followed inside the output folder");
     ThrowSystemError(error, shown);
 }

@@ -80,8 +80,8 @@ std::string SymbolsScript(const SiteModel& site) {
         out += first ? "\n[" : ",\n[";
         first = false;
         out += JsonString(symbol.name) + "," + std::to_string(static_cast<int>(symbol.kind)) + "," +
-               std::to_string(file->second) + "," + std::to_string(symbol.line) + "," +
-               JsonString(symbol.declaration) + "," + (symbol.local ? "1" : "0") + "]";
+               std::to_string(file->second) + "," + std::to_string(symbol.line) + "," + JsonString(symbol.declaration) +
+               "," + (symbol.local ? "1" : "0") + "]";
     }
     out += "]});\n";
     return out;
@@ -128,8 +128,8 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             }
             const std::vector<std::pair<std::uint32_t, std::string>>& texts = files[file].lines;
             const auto text = std::lower_bound(texts.begin(), texts.end(), std::make_pair(line, std::string()));
-            out += "\"" + std::to_string(line) + "\":" +
-                   JsonString(text != texts.end() && text->first == line ? text->second : std::string());
+            out += "\"" + std::to_string(line) +
+                   "\":" + JsonString(text != texts.end() && text->first == line ? text->second : std::string());
         }
         if (openFile != UINT32_MAX) out += "}";
         out += "});\n";

@@ -70,8 +70,8 @@ SiteModel MergeUnits(std::string root, std::vector<UnitResult>& units) {
                 file.meanings = std::move(walked.meanings);
             }
             for (const semantic::Reference& reference : walked.references)
-                file.references.try_emplace(reference.offset,
-                                            SiteReference{reference.length, global[reference.symbol], reference.declares});
+                file.references.try_emplace(
+                    reference.offset, SiteReference{reference.length, global[reference.symbol], reference.declares});
             for (semantic::Inclusion& inclusion : walked.includes)
                 file.includes.try_emplace(inclusion.offset, std::move(inclusion));
         }

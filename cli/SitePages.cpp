@@ -68,7 +68,8 @@ std::string Bar(const SiteModel& site, std::string_view page, std::string_view u
            "index.html\"><label for=\"q\">Search</label> <input id=\"q\" name=\"q\" type=\"search\" "
            "autocomplete=\"off\" placeholder=\"Files and symbols\" aria-controls=\"found\"></form>\n"
            "<button type=\"button\" class=\"theme\" hidden>Dark</button>\n</header>\n"
-           "<div id=\"found\" class=\"found\" role=\"region\" aria-label=\"Search results\" aria-live=\"polite\" hidden></div>\n";
+           "<div id=\"found\" class=\"found\" role=\"region\" aria-label=\"Search results\" aria-live=\"polite\" "
+           "hidden></div>\n";
     return bar;
 }
 
@@ -184,7 +185,8 @@ std::string IndexPage(const SiteModel& site) {
     for (const SiteFile& file : site.files) files.push_back(&file);
     const std::string rootName = site.root.substr(site.root.rfind('/') + 1);
     std::string out = Head(rootName.empty() ? "/" : rootName, "") + "<body>\n" + Bar(site, "index.html", "") +
-                      "<main>\n<h1>" + NameAsHtml(rootName.empty() ? "/" : rootName) + "</h1>\n<nav class=\"tree\" "
+                      "<main>\n<h1>" + NameAsHtml(rootName.empty() ? "/" : rootName) +
+                      "</h1>\n<nav class=\"tree\" "
                       "aria-label=\"Files\">\n";
     AddFolderTree(out, files, 0, files.size(), 0, "");
     out += "</nav>\n</main>\n</body>\n</html>\n";

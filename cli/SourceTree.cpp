@@ -21,7 +21,8 @@ constexpr std::string_view kSourceExtensions[] = {"c", "h", "cc", "cpp", "cxx", 
 
 bool SameLetters(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string Failure(int error, const std::string& name) {
@@ -30,7 +31,8 @@ std::string Failure(int error, const std::string& name) {
 
 class Gatherer {
 public:
-    Gatherer(const struct stat& outputFolder, std::size_t threads, const std::function<void(const std::string&)>& report)
+    Gatherer(const struct stat& outputFolder, std::size_t threads,
+             const std::function<void(const std::string&)>& report)
         : outputFolder_(IdentityOf(outputFolder)), threads_(threads), report_(report) {}
 
     void AddInput(const std::string& input);
@@ -52,13 +54,14 @@ private:
         bool linked;        // its name is a symbolic link
     };
     std::map<FileIdentity, Converted> converted_;  // each file to convert
-    std::map<std::string, std::string> sourceOf_;   // each page to write, and its source
+    std::map<std::string, std::string> sourceOf_;  // each page to write, and its source
 };
 
 void Gatherer::AddInput(const std::string& input) {
     const std::string page = PagePathFor(input);
     struct stat status {};
-    if (::stat(input.c_str(), &status) != 0) return AddFailure(TreeEntry::Kind::File, input, page, Failure(errno, input));
+    if (::stat(input.c_str(), &status) != 0)
+        return AddFailure(TreeEntry::Kind::File, input, page, Failure(errno, input));
     struct stat name {};
     const bool linked = ::lstat(input.c_str(), &name) == 0 && S_ISLNK(name.st_mode);
     if (!S_ISDIR(status.st_mode)) return AddFile(input, page, status, linked);

@@ -40,8 +40,8 @@ struct TreeEntry {
 };
 
 struct SourceTree {
-    std::vector<TreeEntry> entries;       // sorted by page
-    std::set<FileIdentity> sources;       // every file to convert: no page may replace one
+    std::vector<TreeEntry> entries;  // sorted by page
+    std::set<FileIdentity> sources;  // every file to convert: no page may replace one
 };
 
 // Whether a name in a folder is one to convert: .c .h .cc .cpp .cxx .hh .hpp

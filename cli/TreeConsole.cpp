@@ -20,7 +20,7 @@ constexpr double kMegabyte = 1e6;
 // Columns the bar may take: one less than the terminal's, so that it never
 // wraps onto a second line that "\r" could not take back.
 std::size_t UsableColumns() {
-    winsize size {};
+    winsize size{};
     const std::size_t columns = ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
     return columns - 1;
 }
@@ -74,7 +74,7 @@ std::string TreeConsole::BarLine() const {
     const std::size_t files = filesDone_.load(std::memory_order_relaxed);
     const std::uint64_t bytes = std::min(bytesDone_.load(std::memory_order_relaxed), bytes_);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    const double done = bytes_ > 0 ? static_cast<double>(bytes) / static_cast<double>(bytes_)
+    const double done = bytes_ > 0   ? static_cast<double>(bytes) / static_cast<double>(bytes_)
                         : files_ > 0 ? static_cast<double>(files) / static_cast<double>(files_)
                                      : 1.0;
     const auto cells = std::min(kBarCells, static_cast<std::size_t>(done * kBarCells));

@@ -38,7 +38,7 @@ private:
     void ClearBar();
 
     const bool terminal_;
-    std::mutex writing_;  // held for each write to standard error
+    std::mutex writing_;          // held for each write to standard error
     std::size_t shownWidth_ = 0;  // characters of the bar on screen; 0 when none is
 
     std::size_t files_ = 0;

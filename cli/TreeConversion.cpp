@@ -62,8 +62,12 @@ public:
     // clang: for a lexer that asks it; nullptr for the others.
     TreeRun(const Options& options, ConversionOptions conversion, std::shared_ptr<semantic::ClangSession> clang,
             const OutputFolder& folder, SourceTree& tree, TreeConsole& console)
-        : fragment_(options.fragment), conversion_(std::move(conversion)), clang_(std::move(clang)), folder_(folder),
-          tree_(tree), console_(console) {}
+        : fragment_(options.fragment),
+          conversion_(std::move(conversion)),
+          clang_(std::move(clang)),
+          folder_(folder),
+          tree_(tree),
+          console_(console) {}
 
     // Converts every file on jobs threads; false when one failed.
     bool ConvertAll(std::size_t jobs);
@@ -89,7 +93,7 @@ private:
     const OutputFolder& folder_;
     SourceTree& tree_;
     TreeConsole& console_;
-    std::vector<TreeEntry*> queue_;   // the files to convert, in page order
+    std::vector<TreeEntry*> queue_;    // the files to convert, in page order
     std::unique_ptr<Range[]> ranges_;  // queue_ cut into one stretch per thread
     std::size_t rangeCount_ = 0;
 };
@@ -202,7 +206,8 @@ bool TreeRun::MayReplace(int folderFd, const std::string& name, const std::strin
     if (S_ISLNK(status.st_mode)) return false;
     if (S_ISDIR(status.st_mode)) ThrowSystemError(EISDIR, shown);
     if (!S_ISREG(status.st_mode)) throw std::runtime_error(shown + ": not a regular file, so not replaced");
-    if (tree_.sources.contains(IdentityOf(status))) throw std::runtime_error(shown + ": one of the sources, so not replaced");
+    if (tree_.sources.contains(IdentityOf(status)))
+        throw std::runtime_error(shown + ": one of the sources, so not replaced");
     return true;
 }
 
@@ -224,13 +229,13 @@ bool ConvertTree(const Options& options) {
     std::shared_ptr<semantic::ClangSession> clang = conversion.lexer->asksClang ? OpenClangFor(options) : nullptr;
     // Without INPUT, a lexer that asks clang converts what the build compiles.
     const std::vector<std::string> inputs = clang && options.inputs.empty()
-                                                    ? semantic::ListedFiles(*clang, std::filesystem::current_path())
-                                                    : options.inputs;
+                                                ? semantic::ListedFiles(*clang, std::filesystem::current_path())
+                                                : options.inputs;
     const OutputFolder folder(*options.outDir);
     TreeConsole console;
     const auto jobs = static_cast<std::size_t>(options.jobs.value_or(DefaultJobs()));
-    SourceTree tree = GatherSources(inputs, folder.Status(), jobs,
-                                    [&](const std::string& failure) { console.Report(failure); });
+    SourceTree tree =
+        GatherSources(inputs, folder.Status(), jobs, [&](const std::string& failure) { console.Report(failure); });
     TreeRun run(options, std::move(conversion), std::move(clang), folder, tree, console);
     bool converted = run.ConvertAll(jobs);
     try {

@@ -51,15 +51,14 @@ std::string Count(std::size_t count, std::string_view one) {
 std::string Item(const TreeEntry& entry) {
     const std::string name = NameAsHtml(entry.page.empty() ? entry.source : entry.page);
     switch (entry.kind) {
-        case TreeEntry::Kind::File:
-            if (entry.failure.empty()) return "<li><a href=\"" + LinkTo(entry.page) + ".html\">" + name + "</a></li>\n";
-            return "<li class=\"failed\">" + name + " <span>not converted: " + NameAsHtml(entry.failure) +
-                   "</span></li>\n";
-        case TreeEntry::Kind::Folder:
-            return "<li class=\"failed\">" + name + "/ <span>not read: " + NameAsHtml(entry.failure) + "</span></li>\n";
-        case TreeEntry::Kind::SameFile:
-            return "<li><a href=\"" + LinkTo(entry.sameAs) + ".html\">" + name +
-                   "</a> <span>the same file as " + NameAsHtml(entry.sameAs) + "</span></li>\n";
+    case TreeEntry::Kind::File:
+        if (entry.failure.empty()) return "<li><a href=\"" + LinkTo(entry.page) + ".html\">" + name + "</a></li>\n";
+        return "<li class=\"failed\">" + name + " <span>not converted: " + NameAsHtml(entry.failure) + "</span></li>\n";
+    case TreeEntry::Kind::Folder:
+        return "<li class=\"failed\">" + name + "/ <span>not read: " + NameAsHtml(entry.failure) + "</span></li>\n";
+    case TreeEntry::Kind::SameFile:
+        return "<li><a href=\"" + LinkTo(entry.sameAs) + ".html\">" + name + "</a> <span>the same file as " +
+               NameAsHtml(entry.sameAs) + "</span></li>\n";
     }
     return {};
 }
@@ -92,11 +91,11 @@ std::string NameAsHtml(std::string_view name) {
             continue;
         }
         switch (name[0]) {
-            case '&': html += "&amp;"; break;
-            case '<': html += "&lt;"; break;
-            case '>': html += "&gt;"; break;
-            case '"': html += "&quot;"; break;
-            default: html.append(name.substr(0, length)); break;
+        case '&': html += "&amp;"; break;
+        case '<': html += "&lt;"; break;
+        case '>': html += "&gt;"; break;
+        case '"': html += "&quot;"; break;
+        default: html.append(name.substr(0, length)); break;
         }
         name.remove_prefix(length);
     }
@@ -130,8 +129,8 @@ std::string IndexPage(const std::vector<TreeEntry>& entries) {
         "</head>\n"
         "<body>\n"
         "<h1>Sources</h1>\n"
-        "<p>" + summary + ".</p>\n"
-        "<ul>\n";
+        "<p>" +
+        summary + ".</p>\n<ul>\n";
     for (const TreeEntry& entry : entries) page += Item(entry);
     page += "</ul>\n</body>\n</html>\n";
     return page;

@@ -3,11 +3,11 @@
 
 #include "CommandLine.h"
 #include "Conversion.h"
+#include "CrossReferencedSite.h"
 #include "FdStreams.h"
 #include "SpanMarkup.h"
 #include "StandardError.h"
 #include "TreeConversion.h"
-#include "CrossReferencedSite.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -61,19 +61,17 @@ int Run(int argc, char** argv) {
     using kestrin::cli::Options;
     const Options options = kestrin::cli::ParseCommandLine(argc, argv);
     switch (options.action) {
-        case Options::Action::Help: WriteToStandardOutput(kestrin::cli::HelpText()); break;
-        case Options::Action::Version: WriteToStandardOutput("kestrin-convert (Kestrin) " KESTRIN_VERSION "\n"); break;
-        case Options::Action::ListThemes: WriteToStandardOutput(kestrin::cli::ThemeList()); break;
-        case Options::Action::ListFormats: WriteToStandardOutput(kestrin::cli::FormatList()); break;
-        case Options::Action::ListLexers: WriteToStandardOutput(kestrin::cli::LexerList()); break;
-        case Options::Action::Stylesheet:
-            WriteToStandardOutput(kestrin::Stylesheet(*options.conversion.theme));
-            break;
-        case Options::Action::Convert:
-            if (options.crossReference) return kestrin::cli::WriteCrossReferencedSite(options) ? 0 : kExitFailure;
-            if (options.outDir) return kestrin::cli::ConvertTree(options) ? 0 : kExitFailure;
-            kestrin::cli::Convert(options);
-            break;
+    case Options::Action::Help: WriteToStandardOutput(kestrin::cli::HelpText()); break;
+    case Options::Action::Version: WriteToStandardOutput("kestrin-convert (Kestrin) " KESTRIN_VERSION "\n"); break;
+    case Options::Action::ListThemes: WriteToStandardOutput(kestrin::cli::ThemeList()); break;
+    case Options::Action::ListFormats: WriteToStandardOutput(kestrin::cli::FormatList()); break;
+    case Options::Action::ListLexers: WriteToStandardOutput(kestrin::cli::LexerList()); break;
+    case Options::Action::Stylesheet: WriteToStandardOutput(kestrin::Stylesheet(*options.conversion.theme)); break;
+    case Options::Action::Convert:
+        if (options.crossReference) return kestrin::cli::WriteCrossReferencedSite(options) ? 0 : kExitFailure;
+        if (options.outDir) return kestrin::cli::ConvertTree(options) ? 0 : kExitFailure;
+        kestrin::cli::Convert(options);
+        break;
     }
     return 0;
 }

@@ -45,7 +45,9 @@ struct Blocks<16> {
     using Block = __m128i;
     static constexpr unsigned kBits = 0xFFFFu;
 
-    [[gnu::always_inline]] static Block Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const Block*>(p)); }
+    [[gnu::always_inline]] static Block Load(const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const Block*>(p));
+    }
     [[gnu::always_inline]] static void Store(char* p, Block a) { _mm_storeu_si128(reinterpret_cast<Block*>(p), a); }
     [[gnu::always_inline]] static Block Splat(char c) { return _mm_set1_epi8(c); }
     [[gnu::always_inline]] static Block Equal(Block a, char c) { return _mm_cmpeq_epi8(a, Splat(c)); }
@@ -83,7 +85,9 @@ struct Blocks<32> {
         _mm256_storeu_si256(reinterpret_cast<Block*>(p), a);
     }
     [[gnu::always_inline, gnu::target("avx2")]] static Block Splat(char c) { return _mm256_set1_epi8(c); }
-    [[gnu::always_inline, gnu::target("avx2")]] static Block Equal(Block a, char c) { return _mm256_cmpeq_epi8(a, Splat(c)); }
+    [[gnu::always_inline, gnu::target("avx2")]] static Block Equal(Block a, char c) {
+        return _mm256_cmpeq_epi8(a, Splat(c));
+    }
     [[gnu::always_inline, gnu::target("avx2")]] static Block Or(Block a, Block b) { return _mm256_or_si256(a, b); }
     [[gnu::always_inline, gnu::target("avx2")]] static Block InRange(Block a, char low, char span) {
         return _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_sub_epi8(a, Splat(low)), Splat(span)), _mm256_setzero_si256());
@@ -139,7 +143,9 @@ template <class Hits>
     const Block word = Or(Or(Or(letter, InRange(b, '0', 9)), Equal(b, '_')), Equal(b, '$'));
     return ~(Mask(word) | Mask(b)) & kBlockBits;
 }
-[[gnu::always_inline]] inline unsigned NotBlank(Block b) { return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & kBlockBits; }
+[[gnu::always_inline]] inline unsigned NotBlank(Block b) {
+    return ~Mask(Or(Equal(b, ' '), Equal(b, '\t'))) & kBlockBits;
+}
 template <char... Stops>
 [[gnu::always_inline]] inline unsigned AnyOf(Block b) {
     return Mask((Equal(b, '\0') | ... | Equal(b, Stops)));
@@ -163,7 +169,9 @@ template <char... Stops>
 #if KESTRIN_SSE2
     return FirstHit(p, limit, NotWordChar);
 #else
-    for (; charclass::IsIdentChar(static_cast<unsigned char>(*p)) || *p == '$' || static_cast<unsigned char>(*p) >= 0x80; ++p)
+    for (;
+         charclass::IsIdentChar(static_cast<unsigned char>(*p)) || *p == '$' || static_cast<unsigned char>(*p) >= 0x80;
+         ++p)
         if (p == limit) return p + 1;
     return p;
 #endif

@@ -105,8 +105,19 @@ public:
 
 private:
     // What a byte does in code.
-    enum StartClass : std::uint8_t { scSymbol, scIdent, scDigit, scBlank, scLineFeed, scLoneSpace, scHash, scQuote,
-                                     scApostrophe, scSlash, scZero };
+    enum StartClass : std::uint8_t {
+        scSymbol,
+        scIdent,
+        scDigit,
+        scBlank,
+        scLineFeed,
+        scLoneSpace,
+        scHash,
+        scQuote,
+        scApostrophe,
+        scSlash,
+        scZero
+    };
     static constexpr StartClass StartClassOf(int c);
     static const std::array<StartClass, 256> kStartClasses;
 
@@ -171,21 +182,26 @@ struct ClassicPlainRules {
         const scan::Block small = scan::InRange(b, 'a', 'z' - 'a');
         return scan::Mask(scan::Or(scan::Or(small, scan::Equal(b, '_')), scan::InRange(b, '0', 9)));
     }
-    [[gnu::always_inline]] static unsigned StopOrLineFeedMask(scan::Block b) { return scan::AnyOf<'"', '\'', '/', '\n'>(b); }
+    [[gnu::always_inline]] static unsigned StopOrLineFeedMask(scan::Block b) {
+        return scan::AnyOf<'"', '\'', '/', '\n'>(b);
+    }
 #endif
     [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c); }
     [[gnu::always_inline]] static bool IsStop(const char* p) {
         const char c = *p;
         return c == '"' || c == '\'' || c == '/' || c == '\0';
     }
-    [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipIdentChars(p, limit); }
+    [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) {
+        return scan::SkipIdentChars(p, limit);
+    }
     [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
         return IsKeywordReadingAhead(word, static_cast<std::size_t>(end - word));
     }
 };
 
 constexpr bool EveryKeywordStartsSmallOrUnderscore() {
-    for (const auto list : {std::span<const std::string_view>(C_KEYWORDS), std::span<const std::string_view>(CPP_KEYWORDS)})
+    for (const auto list :
+         {std::span<const std::string_view>(C_KEYWORDS), std::span<const std::string_view>(CPP_KEYWORDS)})
         for (const std::string_view word : list)
             if (!((word[0] >= 'a' && word[0] <= 'z') || word[0] == '_')) return false;
     return true;
@@ -318,10 +334,8 @@ inline ParserState ClassicLexer::AfterLineFeed(int previous) {
 // "/*" and "//" are tokens of their own and open a comment; any other slash
 // is a symbol.
 inline TokenSpan ClassicLexer::Slash(const char* p) {
-    if (p[1] == '*')
-        return Joins(tkComment) ? JoinedText<psBlock>(p, p + 2) : Token(p, p + 2, tkComment, psBlock);
-    if (p[1] == '/')
-        return Joins(tkComment) ? JoinedText<psLine>(p, p + 2) : Token(p, p + 2, tkComment, psLine);
+    if (p[1] == '*') return Joins(tkComment) ? JoinedText<psBlock>(p, p + 2) : Token(p, p + 2, tkComment, psBlock);
+    if (p[1] == '/') return Joins(tkComment) ? JoinedText<psLine>(p, p + 2) : Token(p, p + 2, tkComment, psLine);
     return Token(p, p + 1, tkSymbol, psStart);
 }
 
@@ -346,7 +360,8 @@ inline TokenSpan ClassicLexer::Quoted(const char* begin, const char* p) {
             ++p;
             state_ = kString ? psString : psChar;
         }
-        const char* const stop = kString ? scan::FindAny<Quote, '\\', '\n'>(p, limit) : scan::FindAny<Quote, '\\'>(p, limit);
+        const char* const stop =
+            kString ? scan::FindAny<Quote, '\\', '\n'>(p, limit) : scan::FindAny<Quote, '\\'>(p, limit);
         if (stop > limit) return Piece(begin, limit, kind);
         // The literal is full: what follows goes in the next piece.
         if (stop == limit && *stop != '\n' && !AtEnd(stop)) return Piece(begin, stop, kind);
@@ -357,7 +372,8 @@ inline TokenSpan ClassicLexer::Quoted(const char* begin, const char* p) {
             state_ = escape;
             break;
         case '\n': return Token(begin, stop, tkBroken, psStart);  // only a string stops there
-        default:  // a zero byte: the end of the input, or text
+        default:
+            // A zero byte: the end of the input, or text.
             if (AtEnd(stop)) return Token(begin, stop, tkBroken, psStart);
             p = stop + 1;
             break;

@@ -16,7 +16,8 @@ template <unsigned Width>
     std::size_t done = 0;
 #if KESTRIN_SSE2
     for (; done + Width <= size; done += Width) {
-        if (const unsigned mask = scan::Blocks<Width>::template CopyFinding<'\r', '\t'>(source + done, destination + done))
+        if (const unsigned mask =
+                scan::Blocks<Width>::template CopyFinding<'\r', '\t'>(source + done, destination + done))
             return done + static_cast<unsigned>(__builtin_ctz(mask));
     }
 #endif
@@ -63,8 +64,8 @@ CopiedBytes CopyWidening16(const char* source, std::size_t size, char* destinati
 }
 
 #if KESTRIN_AVX2_BLOCKS
-[[gnu::target("avx2"), gnu::flatten]] CopiedBytes CopyWidening32(const char* source, std::size_t size, char* destination,
-                                                                std::size_t room, int blanks) {
+[[gnu::target("avx2"), gnu::flatten]] CopiedBytes CopyWidening32(const char* source, std::size_t size,
+                                                                 char* destination, std::size_t room, int blanks) {
     return CopyWidening<32>(source, size, destination, room, blanks);
 }
 #endif

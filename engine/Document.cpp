@@ -51,13 +51,13 @@ std::string ReadHead(ByteSource& source, std::size_t size) {
 // The format's row holds the conversion for each lexer.
 void Convert(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
     if (const std::string problem = CheckOptions(options); !problem.empty()) throw std::invalid_argument(problem);
-    if (options.diff != DiffInput::kDetect)
-        return options.format->ConverterFor(*options.lexer)(source, out, options, document);
+    const ConvertFunction convert = options.format->ConverterFor(*options.lexer);
+    if (options.diff != DiffInput::kDetect) return convert(source, out, options, document);
     ReadAheadSource input(ReadHead(source, kDiffLookAhead), source);
     ConversionOptions decided = options;
     decided.diff = LooksLikeUnifiedDiff(input.Head()) ? DiffInput::kDiff : DiffInput::kSource;
     if (const std::string problem = CheckDiff(decided); !problem.empty()) throw std::invalid_argument(problem);
-    options.format->ConverterFor (*options.lexer)(input, out, decided, document);
+    convert(input, out, decided, document);
 }
 
 std::string ConvertInMemory(std::string_view source, const ConversionOptions& options, bool document) {

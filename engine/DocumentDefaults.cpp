@@ -33,11 +33,11 @@ std::string DefaultHeader(const Theme& theme, int fontSize) {
            "\" width=100%>\n"
            "<tr>\n"
            "<td width=100%>\n"
-           "<pre style=\"" + std::string(kFontFamily) + size + "\"><font color=" +
-           (classic ? std::string("black") : HexColor(theme.foreground)) + ">";
+           "<pre style=\"" +
+           std::string(kFontFamily) + size +
+           "\"><font color=" + (classic ? std::string("black") : HexColor(theme.foreground)) + ">";
 }
 
-const std::string_view kGeneratorComment =
-    "<!-- generate by Kestrin (Orvane's Code To HTML) " KESTRIN_MAKER_URL " -->";
+const std::string_view kGeneratorComment = "<!-- generate by Kestrin (Orvane's Code To HTML) " KESTRIN_MAKER_URL " -->";
 
 }  // namespace kestrin

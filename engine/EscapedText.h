@@ -86,7 +86,8 @@ public:
             Flush(out);
             return out.Reserve(extra);
         }
-        char* const room = escaping::kEscapeReadingAhead(begin_, end_, out.Reserve(escaping::RoomReadingAhead(size) + extra));
+        char* const room =
+            escaping::kEscapeReadingAhead(begin_, end_, out.Reserve(escaping::RoomReadingAhead(size) + extra));
         begin_ = end_ = nullptr;
         return room;
     }

@@ -9,6 +9,7 @@
 
 namespace kestrin {
 
+// clang-format off
 inline constexpr std::array<std::string_view, 35> C_KEYWORDS = {
     "auto",     "break",  "case",     "char",     "const",   "continue",   "default",
     "do",       "double", "else",     "enum",     "extern",  "float",      "for",
@@ -26,6 +27,7 @@ inline constexpr std::array<std::string_view, 36> CPP_KEYWORDS = {
     "template",   "this",      "throw",        "true",      "try",              "type_info",
     "typeid",     "typename",  "using",        "virtual",   "volatile",         "xalloc",
 };
+// clang-format on
 
 inline constexpr WordSet<10, 72> kClassicKeywordSet{std::span<const std::string_view>(C_KEYWORDS),
                                                     std::span<const std::string_view>(CPP_KEYWORDS)};

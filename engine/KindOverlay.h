@@ -73,7 +73,8 @@ private:
         // Blanks of plain code left alone between names are blanks, which
         // take the colour around them: a run of its own of nothing but
         // blanks is one that editors and cleaners drop.
-        if ((piece.kind == tkIdent || piece.kind == tkSymbol) && AllBlanks(piece.begin, piece.end)) piece.kind = tkSpace;
+        if ((piece.kind == tkIdent || piece.kind == tkSymbol) && AllBlanks(piece.begin, piece.end))
+            piece.kind = tkSpace;
         token_.begin = piece.end;
         offset_ += take;
         // A line break goes with the first piece only.

@@ -22,26 +22,26 @@ struct KindInfo {
 };
 
 inline constexpr std::array<KindInfo, kKindCount> kKinds = {{
-    {"space", "", nullptr},                             // tkSpace
-    {"identifier", "", nullptr},                        // tkIdent
-    {"keyword", "kn-kw", &Theme::keyword},              // tkKeyword
-    {"unused", "", nullptr},                            // 3, never produced
-    {"number", "kn-nu", &Theme::number},                // tkNumber
-    {"character", "kn-ch", &Theme::character},          // tkChar
-    {"string", "kn-st", &Theme::string},                // tkString
-    {"symbol", "", nullptr},                            // tkSymbol
-    {"preprocessor", "kn-pp", &Theme::preprocessor},    // tkPreproc
-    {"comment", "kn-co", &Theme::comment},              // tkComment
-    {"broken", "kn-br", &Theme::broken},                // tkBroken
-    {"type", "kn-ty", &Theme::type},                    // tkType
-    {"function", "kn-fn", &Theme::function},            // tkFunction
-    {"macro", "kn-ma", &Theme::macro},                  // tkMacro
-    {"namespace", "kn-ns", &Theme::namespaceName},      // tkNamespace
-    {"field", "kn-fi", &Theme::field},                  // tkField
-    {"enum-constant", "kn-ec", &Theme::enumConstant},   // tkEnumConstant
-    {"parameter", "kn-pa", &Theme::parameter},          // tkParameter
-    {"variable", "kn-va", &Theme::variable},            // tkVariable
-    {"inactive", "kn-in", &Theme::inactive},            // tkInactive
+    {"space", "", nullptr},                            // tkSpace
+    {"identifier", "", nullptr},                       // tkIdent
+    {"keyword", "kn-kw", &Theme::keyword},             // tkKeyword
+    {"unused", "", nullptr},                           // 3, never produced
+    {"number", "kn-nu", &Theme::number},               // tkNumber
+    {"character", "kn-ch", &Theme::character},         // tkChar
+    {"string", "kn-st", &Theme::string},               // tkString
+    {"symbol", "", nullptr},                           // tkSymbol
+    {"preprocessor", "kn-pp", &Theme::preprocessor},   // tkPreproc
+    {"comment", "kn-co", &Theme::comment},             // tkComment
+    {"broken", "kn-br", &Theme::broken},               // tkBroken
+    {"type", "kn-ty", &Theme::type},                   // tkType
+    {"function", "kn-fn", &Theme::function},           // tkFunction
+    {"macro", "kn-ma", &Theme::macro},                 // tkMacro
+    {"namespace", "kn-ns", &Theme::namespaceName},     // tkNamespace
+    {"field", "kn-fi", &Theme::field},                 // tkField
+    {"enum-constant", "kn-ec", &Theme::enumConstant},  // tkEnumConstant
+    {"parameter", "kn-pa", &Theme::parameter},         // tkParameter
+    {"variable", "kn-va", &Theme::variable},           // tkVariable
+    {"inactive", "kn-in", &Theme::inactive},           // tkInactive
 }};
 
 // A kind has a class exactly when the themes style it: what the class-based

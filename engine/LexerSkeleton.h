@@ -26,7 +26,11 @@ public:
 protected:
     // joining: nullptr hands on every token as the lexer's rules make it.
     LexerSkeleton(SourceWindow& window, const Joining* joining, State start)
-        : window_(window), p_(window.Begin()), state_(start), joining_(joining != nullptr), quiet_(QuietKinds(joining)) {}
+        : window_(window),
+          p_(window.Begin()),
+          state_(start),
+          joining_(joining != nullptr),
+          quiet_(QuietKinds(joining)) {}
 
     // A whole token; the next call reads on from end in state next.
     [[gnu::always_inline]] TokenSpan Token(const char* begin, const char* end, TokenKind kind, State next) {

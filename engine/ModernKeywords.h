@@ -21,6 +21,7 @@ namespace kestrin {
 
 // C23, with the underscore spellings it keeps beside alignas, alignof, bool,
 // static_assert and thread_local.
+// clang-format off
 inline constexpr std::array<std::string_view, 59> C23_KEYWORDS = {
     "alignas", "alignof", "auto", "bool", "break", "case", "char", "const", "constexpr", "continue",
     "default", "do", "double", "else", "enum", "extern", "false", "float", "for", "goto", "if",
@@ -48,6 +49,7 @@ inline constexpr std::array<std::string_view, 81> CPP23_KEYWORDS = {
 inline constexpr std::array<std::string_view, 11> CPP23_ALTERNATIVE_TOKENS = {
     "and", "and_eq", "bitand", "bitor", "compl", "not", "not_eq", "or", "or_eq", "xor", "xor_eq",
 };
+// clang-format on
 
 inline constexpr WordSet<11, 160> kModernKeywordSet{std::span<const std::string_view>(C23_KEYWORDS),
                                                     std::span<const std::string_view>(CPP23_KEYWORDS),

@@ -68,20 +68,20 @@ struct ModernRow {
 };
 
 inline constexpr std::array<ModernRow, kModernStateCount> kModernRows = {{
-    {tkSymbol, tkSymbol, msCode, true},              // msCode
-    {tkIdent, tkIdent, msCode, false},               // msWord
-    {tkNumber, tkNumber, msCode, false},             // msNumber
-    {tkString, tkBroken, msCode, false},             // msString
-    {tkChar, tkBroken, msCode, false},               // msChar
-    {tkString, tkString, msCode, false},             // msRawString
-    {tkString, tkString, msCode, false},             // msStringSuffix
-    {tkChar, tkChar, msCode, false},                 // msCharSuffix
-    {tkComment, tkComment, msCode, true},            // msLineComment
-    {tkComment, tkComment, msCode, true},            // msBlockComment
-    {tkPreproc, tkPreproc, msCode, true},            // msDirective
-    {tkPreproc, tkPreproc, msDirective, false},      // msDirectiveString
-    {tkPreproc, tkPreproc, msDirective, false},      // msDirectiveChar
-    {tkComment, tkComment, msDirective, true},       // msDirectiveComment
+    {tkSymbol, tkSymbol, msCode, true},          // msCode
+    {tkIdent, tkIdent, msCode, false},           // msWord
+    {tkNumber, tkNumber, msCode, false},         // msNumber
+    {tkString, tkBroken, msCode, false},         // msString
+    {tkChar, tkBroken, msCode, false},           // msChar
+    {tkString, tkString, msCode, false},         // msRawString
+    {tkString, tkString, msCode, false},         // msStringSuffix
+    {tkChar, tkChar, msCode, false},             // msCharSuffix
+    {tkComment, tkComment, msCode, true},        // msLineComment
+    {tkComment, tkComment, msCode, true},        // msBlockComment
+    {tkPreproc, tkPreproc, msCode, true},        // msDirective
+    {tkPreproc, tkPreproc, msDirective, false},  // msDirectiveString
+    {tkPreproc, tkPreproc, msDirective, false},  // msDirectiveChar
+    {tkComment, tkComment, msDirective, true},   // msDirectiveComment
 }};
 
 class ModernLexer : public LexerSkeleton<ModernState> {
@@ -100,8 +100,20 @@ public:
 
 private:
     // What a byte does in msCode.
-    enum StartClass : std::uint8_t { scSymbol, scWord, scDigit, scDot, scBlank, scLineFeed, scLoneSpace, scHash,
-                                     scQuote, scApostrophe, scSlash, scZero };
+    enum StartClass : std::uint8_t {
+        scSymbol,
+        scWord,
+        scDigit,
+        scDot,
+        scBlank,
+        scLineFeed,
+        scLoneSpace,
+        scHash,
+        scQuote,
+        scApostrophe,
+        scSlash,
+        scZero
+    };
     static constexpr StartClass StartClassOf(int c);
     static const std::array<StartClass, 256> kStartClasses;
 
@@ -133,10 +145,10 @@ private:
     static bool IsStandardStringSuffix(const char* p);
     static bool IsRawDelimiterChar(int c);
 
-    bool lineStart_ = true;        // only blanks and comments since the last line feed in code
-    bool blankPieces_ = false;     // the last call handed on a piece of a blank run
-    bool backslashBlanks_ = false; // the blank run being read follows a backslash
-    bool joinedLiteral_ = false;   // the line feed at p_ is joined: the literal goes on
+    bool lineStart_ = true;         // only blanks and comments since the last line feed in code
+    bool blankPieces_ = false;      // the last call handed on a piece of a blank run
+    bool backslashBlanks_ = false;  // the blank run being read follows a backslash
+    bool joinedLiteral_ = false;    // the line feed at p_ is joined: the literal goes on
     std::uint8_t delimiterLength_ = 0;
     char delimiter_[kMaxDelimiter] = {};
 };
@@ -175,17 +187,22 @@ struct ModernPlainRules {
     [[gnu::always_inline]] static unsigned StopOrLineFeedMask(scan::Block b) {
         // A dot in the block's last byte is a stop too: its next byte is not in the block.
         const unsigned digits = scan::Mask(scan::InRange(b, '0', 9));
-        const unsigned dotBeforeDigit = scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | (scan::kBlockBits ^ scan::kBlockBits >> 1));
+        const unsigned dotBeforeDigit =
+            scan::Mask(scan::Equal(b, '.')) & (digits >> 1 | (scan::kBlockBits ^ scan::kBlockBits >> 1));
         return scan::AnyOf<'"', '\'', '/', '\n'>(b) | dotBeforeDigit;
     }
 #endif
-    [[gnu::always_inline]] static bool IsWordByte(unsigned char c) { return charclass::IsIdentChar(c) || c == '$' || c >= 0x80; }
+    [[gnu::always_inline]] static bool IsWordByte(unsigned char c) {
+        return charclass::IsIdentChar(c) || c == '$' || c >= 0x80;
+    }
     [[gnu::always_inline]] static bool IsStop(const char* p) {
         const char c = *p;
         return c == '"' || c == '\'' || c == '/' || c == '\0' ||
                (c == '.' && charclass::IsDigit(static_cast<unsigned char>(p[1])));
     }
-    [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) { return scan::SkipWordChars(p, limit); }
+    [[gnu::always_inline]] static const char* SkipWord(const char* p, const char* limit) {
+        return scan::SkipWordChars(p, limit);
+    }
     [[gnu::always_inline]] static bool EndsStretch(const char* word, const char* end) {
         return *end == '"' || *end == '\'' || IsModernKeywordReadingAhead(word, static_cast<std::size_t>(end - word));
     }
@@ -348,7 +365,8 @@ inline TokenSpan ModernLexer::Word(const char* p) {
     }
     if (state_ != msCode) return JoinedToken(p, end, kModernRows[state_].kind, msCode);  // a word's rest, a suffix
     if ((*end == '"' || *end == '\'') && end - p <= 3) return Literal(p, end);
-    if (IsModernKeywordReadingAhead(p, static_cast<std::size_t>(end - p))) return JoinedToken(p, end, tkKeyword, msCode);
+    if (IsModernKeywordReadingAhead(p, static_cast<std::size_t>(end - p)))
+        return JoinedToken(p, end, tkKeyword, msCode);
     if (JoinsPlainCode()) return JoinedToken(p, PlainRun(p, end), tkIdent, msCode);
     return JoinedToken(p, end, tkIdent, msCode);
 }

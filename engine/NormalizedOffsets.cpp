@@ -12,12 +12,10 @@ public:
 
     std::uint64_t Of(char c) {
         switch (c) {
-            case '\r': return 0;
-            case '\n': column_ = 0; return 1;
-            case '\t': return Tab();
-            default:
-                column_ += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                return 1;
+        case '\r': return 0;
+        case '\n': column_ = 0; return 1;
+        case '\t': return Tab();
+        default: column_ += (static_cast<unsigned char>(c) & 0xC0) != 0x80; return 1;
         }
     }
 
@@ -25,13 +23,13 @@ private:
     std::uint64_t Tab() {
         std::uint64_t blanks = 1;
         switch (tabs_.mode) {
-            case TabExpansion::Mode::Blanks: blanks = static_cast<std::uint64_t>(tabs_.width); break;
-            case TabExpansion::Mode::TabStops: {
-                const auto width = static_cast<std::uint64_t>(tabs_.width);
-                blanks = width - column_ % width;
-                break;
-            }
-            case TabExpansion::Mode::Keep: return 1;  // a tab is one column to nobody: not counted
+        case TabExpansion::Mode::Blanks: blanks = static_cast<std::uint64_t>(tabs_.width); break;
+        case TabExpansion::Mode::TabStops: {
+            const auto width = static_cast<std::uint64_t>(tabs_.width);
+            blanks = width - column_ % width;
+            break;
+        }
+        case TabExpansion::Mode::Keep: return 1;  // a tab is one column to nobody: not counted
         }
         column_ += blanks;
         return blanks;

@@ -95,9 +95,7 @@ template <class Rules>
             } else {
                 // A word: the rest of the block tells its end, or a scan does.
                 const unsigned rest = ~(words >> at) & (scan::kBlockBits >> at);
-                after = rest != 0
-                            ? q + __builtin_ctz(rest)
-                            : Rules::SkipWord(q, q + kMaxTokenLength);
+                after = rest != 0 ? q + __builtin_ctz(rest) : Rules::SkipWord(q, q + kMaxTokenLength);
                 if (after > q + kMaxTokenLength) return {q};
                 if (Rules::EndsStretch(q, after)) return {q, after};
             }
@@ -111,7 +109,9 @@ template <class Rules>
     }
     // A word passed over may go on past the cut: it goes to the next token whole.
     if constexpr (Rules::kPassesOverWords)
-        while (Rules::IsWordByte(static_cast<unsigned char>(p[-1])) && Rules::IsWordByte(static_cast<unsigned char>(*p))) --p;
+        while (Rules::IsWordByte(static_cast<unsigned char>(p[-1])) &&
+               Rules::IsWordByte(static_cast<unsigned char>(*p)))
+            --p;
     return {TrimBlanks(begin, p)};
 }
 #endif

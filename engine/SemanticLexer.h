@@ -16,9 +16,9 @@ class SemanticLexer {
 public:
     // overlay: offsets into the source as the window reads it; nullptr for
     // none. It must outlive the lexer.
-    explicit SemanticLexer(SourceWindow& window, const Joining* joining = nullptr,
-                           const KindOverlay* overlay = nullptr)
-        : window_(window), modern_(window, joining),
+    explicit SemanticLexer(SourceWindow& window, const Joining* joining = nullptr, const KindOverlay* overlay = nullptr)
+        : window_(window),
+          modern_(window, joining),
           cutter_(overlay != nullptr ? std::span<const KindRange>(*overlay) : std::span<const KindRange>()) {}
     // As a conversion makes it: the overlay its options carry.
     SemanticLexer(SourceWindow& window, const Joining* joining, const ConversionOptions& options)

@@ -100,7 +100,8 @@ std::size_t SourceNormalizer::ReadWith(char* buffer, std::size_t capacity) {
             out += copied.written;
         }
         // Copy up to the next carriage return or tab in one go.
-        const std::size_t room = std::min(static_cast<std::size_t>(end_ - next_), static_cast<std::size_t>(limit - out));
+        const std::size_t room =
+            std::min(static_cast<std::size_t>(end_ - next_), static_cast<std::size_t>(limit - out));
         const std::size_t copied = CopyUntilCarriageReturnOrTab(next_, room, out);
         out += copied;
         next_ += copied;

@@ -63,9 +63,9 @@ private:
     const char* first_;  // the oldest byte still held
     char* end_;
     bool atEnd_ = false;
-    int previousOfFirst_ = -1;           // the byte before first_, or -1
+    int previousOfFirst_ = -1;          // the byte before first_, or -1
     bool onlySpaceBeforeFirst_ = true;  // OnlySpaceSinceLineFeed(first_)
-    std::uint64_t offsetOfFirst_ = 0;    // the input's bytes before first_
+    std::uint64_t offsetOfFirst_ = 0;   // the input's bytes before first_
 };
 
 }  // namespace kestrin

@@ -6,8 +6,8 @@
 namespace kestrin {
 
 enum TokenKind : std::uint8_t {
-    tkSpace = 0,    // blanks and tabs; also the empty token of a line break
-    tkIdent = 1,    // identifier; also the kind of a call that chose none
+    tkSpace = 0,  // blanks and tabs; also the empty token of a line break
+    tkIdent = 1,  // identifier; also the kind of a call that chose none
     tkKeyword = 2,
     // 3 is never produced
     tkNumber = 4,

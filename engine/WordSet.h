@@ -78,7 +78,9 @@ private:
         std::uint64_t head;
         std::uint64_t tail;
     };
-    static constexpr std::uint64_t LowBytes(std::size_t n) { return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1; }
+    static constexpr std::uint64_t LowBytes(std::size_t n) {
+        return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+    }
     static constexpr std::array<KeptBytes, kLongestWord + 1> BuildKeptBytes() {
         std::array<KeptBytes, kLongestWord + 1> kept{};
         for (std::size_t n = 0; n <= kLongestWord; ++n) kept[n] = {LowBytes(n), LowBytes(n < 8 ? 0 : n - 8)};
@@ -111,7 +113,8 @@ private:
         for (std::size_t k = 0; k < word.size(); ++k) bytes[k] = word[k];
         const Key key = KeyOf(bytes, word.size());
         for (std::size_t i = 0; i < count_; ++i)
-            if (words_[i].head == key.head && words_[i].tail == key.tail && words_[i].size == key.size) return;  // a word in two lists
+            if (words_[i].head == key.head && words_[i].tail == key.tail && words_[i].size == key.size)
+                return;  // a word in two lists
         if (count_ == kMaxWords) throw "more keywords than the set has room for";
         words_[count_++] = key;
         lengthsByFirstByte_[static_cast<unsigned char>(word[0])] |= std::uint32_t{1} << word.size();

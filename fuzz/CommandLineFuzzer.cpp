@@ -56,10 +56,10 @@ std::vector<std::string> Spell(const Options& options) {
 bool Same(const Options& a, const Options& b) {
     return a.action == b.action && a.inputs == b.inputs && a.output == b.output && a.outDir == b.outDir &&
            a.jobs == b.jobs && a.compileCommands == b.compileCommands && a.clangArgs == b.clangArgs &&
-           a.headerFile == b.headerFile &&
-           a.footerFile == b.footerFile && a.fragment == b.fragment && a.conversion.lexer == b.conversion.lexer &&
-           a.conversion.tabWidth == b.conversion.tabWidth && a.conversion.format == b.conversion.format &&
-           a.conversion.theme == b.conversion.theme && a.conversion.lineNumbers == b.conversion.lineNumbers;
+           a.headerFile == b.headerFile && a.footerFile == b.footerFile && a.fragment == b.fragment &&
+           a.conversion.lexer == b.conversion.lexer && a.conversion.tabWidth == b.conversion.tabWidth &&
+           a.conversion.format == b.conversion.format && a.conversion.theme == b.conversion.theme &&
+           a.conversion.lineNumbers == b.conversion.lineNumbers;
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!options.jobs || (*options.jobs >= 1 && *options.jobs <= kMaxJobs), "a number of jobs out of range");
     FUZZ_CHECK(!options.headerFile || !options.headerFile->empty(), "an empty header name");
     FUZZ_CHECK(!options.footerFile || !options.footerFile->empty(), "an empty footer name");
-    FUZZ_CHECK(options.action != Options::Action::Convert || !options.fragment ||
-                   (!options.headerFile && !options.footerFile),
-               "--fragment taken with a header or footer");
+    FUZZ_CHECK(
+        options.action != Options::Action::Convert || !options.fragment || (!options.headerFile && !options.footerFile),
+        "--fragment taken with a header or footer");
     if (options.action == Options::Action::Convert) {
         if (options.outDir) {
             FUZZ_CHECK(!options.output, "-o taken with --out-dir");

@@ -36,8 +36,7 @@ namespace {
 // Each CR LF pair becomes LF, scanning left to right; a lone CR stays.
 std::string CrLfToLf(std::string_view text) {
     std::string out(text);
-    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at))
-        out.erase(at, 1);
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at)) out.erase(at, 1);
     return out;
 }
 
@@ -111,14 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             error = FirstStyleDifference(spans, font);
             FUZZ_CHECK(error.empty(), "%s/%s: %s", format.name.data(), theme.name.data(), error.c_str());
             if (numbers) {
-                const std::size_t lines = static_cast<std::size_t>(
-                    std::count(spans.text.begin(), spans.text.end(), '\n') +
-                    (spans.text.empty() || spans.text.back() == '\n' ? 0 : 1));
-                FUZZ_CHECK(spans.lineNumbers.size() == lines, "%s: %zu line numbers for %zu lines",
-                           format.name.data(), spans.lineNumbers.size(), lines);
+                const std::size_t lines =
+                    static_cast<std::size_t>(std::count(spans.text.begin(), spans.text.end(), '\n') +
+                                             (spans.text.empty() || spans.text.back() == '\n' ? 0 : 1));
+                FUZZ_CHECK(spans.lineNumbers.size() == lines, "%s: %zu line numbers for %zu lines", format.name.data(),
+                           spans.lineNumbers.size(), lines);
                 for (std::size_t i = 0; i < lines; ++i)
-                    FUZZ_CHECK(spans.lineNumbers[i] == i + 1, "%s: line %zu numbered %llu", format.name.data(),
-                               i + 1, static_cast<unsigned long long>(spans.lineNumbers[i]));
+                    FUZZ_CHECK(spans.lineNumbers[i] == i + 1, "%s: line %zu numbered %llu", format.name.data(), i + 1,
+                               static_cast<unsigned long long>(spans.lineNumbers[i]));
             }
             const std::string page = ConvertToDocument(source, options);
             const std::size_t at = page.find(fragment);

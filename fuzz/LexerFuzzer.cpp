@@ -67,8 +67,8 @@ std::string ConvertTokens(ByteSource& source, std::size_t inputSize, Expectation
 
     // Every call consumes a byte, except the one empty token before LexResult::End.
     const std::size_t maxCalls = inputSize + 2;
-    bool lastWasEmpty = false;        // the last call gave an empty token (LexResult::Token)
-    bool lastWasLongWord = false;     // the last call gave a word as long as the buffer
+    bool lastWasEmpty = false;     // the last call gave an empty token (LexResult::Token)
+    bool lastWasLongWord = false;  // the last call gave a word as long as the buffer
     // No NUL left from an earlier token may pass for this one's: the whole
     // text starts without one, and what a call wrote (its text and NUL) is
     // overwritten again before the next call.

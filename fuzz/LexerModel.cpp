@@ -38,20 +38,16 @@ Context Next(Context context, char c, int previous, bool atLineStart) {
         if (c == '"' || c == '\n') return Context::Code;
         if (c == '\\') return Context::StringEscape;
         return Context::String;
-    case Context::StringEscape:
-        return c == '\n' ? Context::Code : Context::String;
+    case Context::StringEscape: return c == '\n' ? Context::Code : Context::String;
     case Context::Char:  // a line feed does not end a character literal
         if (c == '\'') return Context::Code;
         if (c == '\\') return Context::CharEscape;
         return Context::Char;
-    case Context::CharEscape:
-        return c == '\n' ? Context::Code : Context::Char;
-    case Context::Block:
-        return c == '*' ? Context::BlockStar : Context::Block;
+    case Context::CharEscape: return c == '\n' ? Context::Code : Context::Char;
+    case Context::Block: return c == '*' ? Context::BlockStar : Context::Block;
     case Context::BlockStar:  // only "/" gets here
         return Context::Code;
-    case Context::Line:
-        return c == '\n' ? Context::Code : Context::Line;
+    case Context::Line: return c == '\n' ? Context::Code : Context::Line;
     }
     return context;
 }

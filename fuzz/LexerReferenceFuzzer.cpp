@@ -5,9 +5,9 @@
 // and texts, token by token, up to the end and beyond. The lexer reads
 // through a source that hands out a few bytes at a time; the reference sees
 // the whole input, normalized, at once.
-#include "MemoryStreams.h"
 #include "FuzzCheck.h"
 #include "LexerModel.h"
+#include "MemoryStreams.h"
 
 #include "CParser.h"
 #include "ReferenceLexer.h"
@@ -30,9 +30,9 @@ void Compare(const char* path, ByteSource& source, std::string_view referenceInp
         const LexResult result = parser.GetToken(token);
         const testing::RefToken expected = reference.Next();
         FUZZ_CHECK(result == expected.result && token.kind == expected.kind && token.View() == expected.text,
-                   "%s: token %zu is (%d, kind %d, %d bytes), the table gives (%d, kind %d, %zu bytes)", path,
-                   index, int(result), int(token.kind), int(token.length), int(expected.result),
-                   int(expected.kind), expected.text.size());
+                   "%s: token %zu is (%d, kind %d, %d bytes), the table gives (%d, kind %d, %zu bytes)", path, index,
+                   int(result), int(token.kind), int(token.length), int(expected.result), int(expected.kind),
+                   expected.text.size());
         if (result == LexResult::End) break;
     }
     FUZZ_CHECK(parser.GetToken(token) == LexResult::End && reference.Next().result == LexResult::End,

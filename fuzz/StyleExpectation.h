@@ -27,8 +27,8 @@ inline std::string FirstDifference(std::string_view got, std::string_view expect
         }
         return shown;
     };
-    return "first difference at " + std::to_string(at) + ": got \"" + show(got) + "\", expected \"" +
-           show(expected) + "\"";
+    return "first difference at " + std::to_string(at) + ": got \"" + show(got) + "\", expected \"" + show(expected) +
+           "\"";
 }
 
 // What the writer should have produced, byte by byte, for the tokens so far:
@@ -51,8 +51,8 @@ inline void CheckSameStyles(const char* path, const kestrin::testing::StyledText
                             const kestrin::testing::StyledText& expected) {
     if (written.color == expected.color && written.bold == expected.bold) return;
     for (std::size_t i = 0; i < written.text.size(); ++i) {
-        FUZZ_CHECK(written.color[i] == expected.color[i], "%s: byte %zu in colour %06X, its token's is %06X", path,
-                   i, unsigned(written.color[i]), unsigned(expected.color[i]));
+        FUZZ_CHECK(written.color[i] == expected.color[i], "%s: byte %zu in colour %06X, its token's is %06X", path, i,
+                   unsigned(written.color[i]), unsigned(expected.color[i]));
         FUZZ_CHECK(written.bold[i] == expected.bold[i], "%s: byte %zu bold %d, its token's is %d", path, i,
                    int(written.bold[i]), int(expected.bold[i]));
     }

@@ -39,8 +39,8 @@ void FillRandomPart(std::string& name) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(int directoryFd, std::string path, std::string displayName,
-                             const struct stat* existing, std::string_view temporaryStem)
+ReplacingFile::ReplacingFile(int directoryFd, std::string path, std::string displayName, const struct stat* existing,
+                             std::string_view temporaryStem)
     : directoryFd_(directoryFd),
       path_(std::move(path)),
       displayName_(std::move(displayName)),
@@ -55,9 +55,8 @@ ReplacingFile::ReplacingFile(int directoryFd, std::string path, std::string disp
     try {
         // Root keeps the owner and group, a member of the file's group keeps the
         // group; failing both, the new file is ours, as with any rewrite.
-        [[maybe_unused]] const bool kept =
-            ::fchown(file_.Get(), existing->st_uid, existing->st_gid) == 0 ||
-            ::fchown(file_.Get(), static_cast<uid_t>(-1), existing->st_gid) == 0;
+        [[maybe_unused]] const bool kept = ::fchown(file_.Get(), existing->st_uid, existing->st_gid) == 0 ||
+                                           ::fchown(file_.Get(), static_cast<uid_t>(-1), existing->st_gid) == 0;
         if (::fchmod(file_.Get(), existing->st_mode & 07777) != 0) ThrowErrno(displayName_);
     } catch (...) {
         Discard();
@@ -74,8 +73,8 @@ void ReplacingFile::CreateTemporary(mode_t mode) {
     const int slot = ReserveInterruptSlot();
     for (int attempt = 0; attempt < kAttempts && !file_.Valid(); ++attempt) {
         FillRandomPart(temporaryPath_);
-        file_ = UniqueFd(::openat(directoryFd_, temporaryPath_.c_str(),
-                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+        file_ = UniqueFd(
+            ::openat(directoryFd_, temporaryPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
         if (!file_.Valid() && errno != EEXIST) break;
     }
     if (!file_.Valid()) {

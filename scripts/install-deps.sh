@@ -10,7 +10,8 @@ test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-16 libclang1-1
       desktop-file-utils appstream man-db xdotool x11-utils wmctrl openbox
       python3 python3-html5lib tidy chromium node-dompurify
       at-spi2-core python3-pyatspi dbus-daemon  # tests/a11y: the AT-SPI bus, its client, a private D-Bus session
-      poppler-utils)  # tests/app/PrintTest: the PDFs read back
+      poppler-utils  # tests/app/PrintTest: the PDFs read back
+      clang-format-14)  # scripts/format.sh --check: the version fixed, as another lays some lines out otherwise
 bench=(hyperfine clang-16 highlight source-highlight python3-pygments time valgrind
        universal-ctags)  # scripts/function-lengths.sh
 # tests/paste/run-harness.sh: the editors come from npm, Writer and its HTML import from Debian.

@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything and runs every test, in stages:
 #
 #   packages          scripts/install-deps.sh test
+#   format            every C++ source in .clang-format's style (scripts/format.sh)
 #   release build     everything, in Release (build/)
 #   release tests     every CTest test on it
 #   sanitized build   everything the tests run, with AddressSanitizer and UBSan
@@ -178,6 +179,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 run_stage "packages" packages
+run_stage "format" "$root/scripts/format.sh" --check
 run_stage "release build" release_build
 
 start_stage "release tests" release_tests

@@ -17,8 +17,8 @@
 //            started loading it; the close comes then.
 #include "ConsoleShell.h"
 #include "FormatChoice.h"
-#include "SourceFile.h"
 #include "MainWindow.h"
+#include "SourceFile.h"
 #include "WindowComponent.h"
 
 #include <QApplication>
@@ -38,9 +38,7 @@
 
 namespace {
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The close request as the window system sends it, from another thread, so
 // that it waits in the queue as a click on the close button would while the
@@ -50,7 +48,8 @@ void RequestCloseAfter(QWindow* window, int delayMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         std::printf("close requested %.6f\n", Now());
         std::fflush(stdout);
-        QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
     }).detach();
 }
 
@@ -92,8 +91,9 @@ int main(int argc, char* argv[]) {
         redtSource.setPlainText(source);
         RequestCloseAfter(window, argc == 4 ? std::atoi(argv[3]) : 350);
     } else if (std::strcmp(mode, "preview") == 0) {
-        QObject::connect(&preview, &QWebEngineView::loadStarted, window, [window] { RequestCloseAfter(window, 0); },
-                         Qt::SingleShotConnection);
+        QObject::connect(
+            &preview, &QWebEngineView::loadStarted, window, [window] { RequestCloseAfter(window, 0); },
+            Qt::SingleShotConnection);
         redtSource.setPlainText(source);
         btnConvert.click();
     } else {

@@ -8,10 +8,10 @@
 //   kestrin-convert-timing SOURCE [RUNS] [FORMAT]
 #include "ConsoleShell.h"
 #include "FormatChoice.h"
+#include "MainWindow.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,7 +56,8 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
 
     std::printf("source: %s, %lld characters, %lld lines; format %s\n", argv[1], static_cast<long long>(source.size()),
-                static_cast<long long>(source.count(QLatin1Char('\n'))), qPrintable(cbxFormat.currentData().toString()));
+                static_cast<long long>(source.count(QLatin1Char('\n'))),
+                qPrintable(cbxFormat.currentData().toString()));
     std::vector<double> handler;
     std::vector<double> filled;
     std::vector<double> painted;
@@ -73,13 +74,12 @@ int main(int argc, char* argv[]) {
         QTimer ticker;
         ticker.setInterval(1);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
-            if (filledMs < 0 && !frmKestrin.IsShowingResult()) filledMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            if (filledMs < 0 && !frmKestrin.IsConverting()) filledMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         });
         ticker.start();
         btnConvert.click();
         handler.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        const kestrin::PreviewTimes preview =
-            kestrin::WaitForPreview(CppWebBrowser1, clock, started, 120000);
+        const kestrin::PreviewTimes preview = kestrin::WaitForPreview(CppWebBrowser1, clock, started, 120000);
         if (!QTest::qWaitFor([&] { return filledMs >= 0; }, 120000) || shell.Messages() != 0 || !preview.laidOut) {
             std::fprintf(stderr, "run %d: the conversion did not reach the preview\n", run);
             return 1;
@@ -88,12 +88,14 @@ int main(int argc, char* argv[]) {
         painted.push_back(preview.firstPaintMs);
         loaded.push_back(preview.loadedMs);
         total.push_back(preview.laidOutMs);
-        std::printf("run %d: window free %.0f ms, HTML source view filled %.0f ms; preview first painted %.0f ms, "
-                    "loaded %.0f ms, laid out %.0f ms\n",
-                    run, handler.back(), filled.back(), painted.back(), loaded.back(), total.back());
+        std::printf(
+            "run %d: window free %.0f ms, HTML source view filled %.0f ms; preview first painted %.0f ms, "
+            "loaded %.0f ms, laid out %.0f ms\n",
+            run, handler.back(), filled.back(), painted.back(), loaded.back(), total.back());
     }
-    std::printf("median of %d runs: window free %.0f ms, HTML source view filled %.0f ms; preview first painted "
-                "%.0f ms, loaded %.0f ms, laid out %.0f ms\n",
-                runs, Median(handler), Median(filled), Median(painted), Median(loaded), Median(total));
+    std::printf(
+        "median of %d runs: window free %.0f ms, HTML source view filled %.0f ms; preview first painted "
+        "%.0f ms, loaded %.0f ms, laid out %.0f ms\n",
+        runs, Median(handler), Median(filled), Median(painted), Median(loaded), Median(total));
     return 0;
 }

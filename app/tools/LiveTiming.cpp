@@ -9,12 +9,12 @@
 // SOURCE is cut at the last line end within each size; SIZES_KIB is a
 // comma-separated list of sizes in KiB.
 #include "ConsoleShell.h"
+#include "ConvertWhileTyping.h"
 #include "FormatChoice.h"
-#include "LiveConversion.h"
+#include "MainWindow.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,8 +81,8 @@ int main(int argc, char* argv[]) {
     chkConvertWhileTyping.setChecked(true);
     frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) return 1;
-    std::printf("format %s; the pause before a conversion is %d ms\n",
-                qPrintable(cbxFormat.currentData().toString()), kestrin::LiveConversion::kPauseMs);
+    std::printf("format %s; the pause before a conversion is %d ms\n", qPrintable(cbxFormat.currentData().toString()),
+                kestrin::ConvertWhileTyping::kPauseMs);
     std::printf("%10s %12s %14s %16s %18s\n", "size KiB", "characters", "view filled ms", "preview laid out ms",
                 "longest stall ms");
 
@@ -106,8 +106,7 @@ int main(int argc, char* argv[]) {
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
         clock.start();
         QTest::keyClick(&redtSource, Qt::Key_Semicolon);
-        const kestrin::PreviewTimes preview =
-            kestrin::WaitForPreview(CppWebBrowser1, clock, started, 120000);
+        const kestrin::PreviewTimes preview = kestrin::WaitForPreview(CppWebBrowser1, clock, started, 120000);
         if (!QTest::qWaitFor([&] { return filledMs >= 0; }, 120000) || !preview.laidOut || shell.Messages() != 0) {
             std::fprintf(stderr, "%s KiB: the result did not reach the window\n", qPrintable(size));
             return 1;

@@ -11,13 +11,13 @@
 // the settings field of that name, which the settings page then shows.
 // --maximized asks the window manager to maximize the window (one must run).
 #include "ConsoleShell.h"
-#include "FormatChoice.h"
 #include "DropFilesEvent.h"
+#include "FormatChoice.h"
 #include "Language.h"
+#include "MainWindow.h"
 #include "PreviewWait.h"
 #include "SourceFile.h"
 #include "WindowComponent.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +25,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QWebEnginePage>
@@ -105,7 +105,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     kestrin::ConsoleShell shell;
-    kestrin::MainWindow frmKestrin(shell, {.settingsPath = {}, .language = session->language});
+    kestrin::MainWindow frmKestrin(shell, {.settingsPath = {}, .language = session->language, .files = {}});
     auto& btnConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnConvert");
     auto& btnClipboardConvert = kestrin::WindowComponent<QPushButton>(frmKestrin, "btnClipboardConvert");
     auto& CppWebBrowser1 = kestrin::WindowComponent<QWebEngineView>(frmKestrin, "CppWebBrowser1");
@@ -115,14 +115,13 @@ int main(int argc, char* argv[]) {
     if (!session->lexer.isEmpty() && !kestrin::ChooseLexer(frmKestrin, session->lexer)) return 2;
     if (session->clangOptions)
         kestrin::WindowComponent<QLineEdit>(frmKestrin, "edtClangOptions").setText(*session->clangOptions);
-    if (session->maximized)
-        frmKestrin.showMaximized();
-    else
-        frmKestrin.show();
+    frmKestrin.show();
     if (!QTest::qWaitForWindowExposed(&frmKestrin)) {
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
     }
+    // Asked of the mapped window, as its maximize button asks the window manager.
+    if (session->maximized) frmKestrin.setWindowState(Qt::WindowMaximized);
     if (session->maximized && !QTest::qWaitFor([&] { return frmKestrin.isMaximized(); }, 3000)) {
         // A window without a maximize button: as large as a user can drag it.
         std::fprintf(stderr, "the window manager did not maximize the window: it is resized to fill the screen\n");

@@ -273,6 +273,10 @@
         <source>앞의 인쇄가 아직 끝나지 않았습니다. 끝난 뒤에 다시 하세요.</source>
         <translation>The last printing has not finished yet. Try again when it has.</translation>
     </message>
+    <message>
+        <source>소스는 한 번에 하나만 엽니다. 열지 않은 파일: %1</source>
+        <translation>The window holds one source at a time. Not opened: %1</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::SettingsKeeper</name>
@@ -420,6 +424,14 @@ The file is not written over until you change a setting.</translation>
     <message>
         <source>clang을 묻는 분석기가 빌드의 옵션에 더해 clang에 주는 컴파일 옵션입니다</source>
         <translation>Compile options a lexer that asks clang gives clang beside the build&apos;s own</translation>
+    </message>
+    <message>
+        <source>인쇄할 때 테마의 배경색 그대로</source>
+        <translation>Print on the theme&apos;s own background</translation>
+    </message>
+    <message>
+        <source>어두운 테마도 종이에 배경색을 그대로 찍습니다. 끄면 밝은 종이에 읽기 좋은 색으로 찍습니다</source>
+        <translation>Prints even a dark theme on its own background. Off, the paper stays light and the colours are darkened to read on it</translation>
     </message>
 </context>
 </TS>

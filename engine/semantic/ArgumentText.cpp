@@ -32,7 +32,8 @@ std::optional<std::vector<std::string>> SplitArguments(std::string_view text, st
                 while (end < text.size() && text[end] != '"') end += text[end] == '\\' && end + 1 < text.size() ? 2 : 1;
             }
             if (end >= text.size()) {
-                if (error != nullptr) *error = std::string("a ") + (c == '"' ? "double" : "single") + " quote is not closed";
+                if (error != nullptr)
+                    *error = std::string("a ") + (c == '"' ? "double" : "single") + " quote is not closed";
                 return std::nullopt;
             }
             for (std::size_t i = at + 1; i < end; ++i) {

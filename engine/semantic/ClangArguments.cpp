@@ -23,6 +23,7 @@ struct Rule {
 };
 
 // Options kept: those that decide what the preprocessor and the parser see.
+// clang-format off
 constexpr std::array kKept = {
     Rule{"-I", Form::JoinedOrSeparate, true},        Rule{"-D", Form::JoinedOrSeparate},
     Rule{"-U", Form::JoinedOrSeparate},              Rule{"-isystem", Form::JoinedOrSeparate, true},
@@ -73,6 +74,7 @@ constexpr std::array<std::string_view, 24> kDroppedWithValue = {
     "-mllvm", "-Xopenmp-target", "-arch", "-L", "-u", "-z", "-T", "--serialize-diagnostics",
     "-dependency-file", "-include-pch", "-ivfsoverlay", "-working-directory", "-resource-dir", "-B",
 };
+// clang-format on
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -112,28 +114,28 @@ std::optional<KeptOption> Kept(std::span<const std::string> arguments, std::size
             return rule.path ? std::optional<std::size_t>(from) : std::nullopt;
         };
         switch (rule.form) {
-            case Form::Flag:
-                if (option == rule.spelling) return KeptOption{1, std::nullopt};
-                break;
-            case Form::Joined:
-                if (StartsWith(option, rule.spelling) && option.size() > joined) return KeptOption{1, pathIn(joined)};
-                break;
-            case Form::JoinedOrSeparate:
-                if (option == rule.spelling) {
-                    if (!hasNext) return std::nullopt;
-                    return KeptOption{2, pathIn(separate)};
-                }
-                // Joined: -Iinclude, -isystem/usr/include; a value starting
-                // with '-' would be another option (-include-pch, -isystem-after).
-                if (StartsWith(option, rule.spelling) && option.size() > joined && option[joined] != '-')
-                    return KeptOption{1, pathIn(joined)};
-                break;
-            case Form::Separate:
-                if (option == rule.spelling) {
-                    if (!hasNext) return std::nullopt;
-                    return KeptOption{2, pathIn(separate)};
-                }
-                break;
+        case Form::Flag:
+            if (option == rule.spelling) return KeptOption{1, std::nullopt};
+            break;
+        case Form::Joined:
+            if (StartsWith(option, rule.spelling) && option.size() > joined) return KeptOption{1, pathIn(joined)};
+            break;
+        case Form::JoinedOrSeparate:
+            if (option == rule.spelling) {
+                if (!hasNext) return std::nullopt;
+                return KeptOption{2, pathIn(separate)};
+            }
+            // Joined: -Iinclude, -isystem/usr/include; a value starting
+            // with '-' would be another option (-include-pch, -isystem-after).
+            if (StartsWith(option, rule.spelling) && option.size() > joined && option[joined] != '-')
+                return KeptOption{1, pathIn(joined)};
+            break;
+        case Form::Separate:
+            if (option == rule.spelling) {
+                if (!hasNext) return std::nullopt;
+                return KeptOption{2, pathIn(separate)};
+            }
+            break;
         }
     }
     if (IsLanguageFeature(option) || IsTargetFeature(option)) return KeptOption{1, std::nullopt};
@@ -191,8 +193,8 @@ bool AreParsingArguments(std::span<const std::string> arguments, std::string* re
 
 std::vector<std::string> DefaultArguments(std::string_view path) {
     const std::size_t dot = path.rfind('.');
-    const bool isC = dot != std::string_view::npos && path.substr(dot) == ".c" &&
-                     path.find('/', dot) == std::string_view::npos;
+    const bool isC =
+        dot != std::string_view::npos && path.substr(dot) == ".c" && path.find('/', dot) == std::string_view::npos;
     if (isC) return {"-x", "c", "-std=c2x"};
     return {"-x", "c++", "-std=c++2b"};
 }

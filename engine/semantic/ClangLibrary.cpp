@@ -18,11 +18,11 @@ struct Loaded {
 // Every function or none: a libclang too old to have one of them is refused
 // as a whole rather than failing in the middle of a conversion.
 bool LookUp(void* handle, ClangLibrary& library, std::string& missing) {
-#define KESTRIN_CLANG_FUNCTION(name)                                              \
+#define KESTRIN_CLANG_FUNCTION(name)                                            \
     library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
-    if (library.name == nullptr) {                                                \
-        missing = #name;                                                          \
-        return false;                                                             \
+    if (library.name == nullptr) {                                              \
+        missing = #name;                                                        \
+        return false;                                                           \
     }
 #include "ClangFunctions.inc"
 #undef KESTRIN_CLANG_FUNCTION
@@ -43,8 +43,8 @@ Loaded LoadOnce() {
     }
     std::string missing;
     if (!LookUp(handle, loaded.library, missing)) {
-        loaded.error = file + ": not the libclang the semantic lexer needs (" KESTRIN_LIBCLANG_PACKAGE "): it has no " +
-                       missing;
+        loaded.error =
+            file + ": not the libclang the semantic lexer needs (" KESTRIN_LIBCLANG_PACKAGE "): it has no " + missing;
         return loaded;
     }
     loaded.ok = true;

@@ -24,8 +24,9 @@ std::string Take(const ClangLibrary& clang, CXString text) {
 [[noreturn]] void ThrowUnreadable(const std::filesystem::path& file) {
     if (std::FILE* const opened = std::fopen(file.c_str(), "rb")) {
         std::fclose(opened);
-        throw std::runtime_error(file.string() + ": not a compilation database clang can read (a JSON array of "
-                                                 "commands with directory, file and command or arguments)");
+        throw std::runtime_error(file.string() +
+                                 ": not a compilation database clang can read (a JSON array of "
+                                 "commands with directory, file and command or arguments)");
     }
     throw std::runtime_error(file.string() + ": " + std::strerror(errno));
 }

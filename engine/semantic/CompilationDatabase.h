@@ -14,8 +14,8 @@
 namespace kestrin::semantic {
 
 struct CompileCommand {
-    std::string file;       // as listed; absolute, or relative to directory
-    std::string directory;  // where the build runs it
+    std::string file;                    // as listed; absolute, or relative to directory
+    std::string directory;               // where the build runs it
     std::vector<std::string> arguments;  // the whole command, the compiler first
 };
 

@@ -23,9 +23,8 @@ ChosenFlags CompileFlags::For(const std::string& path) {
     ChosenFlags chosen;
     const std::shared_ptr<const CompilationDatabase> database = DatabaseFor(path);
     const std::optional<CompileCommand> command =
-        database && !path.empty()
-            ? database->CommandFor(std::filesystem::absolute(path).lexically_normal().string())
-            : std::nullopt;
+        database && !path.empty() ? database->CommandFor(std::filesystem::absolute(path).lexically_normal().string())
+                                  : std::nullopt;
     if (command) {
         chosen.arguments = ParsingArguments(command->arguments, command->directory);
         chosen.origin = (database->Folder() / kCompileCommandsName).string();

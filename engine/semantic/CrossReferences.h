@@ -19,7 +19,7 @@ struct Symbol {
     NameKind kind;
     // As clang prints the declaration, without a body, cut to one line.
     std::string declaration;
-    std::string file;  // absolute: where this unit saw the definition (else the first declaration)
+    std::string file;        // absolute: where this unit saw the definition (else the first declaration)
     std::uint32_t line = 0;  // 1-based
     bool defined = false;    // file and line are the definition's
 };

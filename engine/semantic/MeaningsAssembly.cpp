@@ -77,8 +77,8 @@ bool IsInactive(const std::vector<ByteRange>& inactive, std::uint32_t offset) {
 
 }  // namespace
 
-void AssembleNames(const std::vector<SourceToken>& tokens, std::vector<NameSighting> sightings,
-                   std::string_view text, SourceMeanings& meanings) {
+void AssembleNames(const std::vector<SourceToken>& tokens, std::vector<NameSighting> sightings, std::string_view text,
+                   SourceMeanings& meanings) {
     // Per token: not seen, seen as naming nothing coloured, or its kind.
     std::vector<bool> seen(tokens.size(), false);
     const std::vector<NameSighting> deciding = DecidingSightings(std::move(sightings));

@@ -13,7 +13,7 @@ namespace kestrin::semantic {
 
 // Fills meanings.names, .identifiers and .unresolved; meanings.inactive must
 // be set already (identifiers there are not counted).
-void AssembleNames(const std::vector<SourceToken>& tokens, std::vector<NameSighting> sightings,
-                   std::string_view text, SourceMeanings& meanings);
+void AssembleNames(const std::vector<SourceToken>& tokens, std::vector<NameSighting> sightings, std::string_view text,
+                   SourceMeanings& meanings);
 
 }  // namespace kestrin::semantic

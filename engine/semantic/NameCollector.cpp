@@ -78,17 +78,17 @@ CXChildVisitResult Visit(CXCursor cursor, CXCursor parent, CXClientData data) {
 std::optional<NameSighting> SightingAt(const ClangLibrary& clang, CXCursor cursor, CXCursor parent,
                                        std::uint32_t offset) {
     switch (RoleOf(clang.clang_getCursorKind(cursor))) {
-        case CursorRole::None:
-            if (IsBinding(clang, cursor, parent)) return NameSighting{offset, NameKind::Variable, false};
-            return std::nullopt;
-        case CursorRole::Declaration: return NameSighting{offset, KindOfCursor(clang, cursor), false};
-        case CursorRole::Macro: return NameSighting{offset, NameKind::Macro, true};
-        case CursorRole::NotAName: return NameSighting{offset, std::nullopt, false};
-        case CursorRole::Reference:
-            // A reference clang could not resolve says nothing; the name keeps its plain colour.
-            if (const std::optional<NameKind> kind = ReferencedKind(clang, cursor))
-                return NameSighting{offset, kind, false};
-            return std::nullopt;
+    case CursorRole::None:
+        if (IsBinding(clang, cursor, parent)) return NameSighting{offset, NameKind::Variable, false};
+        return std::nullopt;
+    case CursorRole::Declaration: return NameSighting{offset, KindOfCursor(clang, cursor), false};
+    case CursorRole::Macro: return NameSighting{offset, NameKind::Macro, true};
+    case CursorRole::NotAName: return NameSighting{offset, std::nullopt, false};
+    case CursorRole::Reference:
+        // A reference clang could not resolve says nothing; the name keeps its plain colour.
+        if (const std::optional<NameKind> kind = ReferencedKind(clang, cursor))
+            return NameSighting{offset, kind, false};
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -12,9 +12,9 @@
 namespace kestrin::semantic {
 
 struct NameSighting {
-    std::uint32_t offset;            // of the name's first byte in the main file (or of the '~' of a destructor)
-    std::optional<NameKind> kind;    // nullopt: an identifier that names nothing Kestrin colours
-    bool macro;                      // a macro's name, which wins over what its expansion holds
+    std::uint32_t offset;          // of the name's first byte in the main file (or of the '~' of a destructor)
+    std::optional<NameKind> kind;  // nullopt: an identifier that names nothing Kestrin colours
+    bool macro;                    // a macro's name, which wins over what its expansion holds
 };
 
 // In the order the cursors were visited: the outer cursor before those

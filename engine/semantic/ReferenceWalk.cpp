@@ -100,8 +100,7 @@ private:
 };
 
 std::optional<std::string> Walk::TreePath(CXFile file) const {
-    std::string path =
-        std::filesystem::path(Take(clang_, clang_.clang_getFileName(file))).lexically_normal().string();
+    std::string path = std::filesystem::path(Take(clang_, clang_.clang_getFileName(file))).lexically_normal().string();
     if (path.size() <= root_.size() || path.compare(0, root_.size(), root_) != 0 || path[root_.size()] != '/')
         return std::nullopt;
     return path;
@@ -138,8 +137,9 @@ std::string Walk::Declaration(CXCursor where) const {
         return OneLine("#define " + std::string(contents + begin, end - begin));
     }
     std::string printed = Take(clang_, clang_.clang_getCursorPrettyPrinted(where, policy_));
-    if (printed.empty()) printed = Take(clang_, clang_.clang_getTypeSpelling(clang_.clang_getCursorType(where))) + " " +
-                                   Take(clang_, clang_.clang_getCursorSpelling(where));
+    if (printed.empty())
+        printed = Take(clang_, clang_.clang_getTypeSpelling(clang_.clang_getCursorType(where))) + " " +
+                  Take(clang_, clang_.clang_getCursorSpelling(where));
     // A class's terse print ends in an empty body: the head is what is asked.
     std::string line = OneLine(printed);
     for (const std::string_view body : {" {}", " { }"})
@@ -161,8 +161,13 @@ std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target) {
     clang_.clang_getFileLocation(clang_.clang_getCursorLocation(where), &file, &line, nullptr, nullptr);
     std::optional<std::string> path = file != nullptr ? TreePath(file) : std::nullopt;
     if (!path) return std::nullopt;  // declared outside the tree: no page to lead to
-    Symbol symbol{std::move(usr), Take(clang_, clang_.clang_getCursorSpelling(target)), *kind, Declaration(where),
-                  std::move(*path), line, defined};
+    Symbol symbol{std::move(usr),
+                  Take(clang_, clang_.clang_getCursorSpelling(target)),
+                  *kind,
+                  Declaration(where),
+                  std::move(*path),
+                  line,
+                  defined};
     const auto index = static_cast<std::uint32_t>(symbols_.size());
     symbolByUsr_.emplace(symbol.usr, index);
     symbols_.push_back(std::move(symbol));
@@ -197,20 +202,20 @@ void Walk::Link(WalkedFile& file, CXCursor cursor, std::uint32_t offset) {
     CXCursor target = cursor;
     bool declares = false;
     switch (RoleOf(kind)) {
-        case CursorRole::Reference:
-            if (kind == CXCursor_OverloadedDeclRef) {
-                if (clang_.clang_getNumOverloadedDecls(cursor) == 0) return;
-                target = clang_.clang_getOverloadedDecl(cursor, 0);
-            } else {
-                target = clang_.clang_getCursorReferenced(cursor);
-            }
-            break;
-        case CursorRole::Macro:
-            declares = kind == CXCursor_MacroDefinition;
-            if (!declares) target = clang_.clang_getCursorReferenced(cursor);
-            break;
-        case CursorRole::Declaration: declares = true; break;
-        default: return;
+    case CursorRole::Reference:
+        if (kind == CXCursor_OverloadedDeclRef) {
+            if (clang_.clang_getNumOverloadedDecls(cursor) == 0) return;
+            target = clang_.clang_getOverloadedDecl(cursor, 0);
+        } else {
+            target = clang_.clang_getCursorReferenced(cursor);
+        }
+        break;
+    case CursorRole::Macro:
+        declares = kind == CXCursor_MacroDefinition;
+        if (!declares) target = clang_.clang_getCursorReferenced(cursor);
+        break;
+    case CursorRole::Declaration: declares = true; break;
+    default: return;
     }
     if (clang_.clang_Cursor_isNull(target)) return;
     const std::uint32_t length = IdentifierAt(file.text, offset);

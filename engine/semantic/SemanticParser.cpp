@@ -32,10 +32,10 @@ std::string Take(const ClangLibrary& clang, CXString text) {
 
 std::string_view WhyNoUnit(CXErrorCode code) {
     switch (code) {
-        case CXError_Crashed: return "clang crashed while parsing it";
-        case CXError_InvalidArguments: return "clang refused the compile options";
-        case CXError_ASTReadError: return "clang could not read a precompiled header it names";
-        default: return "clang could not parse it with these compile options";
+    case CXError_Crashed: return "clang crashed while parsing it";
+    case CXError_InvalidArguments: return "clang refused the compile options";
+    case CXError_ASTReadError: return "clang could not read a precompiled header it names";
+    default: return "clang could not parse it with these compile options";
     }
 }
 
@@ -60,9 +60,9 @@ void CollectErrors(const ClangLibrary& clang, CXTranslationUnit unit, SourceMean
         const CXDiagnostic diagnostic = clang.clang_getDiagnostic(unit, i);
         if (clang.clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error) {
             if (meanings.errors.size() < kErrorsKept)
-                meanings.errors.push_back(Take(clang, clang.clang_formatDiagnostic(
-                                                          diagnostic, CXDiagnostic_DisplaySourceLocation |
-                                                                          CXDiagnostic_DisplayColumn)));
+                meanings.errors.push_back(
+                    Take(clang, clang.clang_formatDiagnostic(
+                                    diagnostic, CXDiagnostic_DisplaySourceLocation | CXDiagnostic_DisplayColumn)));
             ++meanings.errorCount;
         }
         clang.clang_disposeDiagnostic(diagnostic);

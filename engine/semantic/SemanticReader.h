@@ -86,8 +86,8 @@ public:
 
     // The same reading of a source, with what a cross-referenced site needs of
     // every file of its unit under treeRoot (absolute, lexically normal).
-    SemanticReading Read(const std::string& path, std::string_view raw, TabExpansion tabs,
-                         const std::string& treeRoot, UnitReferences& references) const;
+    SemanticReading Read(const std::string& path, std::string_view raw, TabExpansion tabs, const std::string& treeRoot,
+                         UnitReferences& references) const;
 
 private:
     struct Parser;

@@ -46,8 +46,7 @@ std::size_t LineEnd(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::vector<SourceToken> TokensOf(const ClangLibrary& clang, CXTranslationUnit unit, CXFile file,
-                                  std::uint32_t size) {
+std::vector<SourceToken> TokensOf(const ClangLibrary& clang, CXTranslationUnit unit, CXFile file, std::uint32_t size) {
     const CXSourceRange whole = clang.clang_getRange(clang.clang_getLocationForOffset(unit, file, 0),
                                                      clang.clang_getLocationForOffset(unit, file, size));
     CXToken* tokens = nullptr;

@@ -19,8 +19,7 @@ struct SourceToken {
 };
 
 // Every token of the file, comments included, in order.
-std::vector<SourceToken> TokensOf(const ClangLibrary& clang, CXTranslationUnit unit, CXFile file,
-                                  std::uint32_t size);
+std::vector<SourceToken> TokensOf(const ClangLibrary& clang, CXTranslationUnit unit, CXFile file, std::uint32_t size);
 
 // Marks the tokens of each preprocessor line and returns the lines' byte
 // ranges, from the '#' to the line feed that ends them (a backslash before

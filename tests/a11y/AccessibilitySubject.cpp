@@ -47,7 +47,8 @@ int main(int argc, char* argv[]) {
     kestrin::LetScreenReadersReadPages();  // as the window's start-up does
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kestrin-a11y-subject"));
-    const std::optional<kestrin::Language> language = kestrin::FindLanguage(argc == 2 ? QString::fromLatin1(argv[1]) : QString());
+    const std::optional<kestrin::Language> language =
+        kestrin::FindLanguage(argc == 2 ? QString::fromLatin1(argv[1]) : QString());
     if (!language) {
         std::fprintf(stderr, "usage: %s ko|en\n", argv[0]);
         return 2;
@@ -55,7 +56,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir folder;
     qputenv("TMPDIR", QFile::encodeName(folder.path()));
     AnsweringShell shell;
-    kestrin::MainWindow frmKestrin(shell, {folder.filePath(QStringLiteral("kestrin.conf")), language});
+    kestrin::MainWindow frmKestrin(shell, {folder.filePath(QStringLiteral("kestrin.conf")), language, {}});
     const QString sample = QStringLiteral("int answer = 42; // 답\n");
     frmKestrin.findChild<QPlainTextEdit*>(QStringLiteral("redtSource"))->setPlainText(sample);
     QGuiApplication::clipboard()->setText(sample);
@@ -67,7 +68,8 @@ int main(int argc, char* argv[]) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) ||
             qobject_cast<QTabBar*>(widget->parentWidget()) != nullptr)
             continue;
-        Say(QStringLiteral("control %1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName()));
+        Say(QStringLiteral("control %1 %2")
+                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName()));
     }
     for (QAbstractButton* button : frmKestrin.findChildren<QAbstractButton*>()) {
         if (button->isCheckable())  // what a check box's Toggle action gives
@@ -75,7 +77,8 @@ int main(int argc, char* argv[]) {
                 Say(QStringLiteral("toggled %1 %2").arg(button->objectName(), QLatin1String(on ? "on" : "off")));
             });
         else
-            QObject::connect(button, &QAbstractButton::clicked, [button] { Say(QStringLiteral("clicked %1").arg(button->objectName())); });
+            QObject::connect(button, &QAbstractButton::clicked,
+                             [button] { Say(QStringLiteral("clicked %1").arg(button->objectName())); });
     }
     frmKestrin.show();
     Say(QStringLiteral("ready"));

@@ -6,11 +6,11 @@ tree, as Orca would:
   - every control a user works (buttons, check boxes, lists, spin boxes,
     text fields, page tabs) is in the tree, as many of each kind as the
     window has, each with a name and a description in LANGUAGE (a list is
-    named by its label, through the labelled-by relation, as on Linux);
+    named by what it sets, as its label, and its value is the item chosen);
   - each page tab, activated through the tree, shows its page; each button
     and check box there, activated through the tree, is clicked;
   - the result can be read: after Convert, the HTML view's text and the
-    preview's document text hold the sample source.
+    preview's document text hold the sample source, and the document has a name.
 Prints every control (role, name, description, what activating it did) and
 exits non-zero with the faults listed.
 
@@ -117,15 +117,20 @@ def controls(node, found):
     return found
 
 
-def spoken_name(node):
-    """What a screen reader calls a control: a list by its label (its own
-    name is the item chosen), anything else by its name."""
-    if node.getRole() == pyatspi.ROLE_COMBO_BOX:
-        for relation in node.getRelationSet():
-            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
-                return relation.getTarget(0).name
-        return ""
-    return node.name
+def label_of(node):
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+            return relation.getTarget(0).name
+    return None
+
+
+def chosen_item(node):
+    """A list's value: the item selected in the list it holds."""
+    for child in children(node):
+        for item in children(child):
+            if has_state(item, pyatspi.STATE_SELECTED):
+                return item.name
+    return None
 
 
 def action_index(node, name):
@@ -203,14 +208,14 @@ def activate(node, subject, said):
         if action is not None:
             break
     else:
-        fault(f"{node.getRoleName()} {spoken_name(node)!r} has no action to activate it")
+        fault(f"{node.getRoleName()} {node.name!r} has no action to activate it")
         return "no action"
     action.doAction(index)
     if said is None:
         return action_name
     line = subject.wait_for(lambda line: line.startswith(said), 15)
     if line is None:
-        fault(f"{node.getRoleName()} {spoken_name(node)!r}: {action_name} through the tree did nothing")
+        fault(f"{node.getRoleName()} {node.name!r}: {action_name} through the tree did nothing")
         return action_name + ": nothing"
     return f"{action_name}: {line}"
 
@@ -250,10 +255,18 @@ def main(subject):
             fault(f"page tab {tab.name!r}: {what} did not show its page")
         report.append(f"{tab.getRoleName():12} | {tab.name} | {tab.description} | {what}: page shown")
         for node in controls(page, []):
-            name, description = spoken_name(node), node.description
+            name, description = node.name, node.description
             check_words(node, name, description)
             role = node.getRole()
             what = ""
+            if role == pyatspi.ROLE_COMBO_BOX:
+                # Named by what it sets, as its label says; the item chosen is its value.
+                label, value = label_of(node), chosen_item(node)
+                if label != name:
+                    fault(f"combo box {name!r}: its label says {label!r}")
+                if not value or value == name:
+                    fault(f"combo box {name!r}: its value is {value!r}")
+                what = f"value: {value}"
             if role == pyatspi.ROLE_PUSH_BUTTON:
                 what = activate(node, subject, "clicked ")
             elif role == pyatspi.ROLE_CHECK_BOX:
@@ -285,6 +298,9 @@ def check_result_readable(page, subject):
               + repr(document_text(document)[:200] if document is not None else "no document"))
     else:
         report.append(f"preview, read through the tree: {document_text(document).strip()!r}")
+        if not wait_until(lambda: document.name, 10):
+            fault("the preview's document has no name")
+        report.append(f"preview's document: {document.getRoleName()} {document.name!r}")
 
 
 subject_process = Subject()

@@ -37,7 +37,9 @@ QByteArray ConverterOutput(const QString& source, const QStringList& options) {
     return converter.readAllStandardOutput();
 }
 
-QRgb BackgroundOf(const QString& theme) { return QColor::fromRgb(static_cast<QRgb>(FindTheme(theme.toStdString())->background)).rgb(); }
+QRgb BackgroundOf(const QString& theme) {
+    return QColor::fromRgb(static_cast<QRgb>(FindTheme(theme.toStdString())->background)).rgb();
+}
 
 QComboBox* CopyThemeBox(WindowFixture& fixture) { return FindComponent<QComboBox>(fixture.Window(), "cbxCopyTheme"); }
 
@@ -49,11 +51,11 @@ class ClipboardTest : public QObject {
 private slots:
     void copiesThePasteFormatInTheThemeForCopying_data() {
         QTest::addColumn<QString>("windowTheme");
-        QTest::addColumn<QString>("copyTheme");   // empty: the result's own
+        QTest::addColumn<QString>("copyTheme");  // empty: the result's own
         QTest::addColumn<QString>("copiedTheme");
         QTest::newRow("the result's own theme") << QStringLiteral("dark") << QString() << QStringLiteral("dark");
-        QTest::newRow("a light copy of a dark window") << QStringLiteral("dark") << QStringLiteral("light")
-                                                       << QStringLiteral("light");
+        QTest::newRow("a light copy of a dark window")
+            << QStringLiteral("dark") << QStringLiteral("light") << QStringLiteral("light");
     }
 
     void copiesThePasteFormatInTheThemeForCopying() {
@@ -74,8 +76,8 @@ private slots:
         QVERIFY(data != nullptr);
         QCOMPARE(data->text(), EditorText(*ui.redtOutput));
         QCOMPARE(data->data(QStringLiteral("text/html")),
-                 ConverterOutput(kSource, {QStringLiteral("--format"), QStringLiteral("paste"), QStringLiteral("--theme"),
-                                           copiedTheme}));
+                 ConverterOutput(kSource, {QStringLiteral("--format"), QStringLiteral("paste"),
+                                           QStringLiteral("--theme"), copiedTheme}));
         QVERIFY(data->hasImage());
         const QImage picture = qvariant_cast<QImage>(data->imageData());
         QVERIFY(picture.width() > 100 && picture.height() > 40);
@@ -137,7 +139,8 @@ private slots:
         auto* save = FindComponent<QPushButton>(fixture.Window(), "btnSavePicture");
         QTest::mouseClick(save, Qt::LeftButton);  // nothing converted yet
         QCOMPARE(fixture.Shell().messages.size(), 1);
-        QCOMPARE(fixture.Shell().messages.first().text, Ui("그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요."));
+        QCOMPARE(fixture.Shell().messages.first().text,
+                 Ui("그림으로 저장할 변환 결과가 없습니다. 먼저 변환을 하세요."));
 
         fixture.Convert(kSource);
         const QString path = fixture.ScratchPath(QStringLiteral("code.png"));

@@ -193,7 +193,8 @@ private slots:
         ConversionOptions options = OptionsFor(QStringLiteral("font"), QStringLiteral("classic"), false);
         options.lexer = FindLexer(lexer.toStdString());
         if (options.lexer->TakesTabWidth()) options.tabWidth = tabWidth;
-        QCOMPARE(ReadBytes(window.OutputTempPath()), QByteArray::fromStdString(ConvertToDocument(typed.toStdString(), options)));
+        QCOMPARE(ReadBytes(window.OutputTempPath()),
+                 QByteArray::fromStdString(ConvertToDocument(typed.toStdString(), options)));
     }
 
     // Thousands of colour changes: the last string literal on the page still
@@ -247,14 +248,17 @@ private slots:
 
         QTest::newRow("tabs") << QStringLiteral("int\ta;\n\tx = 1;\t// c\n")
                               << QStringLiteral("int    a;\n    x = 1;    // c\n")
-                              << QByteArray("<FONT COLOR=#0000FF></B>int    </FONT><FONT COLOR=#000000>a;\n"
-                                            "    x = </FONT><FONT COLOR=#FF00FF>1</FONT><FONT COLOR=#000000>;    "
-                                            "</FONT><FONT COLOR=#008000>// c\n</FONT>");
+                              << QByteArray(
+                                     "<FONT COLOR=#0000FF></B>int    </FONT><FONT COLOR=#000000>a;\n"
+                                     "    x = </FONT><FONT COLOR=#FF00FF>1</FONT><FONT COLOR=#000000>;    "
+                                     "</FONT><FONT COLOR=#008000>// c\n</FONT>");
         QTest::newRow("Korean and a no-break space, after a tab")
-            << QStringLiteral("s = \"한글\u00A0텍스트\";\t// 주석") << QStringLiteral("s = \"한글\u00A0텍스트\";    // 주석")
-            << QByteArray("<FONT COLOR=#000000></B>s = </FONT><FONT COLOR=#FF8040><B>\"한글\u00A0텍스트\""
-                          "</FONT><FONT COLOR=#000000></B>;    </FONT><FONT COLOR=#008000>// 주석</FONT>"
-                          "<FONT COLOR=#000000></FONT>");
+            << QStringLiteral("s = \"한글\u00A0텍스트\";\t// 주석")
+            << QStringLiteral("s = \"한글\u00A0텍스트\";    // 주석")
+            << QByteArray(
+                   "<FONT COLOR=#000000></B>s = </FONT><FONT COLOR=#FF8040><B>\"한글\u00A0텍스트\""
+                   "</FONT><FONT COLOR=#000000></B>;    </FONT><FONT COLOR=#008000>// 주석</FONT>"
+                   "<FONT COLOR=#000000></FONT>");
         QTest::newRow("empty source") << QString() << QString() << QByteArray();
     }
 
@@ -288,7 +292,8 @@ private slots:
 
         QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("long second;\n")));
 
-        const QByteArray second = DefaultDocument("<FONT COLOR=#0000FF></B>long </FONT><FONT COLOR=#000000>second;\n</FONT>");
+        const QByteArray second =
+            DefaultDocument("<FONT COLOR=#0000FF></B>long </FONT><FONT COLOR=#000000>second;\n</FONT>");
         QCOMPARE(window.SourceTempPath(), sourcePath);
         QCOMPARE(window.OutputTempPath(), outputPath);
         QCOMPARE(ReadBytes(sourcePath), QByteArray("long second;\n"));

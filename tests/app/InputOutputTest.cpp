@@ -6,14 +6,15 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QComboBox>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -102,7 +103,8 @@ private slots:
         QTest::newRow("missing") << QStringLiteral("missing") << QString::fromLocal8Bit(std::strerror(ENOENT));
         QTest::newRow("a directory") << QStringLiteral("directory") << QString::fromLocal8Bit(std::strerror(EISDIR));
         QTest::newRow("NUL bytes") << QStringLiteral("binary") << QStringLiteral("NUL");
-        QTest::newRow("neither UTF-8 nor CP949") << QStringLiteral("undecodable") << QStringLiteral("neither UTF-8 nor CP949");
+        QTest::newRow("neither UTF-8 nor CP949")
+            << QStringLiteral("undecodable") << QStringLiteral("neither UTF-8 nor CP949");
         QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("not a regular file");
     }
 
@@ -135,8 +137,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("UTF-8") << QByteArray("// \xED\x95\x9C\xEA\xB8\x80\nint a;\n")
                                << QStringLiteral("// 한글\nint a;\n");
-        QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBFint a; // \xED\x95\x9C\n")
-                                                      << QStringLiteral("int a; // 한\n");
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBFint a; // \xED\x95\x9C\n") << QStringLiteral("int a; // 한\n");
         QTest::newRow("CP949") << QByteArray("// \xC7\xD1\xB1\xDB \xB5\xA5\xC0\xCC\xC5\xCD\nint a;\n")
                                << QStringLiteral("// 한글 데이터\nint a;\n");
         QTest::newRow("CP949 beyond EUC-KR") << QByteArray("/* \xB6\xC8 \x8C\x63 */") << QStringLiteral("/* 똑 똠 */");
@@ -260,9 +262,11 @@ private slots:
     void shortcutsPressTheirButtons_data() {
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("button");
-        QTest::newRow("Ctrl+Shift+V") << QKeySequence(QStringLiteral("Ctrl+Shift+V")) << QStringLiteral("btnClipboardConvert");
+        QTest::newRow("Ctrl+Shift+V") << QKeySequence(QStringLiteral("Ctrl+Shift+V"))
+                                      << QStringLiteral("btnClipboardConvert");
         QTest::newRow("Ctrl+Return") << QKeySequence(QStringLiteral("Ctrl+Return")) << QStringLiteral("btnConvert");
-        QTest::newRow("Ctrl+Shift+C") << QKeySequence(QStringLiteral("Ctrl+Shift+C")) << QStringLiteral("btnSendToClipboard");
+        QTest::newRow("Ctrl+Shift+C") << QKeySequence(QStringLiteral("Ctrl+Shift+C"))
+                                      << QStringLiteral("btnSendToClipboard");
         QTest::newRow("Ctrl+O") << QKeySequence(QStringLiteral("Ctrl+O")) << QStringLiteral("btnOpenSource");
         QTest::newRow("Ctrl+S") << QKeySequence(QStringLiteral("Ctrl+S")) << QStringLiteral("btnSaveResult");
     }
@@ -318,6 +322,31 @@ private slots:
         fixture.Shell().openAnswer.clear();  // cancelled
         QTest::mouseClick(ui.btnOpenSource, Qt::LeftButton);
         QCOMPARE(fixture.Shell().messages.size(), 1);
+    }
+
+    // Files on the command line ("Open with"): the first is read as Open
+    // reads it and the others are named; one that cannot be read is said.
+    void filesFromTheCommandLine() {
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("first.c"));
+        const QString second = folder.filePath(QStringLiteral("second.c"));
+        WriteBytes(first, "int first;\r\n");
+        WriteBytes(second, "int second;\n");
+        {
+            WindowFixture fixture({}, {}, {}, {first, second});
+            const WindowComponents& ui = fixture.Components();
+            QCOMPARE(EditorText(*ui.redtSource), QStringLiteral("int first;\n"));
+            QCOMPARE(fixture.Window().ChosenOptions().title, std::string("first.c"));
+            QCOMPARE(fixture.Shell().messages.size(), 1);
+            QVERIFY(fixture.Shell().messages[0].text.contains(second));
+            QVERIFY(!fixture.Shell().messages[0].text.contains(first));
+        }
+        const QString missing = folder.filePath(QStringLiteral("missing.c"));
+        WindowFixture fixture({}, {}, {}, {missing});
+        QCOMPARE(fixture.Shell().messages.size(), 1);
+        QVERIFY(fixture.Shell().messages[0].text.contains(missing));
+        QCOMPARE(fixture.Shell().messages[0].caption, Ui("에러"));
+        QVERIFY(EditorText(*fixture.Components().redtSource).isEmpty());
     }
 
     // Save writes the HTML view as the user left it: a new file with the

@@ -1,10 +1,13 @@
 // Convert while typing: off until chosen; then a conversion of a copy of the
 // source after a pause, shown in both views without touching the editor;
 // stale results dropped; a source over the limit waits for Convert.
-#include "Document.h"
+#include "ConversionRunner.h"
 #include "ConvertWhileTyping.h"
+#include "Document.h"
 #include "EditorText.h"
-#include "LiveConversion.h"
+#include "MainPage.h"
+#include "ResultFiles.h"
+#include "StoppableConversion.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -43,7 +46,7 @@ private slots:
         const WindowComponents& ui = fixture.Components();
 
         QTest::keyClicks(ui.redtSource, QStringLiteral("int a;"));
-        QTest::qWait(2 * LiveConversion::kPauseMs);
+        QTest::qWait(2 * ConvertWhileTyping::kPauseMs);
 
         QVERIFY(!window.IsLiveConversionBusy());
         QVERIFY(EditorText(*ui.redtOutput).isEmpty());
@@ -63,7 +66,8 @@ private slots:
         ui.redtSource->setFocus();
         ui.redtSource->moveCursor(QTextCursor::End);
 
-        const bool loaded = fixture.WaitForPreview([&] { QTest::keyClicks(ui.redtSource, QStringLiteral("\"live\";")); });
+        const bool loaded =
+            fixture.WaitForPreview([&] { QTest::keyClicks(ui.redtSource, QStringLiteral("\"live\";")); });
 
         QVERIFY(loaded);
         const QString typed = QStringLiteral("int\ta = \"live\";");
@@ -108,7 +112,7 @@ private slots:
         QVERIFY(!window.IsLiveConversionBusy());
         QCOMPARE(ui.lblLiveNote->toolTip(), Ui("소스가 커서 입력하면서 변환하지 않습니다. 변환을 누르세요."));
         QVERIFY(!ui.lblLiveNote->text().isEmpty());
-        QTest::qWait(2 * LiveConversion::kPauseMs);
+        QTest::qWait(2 * ConvertWhileTyping::kPauseMs);
         QVERIFY(EditorText(*ui.redtOutput).isEmpty());
 
         QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(ui.btnConvert, Qt::LeftButton); }));
@@ -121,72 +125,53 @@ private slots:
         QCOMPARE(EditorText(*ui.redtOutput), DocumentOf(QStringLiteral("int small;"), window.ChosenOptions()));
     }
 
-    // A result for text that changed while it was converted is never shown;
-    // the text as it stands then is converted next.
-    void aStaleResultIsDropped() {
-        QStringList texts = {QStringLiteral("int first;"), QStringLiteral("int second;")};
-        QStringList shown;
-        LiveConversion* live = nullptr;
-        LiveConversion conversion(
-            [&] {
-                // The user types again just as the conversion starts: the
-                // edit is handled before the result can come back.
-                if (shown.isEmpty() && texts.size() == 2) QTimer::singleShot(0, [&] { live->Schedule(); });
-                return LiveRequest{texts.takeFirst(), {}, {}};
-            },
-            [&](const LiveResult& result) { shown << result.text; });
-        live = &conversion;
-
-        conversion.Schedule();
-
-        QVERIFY(QTest::qWaitFor([&] { return !conversion.IsBusy() && texts.isEmpty(); }, 10000));
-        QTest::qWait(2 * LiveConversion::kPauseMs);
-        QCOMPARE(shown, QStringList{DocumentOf(QStringLiteral("int second;"), {})});
-    }
-
-    void cancelDropsWhatIsOnItsWay() {
+    // The window's conversions, on a main page of their own: a newer request
+    // or an edit of the source makes what is on its way stale, and it is
+    // never shown; the newest request is.
+    void aStaleResultIsNeverShown() {
+        MainPage page;
+        ResultFiles results(page.HtmlView(), page.Preview());
+        ConversionRunner runner(page, results);
         int shown = 0;
-        LiveConversion* live = nullptr;
-        LiveConversion conversion(
-            [&] {
-                QTimer::singleShot(0, [&] { live->Cancel(); });
-                return LiveRequest{QStringLiteral("int a;"), {}, {}};
-            },
-            [&](const LiveResult&) { ++shown; });
-        live = &conversion;
+        const auto request = [](const char* text) { return ConversionRequest{QString::fromLatin1(text), {}, {}}; };
 
-        conversion.Schedule();
+        runner.Run(request("int first;"), ConversionRunner::Origin::Typing, [&] { ++shown; });
+        runner.Run(request("int second;"), ConversionRunner::Origin::Convert, [&] { ++shown; });
+        QVERIFY(QTest::qWaitFor([&] { return !runner.IsBusy(); }, 10000));
+        QCOMPARE(shown, 1);
+        QCOMPARE(EditorText(page.HtmlView()), DocumentOf(QStringLiteral("int second;"), {}));
 
-        QVERIFY(QTest::qWaitFor([&] { return !conversion.IsBusy(); }, 10000));
-        QTest::qWait(2 * LiveConversion::kPauseMs);
-        QCOMPARE(shown, 0);
+        runner.Run(request("int third;"), ConversionRunner::Origin::Convert, [&] { ++shown; });
+        page.SourceEditor().setPlainText(QStringLiteral("an edit"));
+        QVERIFY(!runner.IsBusy());
+        QTest::qWait(200);
+        QCOMPARE(shown, 1);
+        QCOMPARE(EditorText(page.HtmlView()), DocumentOf(QStringLiteral("int second;"), {}));
     }
 
     // Once stopped, a conversion gives nothing: a stale one, or one still
     // running as the window closes, ends at its next piece of source.
     void aStoppedConversionGivesNothing() {
         const QString source = QStringLiteral("int a; // several pieces of source\n").repeated(10000);
-        const LiveResult whole = ConvertUnlessStopped(source, {}, std::make_shared<std::atomic<bool>>(false));
+        const ConversionResult whole =
+            ConvertUnlessStopped({source, {}, {}}, std::make_shared<std::atomic<bool>>(false));
         QCOMPARE(whole.text, DocumentOf(source, {}));
-        QVERIFY(whole.error.isEmpty());
+        QVERIFY(whole.error.isEmpty() && !whole.stopped);
 
-        const LiveResult stopped = ConvertUnlessStopped(source, {}, std::make_shared<std::atomic<bool>>(true));
+        const ConversionResult stopped =
+            ConvertUnlessStopped({source, {}, {}}, std::make_shared<std::atomic<bool>>(true));
         QVERIFY(stopped.document.empty());
         QVERIFY(stopped.text.isEmpty());
-        QCOMPARE(stopped.error, QStringLiteral("stopped"));
+        QVERIFY(stopped.stopped);
     }
 
     void optionsThatDoNotGoTogetherComeBackAsAnError() {
         ConversionOptions options;
         options.lineNumbers = true;  // the font format has none
-        QString error;
-        LiveConversion conversion([&] { return LiveRequest{QStringLiteral("int a;"), options, {}}; },
-                                  [&](const LiveResult& result) { error = result.error; });
-
-        conversion.Schedule();
-
-        QVERIFY(QTest::qWaitFor([&] { return !error.isEmpty(); }, 10000));
-        QCOMPARE(error.toStdString(), CheckOptions(options));
+        const ConversionResult result =
+            ConvertUnlessStopped({QStringLiteral("int a;"), options, {}}, std::make_shared<std::atomic<bool>>(false));
+        QVERIFY(result.document.empty());
+        QCOMPARE(result.error.toStdString(), CheckOptions(options));
     }
 };
 

@@ -5,6 +5,7 @@
 //
 // KESTRIN_KEEP_PDF=DIR keeps the PDF of the long file and its first and last
 // page as PNG in DIR.
+#include "LightGround.h"
 #include "Theme.h"
 #include "WindowFixture.h"
 
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
+#include <climits>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -37,7 +41,8 @@ QString LongSource() {
         else if (i % 10 == 1)
             lines << QStringLiteral("#define TERM_%1 (%1 * 2)").arg(i);
         else if (i % 9 == 0)
-            lines << QStringLiteral("    total += ") + QStringList(40, QStringLiteral("values[%1]").arg(i)).join(QStringLiteral(" + ")) +
+            lines << QStringLiteral("    total += ") +
+                         QStringList(40, QStringLiteral("values[%1]").arg(i)).join(QStringLiteral(" + ")) +
                          QLatin1Char(';');
         else
             lines << QStringLiteral("    total += values[%1] * 0x%2; // step %1").arg(i).arg(i, 0, 16);
@@ -56,16 +61,18 @@ QByteArray Run(const QString& program, const QStringList& arguments) {
 
 // The text of each page, as pdftotext lays it out.
 QStringList PageTexts(const QString& pdf) {
-    QStringList pages = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
 
 QImage PagePicture(const QString& pdf, int page, const QString& prefix) {
     const QString number = QString::number(page);
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
-                                     QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"), QStringLiteral("72"),
+         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 
@@ -77,7 +84,8 @@ int PixelsOf(const QImage& picture, Rgb colour) {
         for (int x = 0; x < picture.width(); ++x) {
             const QColor pixel = picture.pixelColor(x, y);
             if (std::abs(pixel.red() - wanted.red()) + std::abs(pixel.green() - wanted.green()) +
-                    std::abs(pixel.blue() - wanted.blue()) <= 24)
+                    std::abs(pixel.blue() - wanted.blue()) <=
+                24)
                 ++count;
         }
     return count;
@@ -90,7 +98,9 @@ class PrintTest : public QObject {
 
 private slots:
     // The long file in the dark theme with line numbers: every line on
-    // paper once, whole, in order, and the last one in its colour.
+    // paper once, whole, in order; what wraps goes on in the code's column,
+    // not under the numbers; the paper stays light, and the last line's
+    // string is in its colour as darkened to read there.
     void pdfHoldsEveryLineWholeInItsColours() {
         const Theme& dark = *FindTheme("dark");
         for (Rgb other : {dark.background, dark.foreground, dark.lineNumber, dark.keyword.color, dark.number.color,
@@ -115,28 +125,44 @@ private slots:
         // has none, so no page may start with one.
         const QStringList pages = PageTexts(pdf);
         QVERIFY2(pages.size() > 10, qPrintable(QString::number(pages.size())));
-        static const QRegularExpression numbered(QStringLiteral("^\\s*(\\d+) "));
+        static const QRegularExpression numbered(QStringLiteral("^(\\s*(\\d+) +)"));
         int expected = 1;
+        qsizetype codeColumn = INT_MAX;  // where the least indented code starts
+        QStringList pieces;              // the lines pieces of wrapped lines start
         for (qsizetype page = 0; page < pages.size(); ++page) {
             const QStringList lines = pages[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QVERIFY(!lines.isEmpty());
             QVERIFY2(numbered.match(lines.first()).hasMatch(),
                      qPrintable(QStringLiteral("page %1 starts inside a line: %2").arg(page + 1).arg(lines.first())));
-            for (const QString& line : lines)
+            for (const QString& line : lines) {
                 if (const QRegularExpressionMatch match = numbered.match(line); match.hasMatch()) {
-                    QCOMPARE(match.captured(1).toInt(), expected);
+                    QCOMPARE(match.captured(2).toInt(), expected);
+                    codeColumn = std::min(codeColumn, match.capturedLength(1));
                     ++expected;
+                } else if (!line.trimmed().isEmpty()) {
+                    pieces << line;
                 }
+            }
         }
         QCOMPARE(expected, kLines + 1);
+        QVERIFY(pieces.size() > 50);
+        for (const QString& piece : pieces) {
+            const qsizetype indent =
+                piece.size() - QString(piece).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+            QVERIFY2(
+                indent >= codeColumn - 1,
+                qPrintable(
+                    QStringLiteral("starts in column %1, the code in %2: %3").arg(indent).arg(codeColumn).arg(piece)));
+        }
         QVERIFY(pages.last().contains(QStringLiteral("\"the last line, %1\"").arg(kLines)));
 
-        // The last page in the dark theme: its background, and the last
-        // line's string in the string colour.
+        // The last page: light paper, and the last line's string in its colour for it.
         const QImage last = PagePicture(pdf, pages.size(), fixture.ScratchPath(QStringLiteral("last")));
         QVERIFY(!last.isNull());
-        QVERIFY2(PixelsOf(last, dark.background) > last.width() * 20, "the page has no dark background");
-        QVERIFY2(PixelsOf(last, dark.string.color) > 20, "the last line's string is not in its colour");
+        QVERIFY2(PixelsOf(last, 0xFFFFFF) > last.width() * last.height() / 2, "the paper is not light");
+        QVERIFY2(PixelsOf(last, dark.background) < last.width(), "the page has the dark background");
+        QVERIFY2(PixelsOf(last, ColorForLightGround(dark, dark.string.color)) > 20,
+                 "the last line's string is not in its colour for light paper");
 
         if (const QString keep = qEnvironmentVariable("KESTRIN_KEEP_PDF"); !keep.isEmpty()) {
             QFile::remove(keep + QStringLiteral("/print-1000-lines.pdf"));
@@ -144,6 +170,24 @@ private slots:
             PagePicture(pdf, 1, keep + QStringLiteral("/print-1000-lines-first-page"));
             PagePicture(pdf, pages.size(), keep + QStringLiteral("/print-1000-lines-last-page"));
         }
+    }
+
+    // Asked for, the theme's own ground goes on paper, with its own colours.
+    void themeGroundWhenAsked() {
+        const Theme& dark = *FindTheme("dark");
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
+        FindComponent<QCheckBox>(fixture.Window(), "chkPrintThemeGround")->setChecked(true);
+        fixture.Convert(QStringLiteral("int first;\n") + kLastLine + QLatin1Char('\n'));
+        const QString pdf = fixture.ScratchPath(QStringLiteral("dark.pdf"));
+        fixture.Shell().saveAnswer = pdf;
+        FindComponent<QPushButton>(fixture.Window(), "btnSavePdf")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf) && QFileInfo(pdf).size() > 0, kWait);
+        const QImage page = PagePicture(pdf, 1, fixture.ScratchPath(QStringLiteral("dark")));
+        QVERIFY(!page.isNull());
+        QVERIFY2(PixelsOf(page, dark.background) > page.width() * 20, "the page has no dark background");
+        QVERIFY2(PixelsOf(page, dark.string.color) > 20, "the last line's string is not in its colour");
     }
 
     // Print hands the same pages to the printer the print dialog set up.
@@ -157,8 +201,8 @@ private slots:
         const QString printed = fixture.ScratchPath(QStringLiteral("printed.pdf"));
         fixture.Shell().printAnswer = printed;
         print->click();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(printed) && QFileInfo(printed).size() > 0 && PageTexts(printed).size() == 1,
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(printed) && QFileInfo(printed).size() > 0 && PageTexts(printed).size() == 1, kWait);
         // A printer gets the pages as pictures: the last line is there in its colour.
         const QImage page = PagePicture(printed, 1, fixture.ScratchPath(QStringLiteral("printed")));
         QVERIFY(!page.isNull());

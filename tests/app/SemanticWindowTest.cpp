@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -36,7 +36,7 @@ bool Shows(const QString& html, const char* cls, const char* name) {
 // Clicks Convert, which returns while clang reads (the window goes on), and
 // waits for the result.
 bool ConvertAndWait(WindowFixture& fixture, const QString& source) {
-    fixture.Convert(source);
+    fixture.StartConverting(source);
     if (!fixture.Window().IsReadingWithClang()) return false;
     return QTest::qWaitFor([&] { return !fixture.Window().IsReadingWithClang(); }, 60000);
 }
@@ -169,7 +169,7 @@ private slots:
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxFormat, QStringLiteral("classes"));
         ChooseByName(*ui.cbxLexer, QStringLiteral("semantic"));
-        fixture.Convert(kSource);
+        fixture.StartConverting(kSource);
         QVERIFY(fixture.Window().IsReadingWithClang());
         QCOMPARE(ui.lblLiveNote->toolTip(), Ui("clang이 소스를 읽고 있습니다…"));
         ui.redtSource->appendPlainText(QStringLiteral("int more;"));
@@ -178,7 +178,7 @@ private slots:
         LetEveryReadingEnd();
         QVERIFY(EditorText(*ui.redtOutput).isEmpty());
 
-        fixture.Convert(kSource);
+        fixture.StartConverting(kSource);
         ChooseByName(*ui.cbxLexer, QStringLiteral("modern"));
         QTest::mouseClick(ui.btnConvert, Qt::LeftButton);
         LetEveryReadingEnd();

@@ -76,8 +76,8 @@ private slots:
             const WindowComponents& ui = fixture.Components();
             // Commas, equals signs and brackets are what an INI file could misread.
             ChangeEveryChoice(ui, QStringLiteral("<div class=\"code\">, = ; [section]\n<pre>"));
-            ChooseByName(*ui.cbxLanguage, TestLanguage() == Language::Korean ? QStringLiteral("en")
-                                                                                : QStringLiteral("ko"));
+            ChooseByName(*ui.cbxLanguage,
+                         TestLanguage() == Language::Korean ? QStringLiteral("en") : QStringLiteral("ko"));
             window.move(100, 80);
             window.resize(700, 720);
             QTRY_COMPARE(window.size(), QSize(700, 720));
@@ -103,8 +103,7 @@ private slots:
         QCOMPARE(shown.language, chosen.language);
         QCOMPARE(window.geometry(), QRect(100, 80, 700, 720));
         // --lang (here the test's language) holds for one run; the page's choice is remembered.
-        QCOMPARE(ui.cbxLanguage->currentData().toString(),
-                 QString::fromLatin1(LanguageInfoOf(TestLanguage()).code));
+        QCOMPARE(ui.cbxLanguage->currentData().toString(), QString::fromLatin1(LanguageInfoOf(TestLanguage()).code));
         QVERIFY(window.CurrentSettings().language != TestLanguage());
         QVERIFY(again.Shell().messages.isEmpty());
     }
@@ -128,8 +127,9 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cause");
         QTest::newRow("damaged") << QStringLiteral("damaged") << Ui("%1: 설정 파일의 형식이 아닙니다").arg(QString());
-        QTest::newRow("values not understood") << QStringLiteral("values")
-                                               << QStringLiteral("conversion/format, conversion/lineNumbers, conversion/tabWidth");
+        QTest::newRow("values not understood")
+            << QStringLiteral("values")
+            << QStringLiteral("conversion/format, conversion/lineNumbers, conversion/tabWidth");
         QTest::newRow("a folder") << QStringLiteral("folder") << Reason(EISDIR);
         QTest::newRow("no read permission") << QStringLiteral("unreadable") << Reason(EACCES);
     }
@@ -171,7 +171,8 @@ private slots:
             QCOMPARE(fixture.Shell().messages.size(), 1);
         }
         if (kind != QLatin1String("folder")) {
-            if (kind == QLatin1String("unreadable")) QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            if (kind == QLatin1String("unreadable"))
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
             QCOMPARE(ReadBytes(path), bytes);
         }
         QVERIFY(QFileInfo(path).isDir() == (kind == QLatin1String("folder")));
@@ -299,8 +300,8 @@ private slots:
         fixture.Window().activateWindow();
         ui.spnFontSize->setFocus();
         QTRY_VERIFY(ui.spnFontSize->hasFocus());
-        QTRY_VERIFY(ui.TabSheet2->viewport()->rect().contains(
-            ui.spnFontSize->geometry().translated(ui.spnFontSize->parentWidget()->mapTo(ui.TabSheet2->viewport(), QPoint()))));
+        QTRY_VERIFY(ui.TabSheet2->viewport()->rect().contains(ui.spnFontSize->geometry().translated(
+            ui.spnFontSize->parentWidget()->mapTo(ui.TabSheet2->viewport(), QPoint()))));
         QTest::keyClick(ui.spnFontSize, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ui.spnFontSize, QStringLiteral("15"));
         QCOMPARE(ui.spnFontSize->value(), 15);
@@ -309,8 +310,9 @@ private slots:
         QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
 
         // 15 points are 20 CSS pixels.
-        QCOMPARE(fixture.PreviewValue(QStringLiteral("getComputedStyle(document.querySelector('pre')).fontSize")).toString(),
-                 QStringLiteral("20px"));
+        QCOMPARE(
+            fixture.PreviewValue(QStringLiteral("getComputedStyle(document.querySelector('pre')).fontSize")).toString(),
+            QStringLiteral("20px"));
         QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QLatin1String("font-size:15pt")));
     }
 

@@ -11,14 +11,16 @@
 
 namespace kestrin::test {
 
-WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath, std::optional<Language> language)
+WindowFixture::WindowFixture(const QString& tempDir, const QString& settingsPath, std::optional<Language> language,
+                             const QStringList& files)
     : tempDir_(tempDir.isEmpty() ? scratch_.filePath(QStringLiteral("tmp")) : tempDir),
       settingsPath_(settingsPath.isEmpty() ? scratch_.filePath(QStringLiteral("config/kestrin/kestrin.conf"))
                                            : settingsPath),
       savedTmpDir_(qgetenv("TMPDIR")) {
     if (tempDir.isEmpty()) QDir().mkdir(tempDir_);
     qputenv("TMPDIR", QFile::encodeName(tempDir_));
-    window_ = std::make_unique<MainWindow>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage())});
+    window_ =
+        std::make_unique<MainWindow>(shell_, WindowStart{settingsPath_, language.value_or(TestLanguage()), files});
     components_ = std::make_unique<WindowComponents>(*window_);
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the main window was never exposed");
@@ -30,9 +32,15 @@ WindowFixture::~WindowFixture() {
     qputenv("TMPDIR", savedTmpDir_);
 }
 
-void WindowFixture::Convert(const QString& source) {
+void WindowFixture::StartConverting(const QString& source) {
     components_->redtSource->setPlainText(source);
     QTest::mouseClick(components_->btnConvert, Qt::LeftButton);
+}
+
+void WindowFixture::Convert(const QString& source) {
+    StartConverting(source);
+    // Converted off the window's thread: shown once the result is in both views.
+    if (!QTest::qWaitFor([this] { return !window_->IsConverting(); }, 60000)) qWarning("Convert did not finish");
 }
 
 bool WindowFixture::WaitForPreview(const std::function<void()>& action) {
@@ -52,7 +60,8 @@ QVariant WindowFixture::PreviewValue(const QString& expression) {
         value = result;
         answered = true;
     });
-    if (!QTest::qWaitFor([&] { return answered; }, 30000)) qWarning("the preview did not answer %s", qPrintable(expression));
+    if (!QTest::qWaitFor([&] { return answered; }, 30000))
+        qWarning("the preview did not answer %s", qPrintable(expression));
     return value;
 }
 
@@ -87,7 +96,8 @@ QByteArray ReadBytes(const QString& path) {
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 }  // namespace kestrin::test

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "Language.h"
-#include "RecordingShell.h"
 #include "MainWindow.h"
+#include "RecordingShell.h"
 #include "WindowComponents.h"
 
 #include <QByteArray>
@@ -24,9 +24,10 @@ class WindowFixture {
 public:
     // Shows a window whose TMPDIR is a fresh directory, or tempDir when
     // given, whose settings file is settingsPath, or a fresh path, and which
-    // speaks language, or the test run's language.
+    // speaks language, or the test run's language, and which was started
+    // with files on its command line.
     explicit WindowFixture(const QString& tempDir = {}, const QString& settingsPath = {},
-                           std::optional<Language> language = {});
+                           std::optional<Language> language = {}, const QStringList& files = {});
     ~WindowFixture();
 
     MainWindow& Window() { return *window_; }
@@ -36,8 +37,11 @@ public:
     QString TempDir() const { return tempDir_; }
     QString SettingsPath() const { return settingsPath_; }
 
-    // Puts source into the editor and clicks Convert.
+    // Puts source into the editor, clicks Convert and waits until the result
+    // is in both views (the preview may still be loading it).
     void Convert(const QString& source);
+    // Puts source into the editor and clicks Convert, which returns at once.
+    void StartConverting(const QString& source);
     // Clicks Convert and waits until the preview has loaded the result.
     bool ConvertAndWaitForPreview(const QString& source);
     // Waits until the preview has loaded a page after action.

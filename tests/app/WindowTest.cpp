@@ -13,8 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -33,13 +34,12 @@ QString Caption(const QWidget* widget) {
     return {};
 }
 
-// The components below the source editor on the main page: those that keep
-// to its bottom edge.
-QList<QWidget*> BelowTheEditor(const MainWindow& window) {
-    QList<QWidget*> below;
+// The components placed on the main page: all but the views that fill a panel.
+QList<QWidget*> PlacedOnMainPage(const MainWindow& window) {
+    QList<QWidget*> placed;
     for (const ComponentRow& row : MainPage::Rows())
-        if (row.fills == nullptr && row.anchors == kAnchorBottomLeft) below << FindComponent(window, row.name);
-    return below;
+        if (row.fills == nullptr) placed << FindComponent(window, row.name);
+    return placed;
 }
 
 // The components placed on a page: not the views that fill a panel, nor the
@@ -151,7 +151,8 @@ private slots:
         QCOMPARE(ui.redtOutput->parentWidget(), ui.Panel3);
         for (const ComponentRow& row : MainPage::Rows()) {
             const QWidget* parent = FindComponent(window, row.name)->parentWidget();
-            QVERIFY2(row.fills != nullptr ? qobject_cast<const QFrame*>(parent) != nullptr : parent == ui.TabSheet1, row.name);
+            QVERIFY2(row.fills != nullptr ? qobject_cast<const QFrame*>(parent) != nullptr : parent == ui.TabSheet1,
+                     row.name);
         }
     }
 
@@ -168,7 +169,8 @@ private slots:
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        // A window that grows can be maximized: its result's views take the room.
+        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
         QCOMPARE(ui.PageControl1->count(), 3);
         QCOMPARE(ui.PageControl1->tabText(0), Ui("메인"));
@@ -185,7 +187,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << designed << QString::fromUtf8(caption);
         };
         // The doubled ampersand of the design shows as one.
-        row("Label1", {16, 8, 492, 12}, "1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)");
+        row("Label1", {16, 8, 492, 12},
+            "1. 변환할 소스 내용을 아래에 넣어주세요. (파일 Drag  & Drop, 클립보드 가져오기 등)");
         row("btnGetFromClipboard", {16, 32, 145, 25}, "클립보드에서 가져오기");
         row("redtSource", {16, 72, 524, 161}, "");
         row("Label5", {16, 240, 234, 12}, "2. 변환을 누르세요. 결과물이 출력됩니다");
@@ -256,7 +259,8 @@ private slots:
                 if (qobject_cast<QPushButton*>(component) != nullptr) needed += 8;
                 if (qobject_cast<QCheckBox*>(component) != nullptr) needed = component->sizeHint().width();
                 if (const auto* label = qobject_cast<QLabel*>(component); label != nullptr && label->wordWrap()) {
-                    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+                    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                                      -label->margin(), -label->margin());
                     needed = metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height() ? 0 : INT_MAX;
                 }
                 QVERIFY2(needed <= component->width(),
@@ -321,8 +325,8 @@ private slots:
         MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QList<QWidget*> order = TabOrder(window);
-        const QList<QWidget*> designed = {ui.btnGetFromClipboard, ui.redtSource, ui.btnConvert,
-                                          ui.btnSendToClipboard, ui.CppWebBrowser1, ui.redtOutput,
+        const QList<QWidget*> designed = {ui.btnGetFromClipboard, ui.redtSource,     ui.btnConvert,
+                                          ui.btnSendToClipboard,  ui.CppWebBrowser1, ui.redtOutput,
                                           ui.btnOpenWithExplorer};
         // The designed turns keep their order; the one-click button follows
         // the clipboard import it belongs with.
@@ -351,30 +355,83 @@ private slots:
         }
     }
 
-    void resizingGrowsTheEditorAndMovesWhatIsBelowIt() {
+    // Larger than designed, a quarter of the new height goes to the source
+    // editor and the rest to the preview and the HTML view, which share the
+    // new width; the last step's buttons keep to the bottom. Nothing overlaps.
+    void resizingGivesTheRoomToTheResult() {
         WindowFixture fixture;
         MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
-        const QMap<QWidget*, QRect> designed = DesignedFixedComponents(ui);
-        const QSize growth(200, 150);
+        QMap<QWidget*, QRect> expected = DesignedFixedComponents(ui);
+        // 150 pixels down: 38 to the source, 112 to the result; 200 across: 100 to the preview.
+        expected[ui.Label5].translate(0, 38);
+        expected[ui.btnConvert].translate(0, 38);
+        expected[ui.Label2].translate(0, 38);
+        expected[ui.Label6].translate(100, 38);
+        expected[ui.Panel1] = QRect(16, 342, 257 + 100, 193 + 112);
+        expected[ui.Panel3] = QRect(388, 342, 257 + 100, 193 + 112);
+        for (QWidget* bottom :
+             std::initializer_list<QWidget*>{ui.Label7, ui.btnSendToClipboard, ui.btnOpenWithExplorer})
+            expected[bottom].translate(0, 150);
 
-        window.resize(window.size() + growth);
+        window.resize(window.size() + QSize(200, 150));
         QTRY_COMPARE(window.size(), QSize(780, 790));
 
         QCOMPARE(ui.Panel2->geometry(), window.rect());
         QCOMPARE(ui.PageControl1->geometry(), ui.Panel2->contentsRect());
-        QCOMPARE(ui.redtSource->geometry(), QRect(16, 72, 524 + 200, 161 + 150));
-        for (auto it = designed.begin(); it != designed.end(); ++it) {
-            const bool below = BelowTheEditor(window).contains(it.key());
-            QCOMPARE(it.key()->geometry(), below ? it.value().translated(0, 150) : it.value());
-        }
-        for (QWidget* component : BelowTheEditor(window)) {
-            QVERIFY(!component->geometry().intersects(ui.redtSource->geometry()));
+        QCOMPARE(ui.redtSource->geometry(), QRect(16, 72, 524 + 200, 161 + 38));
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(it.key()->geometry() == it.value(), qPrintable(it.key()->objectName()));
+        const QList<QWidget*> placed = PlacedOnMainPage(window);
+        for (QWidget* component : placed) {
             QVERIFY(ui.TabSheet1->rect().contains(component->geometry()));
+            for (QWidget* other : placed)
+                QVERIFY2(other == component || !component->geometry().intersects(other->geometry()),
+                         qPrintable(component->objectName() + QStringLiteral(" over ") + other->objectName()));
         }
         ui.PageControl1->setCurrentWidget(ui.TabSheet3);
         QTRY_COMPARE(ui.RichEdit1->geometry(), ui.TabSheet3->rect());
         QCOMPARE(ui.TabSheet3->size(), ui.TabSheet1->size());
+    }
+
+    // The handles in the gaps move the splits, and the window opens with them
+    // where they were left; at the designed size there is nothing to split.
+    void theSplitsMoveAndAreRemembered() {
+        QTemporaryDir config;
+        const QString path = config.filePath(QStringLiteral("kestrin.conf"));
+        QRect source;
+        QRect preview;
+        {
+            WindowFixture fixture({}, path);
+            MainWindow& window = fixture.Window();
+            const WindowComponents& ui = fixture.Components();
+            auto* sourceSplit = window.findChild<QWidget*>(QStringLiteral("splSource"));
+            auto* previewSplit = window.findChild<QWidget*>(QStringLiteral("splPreview"));
+            QVERIFY(sourceSplit != nullptr && previewSplit != nullptr);
+            QVERIFY(sourceSplit->isHidden() && previewSplit->isHidden());
+            window.resize(window.size() + QSize(200, 200));
+            QTRY_VERIFY(sourceSplit->isVisible() && previewSplit->isVisible());
+
+            // The source's split down by 60 pixels, the preview's left by 80.
+            const int editorHeight = ui.redtSource->height();
+            const int previewWidth = ui.Panel1->width();
+            QTest::mousePress(sourceSplit, Qt::LeftButton, {}, QPoint(20, 3));
+            QTest::mouseMove(sourceSplit, QPoint(20, 63));
+            QTest::mouseRelease(sourceSplit, Qt::LeftButton, {}, QPoint(20, 3));
+            QTest::mousePress(previewSplit, Qt::LeftButton, {}, QPoint(7, 20));
+            QTest::mouseMove(previewSplit, QPoint(-73, 20));
+            QTest::mouseRelease(previewSplit, Qt::LeftButton, {}, QPoint(7, 20));
+            QCOMPARE(ui.redtSource->height(), editorHeight + 60);
+            QCOMPARE(ui.Panel1->width(), previewWidth - 80);
+            QCOMPARE(ui.Panel3->geometry().right(), ui.redtSource->geometry().right() + 5);
+            QVERIFY(!ui.redtSource->geometry().intersects(ui.Label5->geometry()));
+            source = ui.redtSource->geometry();
+            preview = ui.Panel1->geometry();
+            fixture.Close();
+        }
+        WindowFixture again({}, path);
+        QTRY_COMPARE(again.Components().redtSource->geometry(), source);
+        QCOMPARE(again.Components().Panel1->geometry(), preview);
     }
 
     void windowDoesNotShrinkBelowItsDesignedSize() {

@@ -16,14 +16,14 @@ struct RunResult {
     std::string err;
 
     bool Exited() const;
-    int ExitCode() const;  // -1 when the process did not exit normally
+    int ExitCode() const;    // -1 when the process did not exit normally
     int TermSignal() const;  // 0 when it was not ended by a signal
 };
 
 // How the child starts, beside its descriptors.
 struct ChildSetup {
-    long fileSizeLimit = -1;     // RLIMIT_FSIZE for the child, so writes fail as on a full disk
-    bool ignoreSigpipe = false;  // start with SIGPIPE ignored, as some parents leave it
+    long fileSizeLimit = -1;       // RLIMIT_FSIZE for the child, so writes fail as on a full disk
+    bool ignoreSigpipe = false;    // start with SIGPIPE ignored, as some parents leave it
     std::string workingDirectory;  // empty: the test's own
     // Permission bits stop the child even when the tests run as root: it
     // starts without root's power to override them (see PermissionsCanApply).
@@ -32,7 +32,7 @@ struct ChildSetup {
 
 struct Redirects : ChildSetup {
     std::string stdinPath = "/dev/null";
-    std::string stdoutPath;  // empty: captured into RunResult::out
+    std::string stdoutPath;     // empty: captured into RunResult::out
     bool appendStdout = false;  // open stdoutPath for appending, as ">>" does
     bool closeStdout = false;   // start with standard output closed, as ">&-" does
 };

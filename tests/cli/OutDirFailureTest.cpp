@@ -107,8 +107,9 @@ TEST(OutDirFailures, AreReportedOnceAndTheOthersConverted) {
     const std::string& index = files.at("index.html");
     EXPECT_NE(index.find("<li><a href=\"src/ok.c.html\">src/ok.c</a></li>\n"), std::string::npos);
     for (const Expected& failure : expected) {
-        const std::string item = "<li class=\"failed\">" + failure.page + (failure.folder ? "/ <span>not read: " : " <span>not converted: ") +
-                                 failure.message + "</span></li>\n";
+        const std::string item = "<li class=\"failed\">" + failure.page +
+                                 (failure.folder ? "/ <span>not read: " : " <span>not converted: ") + failure.message +
+                                 "</span></li>\n";
         EXPECT_NE(index.find(item), std::string::npos) << item;
     }
 }
@@ -122,7 +123,8 @@ TEST(OutDirInterrupt, RemovesTheTemporariesOfEveryThread) {
     const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     ChildSetup setup;
     setup.workingDirectory = dir.Path();
-    const pid_t child = SpawnConverter({"-j", "3", "--out-dir", "out", "a.c", "b.c", "c.c"}, nothing, nothing, nothing, setup);
+    const pid_t child =
+        SpawnConverter({"-j", "3", "--out-dir", "out", "a.c", "b.c", "c.c"}, nothing, nothing, nothing, setup);
     ::close(nothing);
     ASSERT_GT(child, 0);
 

@@ -178,11 +178,12 @@ TEST_P(OutDirPages, AreWhatTheEngineGivesForEachSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, OutDirPages,
-    testing::Values(PageOptions{"Defaults", {}, {}},
-                    PageOptions{"InlineDarkNumbered", {"--format=inline", "--theme", "dark", "--line-numbers"},
-                                InlineDarkNumbered()},
-                    PageOptions{"ModernEightColumnTabs", {"--lexer", "modern", "--tab-width=8"}, ModernEightColumnTabs()},
-                    PageOptions{"ClassesFragment", {"--fragment", "--format", "classes"}, Classes(), true}),
+    testing::Values(
+        PageOptions{"Defaults", {}, {}},
+        PageOptions{
+            "InlineDarkNumbered", {"--format=inline", "--theme", "dark", "--line-numbers"}, InlineDarkNumbered()},
+        PageOptions{"ModernEightColumnTabs", {"--lexer", "modern", "--tab-width=8"}, ModernEightColumnTabs()},
+        PageOptions{"ClassesFragment", {"--fragment", "--format", "classes"}, Classes(), true}),
     [](const testing::TestParamInfo<PageOptions>& info) { return info.param.name; });
 
 TEST(OutDirIndex, IsValidHtml5AndEveryLinkLeadsToAPage) {
@@ -292,20 +293,22 @@ TEST_P(OutDirNaming, KeepsEveryPageInsideTheOutputFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutDirNaming,
-    testing::Values(
-        Naming{"AsGiven", {"b.c"}, {"b.c.html"}},
-        Naming{"DotsAndDoubleSlashes", {"./sub/.//../b.c"}, {"b.c.html"}},
-        Naming{"ParentDropped", {"../a.c"}, {"a.c.html"}},
-        Naming{"ParentsAboveTheStartDropped", {"../../work/a.c", "../../../../../../../../..{dir}/work/here/b.c"},
-               {"work/a.c.html", "{dir}/work/here/b.c.html"}},
-        Naming{"AbsoluteWithoutItsRoot", {"{dir}/work/a.c"}, {"{dir}/work/a.c.html"}},
-        Naming{"ThroughALinkedFolder", {"linkdir/c.c"}, {"linkdir/c.c.html"}},
-        Naming{"LinkedFolderNamedIsWalked", {"linkdir"}, {"linkdir/c.c.html"}},
-        Naming{"WorkingFolderItself", {"."}, {"a.c.html", "b.c.html"}},
-        Naming{"ParentFolderWalked", {".."}, {"a.c.html", "here/a.c.html", "here/b.c.html"}},
-        Naming{"OneFileUnderThreeNames", {"b.c", "./b.c", "{dir}/work/here/b.c"}, {"b.c.html"}},
-        Naming{"TwoFilesForOnePage", {"../a.c", "a.c"}, {"a.c.html"},
-               "a.c: its page would take the place of the page of ../a.c"}),
+    testing::Values(Naming{"AsGiven", {"b.c"}, {"b.c.html"}},
+                    Naming{"DotsAndDoubleSlashes", {"./sub/.//../b.c"}, {"b.c.html"}},
+                    Naming{"ParentDropped", {"../a.c"}, {"a.c.html"}},
+                    Naming{"ParentsAboveTheStartDropped",
+                           {"../../work/a.c", "../../../../../../../../..{dir}/work/here/b.c"},
+                           {"work/a.c.html", "{dir}/work/here/b.c.html"}},
+                    Naming{"AbsoluteWithoutItsRoot", {"{dir}/work/a.c"}, {"{dir}/work/a.c.html"}},
+                    Naming{"ThroughALinkedFolder", {"linkdir/c.c"}, {"linkdir/c.c.html"}},
+                    Naming{"LinkedFolderNamedIsWalked", {"linkdir"}, {"linkdir/c.c.html"}},
+                    Naming{"WorkingFolderItself", {"."}, {"a.c.html", "b.c.html"}},
+                    Naming{"ParentFolderWalked", {".."}, {"a.c.html", "here/a.c.html", "here/b.c.html"}},
+                    Naming{"OneFileUnderThreeNames", {"b.c", "./b.c", "{dir}/work/here/b.c"}, {"b.c.html"}},
+                    Naming{"TwoFilesForOnePage",
+                           {"../a.c", "a.c"},
+                           {"a.c.html"},
+                           "a.c: its page would take the place of the page of ../a.c"}),
     [](const testing::TestParamInfo<Naming>& info) { return info.param.name; });
 
 // Links left inside the output folder are never followed: a folder that is
@@ -324,7 +327,8 @@ TEST(OutDirLinks, InsideTheOutputFolderAreNotFollowed) {
     const RunResult run = ConvertTree(dir, {"--out-dir", "out", "src"});
 
     EXPECT_EQ(run.ExitCode(), 1);
-    EXPECT_EQ(run.err, "kestrin-convert: out/src/evil: is a link, and links are not followed inside the output folder\n");
+    EXPECT_EQ(run.err,
+              "kestrin-convert: out/src/evil: is a link, and links are not followed inside the output folder\n");
     EXPECT_TRUE(fs::is_empty(dir.Path() / "victim"));
     EXPECT_EQ(ReadFile(dir / "victim.html"), "keep me\n");
     EXPECT_FALSE(fs::is_symlink(dir.Path() / "out/src/ok.c.html"));

@@ -88,8 +88,7 @@ TEST_F(OutputFile, PipeIsWrittenInPlace) {
 // regular file: that file gets the document, and /dev/stdout stays a link.
 TEST_F(OutputFile, DevStdoutIsWrittenInPlace) {
     WriteFile(dir / "shell-redirect.html", std::string(100000, 'x'));
-    const RunResult run =
-        RunConverter({"-o", "/dev/stdout", dir / "in.c"}, StdoutTo(dir / "shell-redirect.html"));
+    const RunResult run = RunConverter({"-o", "/dev/stdout", dir / "in.c"}, StdoutTo(dir / "shell-redirect.html"));
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
     EXPECT_EQ(ReadFile(dir / "shell-redirect.html"), Expected());
     EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));

@@ -45,8 +45,8 @@ std::string CompileCommands(const ScratchDir& dir, const std::vector<std::pair<s
     std::string json = "[";
     for (const auto& [file, flags] : files) {
         if (json.size() > 1) json += ",";
-        json += "{\"directory\": \"" + dir.Path().string() + "\", \"command\": \"clang++ -std=c++20 " + flags +
-                " -c " + file + "\", \"file\": \"" + file + "\"}";
+        json += "{\"directory\": \"" + dir.Path().string() + "\", \"command\": \"clang++ -std=c++20 " + flags + " -c " +
+                file + "\", \"file\": \"" + file + "\"}";
     }
     return json + "]";
 }
@@ -65,10 +65,11 @@ TEST_F(Semantic, NamesTakeTheClassOfTheirMeaning) {
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::pair<std::string_view, std::string_view> expected[] = {
-        {"kn-ns", "geo"},   {"kn-fn", "Area"},    {"kn-ty", "Shape"}, {"kn-pa", "shape"}, {"kn-pa", "scale"},
+        {"kn-ns", "geo"},   {"kn-fn", "Area"},   {"kn-ty", "Shape"}, {"kn-pa", "shape"}, {"kn-pa", "scale"},
         {"kn-fi", "width"}, {"kn-va", "narrow"}, {"kn-ma", "LIMIT"}, {"kn-ec", "Fast"},
     };
-    for (const auto& [cls, name] : expected) EXPECT_TRUE(Has(run.out, cls, name)) << cls << " " << name << "\n" << run.out;
+    for (const auto& [cls, name] : expected)
+        EXPECT_TRUE(Has(run.out, cls, name)) << cls << " " << name << "\n" << run.out;
     // Without WIDE, its branch is the one left out.
     EXPECT_NE(run.out.find("<span class=\"kn-in\">    int wide = shape.width * scale * 2;\n</span>"), std::string::npos)
         << run.out;
@@ -108,8 +109,8 @@ TEST_F(Semantic, CompileOptionsComeFromTheBuildOrTheCommandLine) {
 // colour, and a warning names the file and how many names that is.
 TEST_F(Semantic, SourceThatDoesNotParseStillConvertsWithAWarning) {
     WriteFile(dir / "broken.cpp", "#include \"missing.h\"\nint f(Unknown u) { return helper(u) + 1; }\n");
-    const RunResult run = RunConverter({"--lexer", "semantic", "--format", "classes", "--fragment", "-o",
-                                        dir / "broken.html", dir / "broken.cpp"});
+    const RunResult run = RunConverter(
+        {"--lexer", "semantic", "--format", "classes", "--fragment", "-o", dir / "broken.html", dir / "broken.cpp"});
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
     EXPECT_NE(run.err.find("kestrin-convert: warning: " + dir / "broken.cpp" + ": clang found"), std::string::npos)
         << run.err;
@@ -146,8 +147,10 @@ TEST(SemanticUsage, ClangOptionsAreCheckedUpFront) {
     const std::pair<Args, std::string_view> cases[] = {
         {{"--clang-arg", "-DX", "a.c"}, "need the semantic lexer"},
         {{"--compile-commands", "build", "a.c"}, "need the semantic lexer"},
-        {{"--lexer", "semantic", "--clang-arg", "-fplugin=evil.so", "a.c"}, "--clang-arg '-fplugin=evil.so' is not taken"},
-        {{"--lexer", "semantic", "--clang-arg", "-MF", "--clang-arg", "deps.d", "a.c"}, "--clang-arg '-MF' is not taken"},
+        {{"--lexer", "semantic", "--clang-arg", "-fplugin=evil.so", "a.c"},
+         "--clang-arg '-fplugin=evil.so' is not taken"},
+        {{"--lexer", "semantic", "--clang-arg", "-MF", "--clang-arg", "deps.d", "a.c"},
+         "--clang-arg '-MF' is not taken"},
         {{"--lexer", "semantic", "--clang-arg"}, "option '--clang-arg' needs a compiler option"},
         {{"--lexer", "semantic", "--compile-commands=", "a.c"}, "an empty folder name"},
     };
@@ -162,12 +165,11 @@ TEST(SemanticUsage, ClangOptionsAreCheckedUpFront) {
 // file with its own options, on several threads.
 TEST_F(Semantic, OutDirConvertsTheListedFilesEachWithItsOptions) {
     WriteFile(dir / "other.cpp", kSource);
-    WriteFile(dir / "compile_commands.json",
-              CompileCommands(dir, {{"area.cpp", "-DWIDE"}, {"other.cpp", "-DNARROW"}}));
+    WriteFile(dir / "compile_commands.json", CompileCommands(dir, {{"area.cpp", "-DWIDE"}, {"other.cpp", "-DNARROW"}}));
     Redirects redirects;
     redirects.workingDirectory = dir.Path().string();
-    const RunResult run = RunConverter(
-        {"--lexer", "semantic", "--format", "classes", "--out-dir", dir / "pages", "-j", "2"}, redirects);
+    const RunResult run =
+        RunConverter({"--lexer", "semantic", "--format", "classes", "--out-dir", dir / "pages", "-j", "2"}, redirects);
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string wide = ReadFile(dir / "pages/area.cpp.html");

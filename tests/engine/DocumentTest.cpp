@@ -1,7 +1,7 @@
 #include "DocumentDefaults.h"
 #include "FileStreams.h"
-#include "TextTransforms.h"
 #include "TestSupport.h"
+#include "TextTransforms.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ namespace {
 using namespace std::string_literals;
 
 TEST(Document, SixLineExampleByteForByte) {
-    const std::string source =
-        "#include <stdio.h>\nint main(void)\n{\n    /* say hi */\n    return 0; // done\n}\n";
+    const std::string source = "#include <stdio.h>\nint main(void)\n{\n    /* say hi */\n    return 0; // done\n}\n";
     const std::string tokens =
         "<FONT COLOR=#008000></B>#include &lt;stdio.h&gt;\n"
         "</FONT><FONT COLOR=#0000FF>int </FONT><FONT COLOR=#000000>main(</FONT><FONT COLOR=#0000FF>void</FONT>"
@@ -68,9 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentCase{"EmptySource", "", ""},
         FragmentCase{"UnclosedBlockCommentEndsBlack", "/* x",
                      "<FONT COLOR=#008000></B>/* x\n</FONT><FONT COLOR=#000000></FONT>"},
-        FragmentCase{"TabsBecomeFourBlanks", "\tx\t=\t1;",
-                     "</B>    <FONT COLOR=#000000>x    =    </FONT><FONT COLOR=#FF00FF>1</FONT><FONT COLOR=#000000>;</FONT>"},
-        FragmentCase{"SubstituteByteIsOrdinary", "a\x1A" "b c", "<FONT COLOR=#000000></B>a\x1A" "b c</FONT>"},
+        FragmentCase{
+            "TabsBecomeFourBlanks", "\tx\t=\t1;",
+            "</B>    <FONT COLOR=#000000>x    =    </FONT><FONT COLOR=#FF00FF>1</FONT><FONT COLOR=#000000>;</FONT>"},
+        FragmentCase{"SubstituteByteIsOrdinary",
+                     "a\x1A"
+                     "b c",
+                     "<FONT COLOR=#000000></B>a\x1A"
+                     "b c</FONT>"},
         FragmentCase{"NulBytesKept", "\"a\0b\" c\0"s,
                      "<FONT COLOR=#FF8040><B>\"a\0b\"</B> </FONT><FONT COLOR=#000000>c\0</FONT>"s},
         FragmentCase{"AmpersandInCode", "f(&regs);", "<FONT COLOR=#000000></B>f(&amp;regs);</FONT>"}),

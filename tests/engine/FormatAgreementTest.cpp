@@ -18,7 +18,11 @@ std::vector<std::string> Sources() {
     std::vector<std::string> sources = {
         "int main(void) { return printf(\"%d <&>\\n\", 'x' + 0x1F); } // done\n",
         "/* a\n   b */ #x\n#define Y(a) \\\n  a\n\"unterminated\n'a\nb' \"s\" \"t\"\n  \n\t\tz",
-        "\x0B\x0C x \"a\\\"b\" /", "", "\n\n", "#if", "/* open",
+        "\x0B\x0C x \"a\\\"b\" /",
+        "",
+        "\n\n",
+        "#if",
+        "/* open",
         std::string(5000, ' ') + "\n" + std::string(5000, 'a') + " \"" + std::string(5000, 'b'),
         "R\"x(a\n\n  b)x\"sv // c \\\n d\n#if A /* e\n f */\n'\\t' 0x1'2p-3 \"g\\\nh\"",
     };
@@ -35,7 +39,8 @@ std::vector<std::string> Sources() {
 
 // Every format and line-number choice against the FONT format's reading.
 void CheckFormatsAgree(const Theme& theme, const LexerInfo& lexer, const std::string& source) {
-    const std::string what = std::string(theme.name) + "/" + std::string(lexer.name) + ": " + Escaped(source.substr(0, 80));
+    const std::string what =
+        std::string(theme.name) + "/" + std::string(lexer.name) + ": " + Escaped(source.substr(0, 80));
     ConversionOptions font;
     font.theme = &theme;
     font.lexer = &lexer;

@@ -20,14 +20,15 @@ TEST(Keywords, EveryListedWordIsAKeyword) {
 }
 
 TEST(Keywords, LookupAgreesWithScanningTheListsOnNearMisses) {
-    std::vector<std::string> candidates = {"", "_", "i", "Int", "INT", "nullptr", "constexpr", "override",
-                                           "__declspec_", "dllimport", "defined", "type_infos", "xallo"};
+    std::vector<std::string> candidates = {"",        "_",          "i",        "Int",         "INT",
+                                           "nullptr", "constexpr",  "override", "__declspec_", "dllimport",
+                                           "defined", "type_infos", "xallo"};
     for (const auto& list : {std::vector<std::string_view>(C_KEYWORDS.begin(), C_KEYWORDS.end()),
                              std::vector<std::string_view>(CPP_KEYWORDS.begin(), CPP_KEYWORDS.end())}) {
         for (const std::string_view word : list) {
             const std::string w(word);
             candidates.push_back(w.substr(0, w.size() - 1));  // prefix
-            candidates.push_back(w.substr(1));                 // suffix
+            candidates.push_back(w.substr(1));                // suffix
             candidates.push_back(w + "_");
             candidates.push_back(w + w);
             std::string upper = w;

@@ -47,33 +47,27 @@ TEST(KindOverlay, NamesAreCutOutOfPlainCodeAndTheRestKeepsItsKind) {
     const std::vector<Piece> tokens = {
         {Token, tkKeyword, "struct "}, {Token, tkIdent, "Point p = Make(1);"}, {LineBreak, tkIdent, ""}};
     // "Point" at 7..12, "Make" at 17..21.
-    EXPECT_EQ(Cut(tokens, {{7, 12, kType}, {17, 21, kType}}),
-              (std::vector<Piece>{{Token, tkKeyword, "struct "},
-                                  {Token, kType, "Point"},
-                                  {Token, tkIdent, " p = "},
-                                  {Token, kType, "Make"},
-                                  {Token, tkIdent, "(1);"},
-                                  {LineBreak, tkIdent, ""}}));
+    EXPECT_EQ(Cut(tokens, {{7, 12, kType}, {17, 21, kType}}), (std::vector<Piece>{{Token, tkKeyword, "struct "},
+                                                                                  {Token, kType, "Point"},
+                                                                                  {Token, tkIdent, " p = "},
+                                                                                  {Token, kType, "Make"},
+                                                                                  {Token, tkIdent, "(1);"},
+                                                                                  {LineBreak, tkIdent, ""}}));
     EXPECT_EQ(Cut(tokens, {}), tokens) << "no ranges: every token whole";
     // Blanks alone between two names are blanks, which writers keep in the
     // colour around them (a run of nothing but blanks is one editors drop).
     EXPECT_EQ(Cut({{Token, tkIdent, "T  value_;"}}, {{0, 1, kType}, {3, 9, kType}}),
-              (std::vector<Piece>{{Token, kType, "T"},
-                                  {Token, tkSpace, "  "},
-                                  {Token, kType, "value_"},
-                                  {Token, tkIdent, ";"}}));
+              (std::vector<Piece>{
+                  {Token, kType, "T"}, {Token, tkSpace, "  "}, {Token, kType, "value_"}, {Token, tkIdent, ";"}}));
 }
 
 TEST(KindOverlay, RangesOverManyTokensAndLineBreaksTakeThemAll) {
     // "a\n  int b;\n\nc": the second and third lines are off, from the start
     // of the second (2) to the start of the fourth (12).
-    const std::vector<Piece> tokens = {{Token, tkIdent, "a"},
-                                       {LineBreak, tkSpace, "  "},  // the indentation after the line feed
-                                       {Token, tkKeyword, "int "},
-                                       {Token, tkIdent, "b;"},
-                                       {LineBreak, tkIdent, ""},
-                                       {LineBreak, tkIdent, ""},
-                                       {Token, tkIdent, "c"}};
+    const std::vector<Piece> tokens = {
+        {Token, tkIdent, "a"},      {LineBreak, tkSpace, "  "},  // the indentation after the line feed
+        {Token, tkKeyword, "int "}, {Token, tkIdent, "b;"},     {LineBreak, tkIdent, ""},
+        {LineBreak, tkIdent, ""},   {Token, tkIdent, "c"}};
     EXPECT_EQ(Cut(tokens, {{2, 12, kOffKind}}),
               (std::vector<Piece>{{Token, tkIdent, "a"},
                                   {LineBreak, kOffKind, "  "},
@@ -86,10 +80,9 @@ TEST(KindOverlay, RangesOverManyTokensAndLineBreaksTakeThemAll) {
 
 TEST(KindOverlay, ALineBreakGoesWithTheFirstPieceOnly) {
     const std::vector<Piece> tokens = {{LineBreak, tkPreproc, "#define LIMIT 3"}};
-    EXPECT_EQ(Cut(tokens, {{9, 14, kType}}),  // after the line feed
-              (std::vector<Piece>{{LineBreak, tkPreproc, "#define "},
-                                  {Token, kType, "LIMIT"},
-                                  {Token, tkPreproc, " 3"}}));
+    EXPECT_EQ(
+        Cut(tokens, {{9, 14, kType}}),  // after the line feed
+        (std::vector<Piece>{{LineBreak, tkPreproc, "#define "}, {Token, kType, "LIMIT"}, {Token, tkPreproc, " 3"}}));
     EXPECT_EQ(Cut(tokens, {{1, 6, kOffKind}, {6, 16, kType}}),
               (std::vector<Piece>{{LineBreak, kOffKind, "#defi"}, {Token, kType, "ne LIMIT 3"}}))
         << "ranges end to end";

@@ -24,8 +24,7 @@ using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Lexer, LexerCases,
     ::testing::Values(
-        LexCase{"Empty", "", "END"},
-        LexCase{"KeywordAndIdentifier", "int main", "kw'int' sp' ' id'main' END"},
+        LexCase{"Empty", "", "END"}, LexCase{"KeywordAndIdentifier", "int main", "kw'int' sp' ' id'main' END"},
         LexCase{"BlanksBeforeLineFeedDropped", "a  \nb", "id'a' LB id'b' END"},
         LexCase{"SlashWithBlanks", "a / b", "id'a' sp' ' sym'/' sp' ' id'b' END"},
         LexCase{"SlashWithout", "a/b", "id'a' sym'/' id'b' END"},
@@ -35,10 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"BlockCommentNeverClosed", "/* a", "com'/*' sp' ' com'a' LB:brk END"},
         LexCase{"LineCommentWithoutLineFeed", "// a", "com'//' sp' ' com'a' brk'' END"},
         LexCase{"LineCommentEndsAtLineFeed", "// a\\\nb", "com'//' sp' ' com'a' com'\\\\' LB id'b' END"},
-        LexCase{"Include", "#include <stdio.h>",
-                "pp'#' pp'include' sp' ' pp'<' pp'stdio' pp'.' pp'h' pp'>' id'' END"},
-        LexCase{"IndentedHash", "  #  define X 1",
-                "sp'  ' pp'#' sp'  ' pp'define' sp' ' pp'X' sp' ' pp'1' id'' END"},
+        LexCase{"Include", "#include <stdio.h>", "pp'#' pp'include' sp' ' pp'<' pp'stdio' pp'.' pp'h' pp'>' id'' END"},
+        LexCase{"IndentedHash", "  #  define X 1", "sp'  ' pp'#' sp'  ' pp'define' sp' ' pp'X' sp' ' pp'1' id'' END"},
         LexCase{"HashInsideLine", "x # y", "id'x' sp' ' sym'#' sp' ' id'y' END"},
         LexCase{"HashAfterComment", "/**/#x", "com'/*' com'*/' sym'#' id'x' END"},
         LexCase{"HashAfterVerticalTab", "\v#x", "sp'\\x0B' pp'#' pp'x' id'' END"},
@@ -56,10 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"CharEscapedApostrophe", "'\\''", "ch''\\\\''' END"},
         LexCase{"CharRunsOverLineFeed", "'ab\nc'", "ch''ab\\nc'' END"},
         LexCase{"CharBackslashLineFeed", "'a\\\nb", "ch''a\\\\' LB id'b' END"},
-        LexCase{"CharEndsWithBackslash", "'ab\\", "brk''ab\\\\' END"},
-        LexCase{"CharCutByEnd", "'ab", "brk''ab' END"},
+        LexCase{"CharEndsWithBackslash", "'ab\\", "brk''ab\\\\' END"}, LexCase{"CharCutByEnd", "'ab", "brk''ab' END"},
         LexCase{"KoreanInCode", "\xB0\xA1", "sym'\\xB0' sym'\\xA1' END"},
-        LexCase{"KoreanTrailLetter", "\xB0" "Abc", "sym'\\xB0' id'Abc' END"},
+        LexCase{"KoreanTrailLetter",
+                "\xB0"
+                "Abc",
+                "sym'\\xB0' id'Abc' END"},
         LexCase{"KoreanInString", "\"\xB0\xA1\"", "str'\"\\xB0\\xA1\"' END"},
         LexCase{"KoreanInComment", "// \xB0\xA1", "com'//' sp' ' com'\\xB0' com'\\xA1' brk'' END"},
         LexCase{"Numbers", "0x1F 1.5e-3 12abc", "num'0x1F' sp' ' num'1.5e-3' sp' ' num'12abc' END"},
@@ -135,7 +134,8 @@ TEST(Lexer, AgreesWithTheStateTableWhereTheWindowMoves) {
         input += "#define z \\" + std::string(100 + i, ' ') + "\n  #\n";
     }
     const std::string expected = Render(ReferenceLexer(input).All());
-    for (const std::size_t chunk : {1u, 7u, 64u * 1024u}) EXPECT_EQ(Render(Lex(input, chunk)), expected) << "chunk " << chunk;
+    for (const std::size_t chunk : {1u, 7u, 64u * 1024u})
+        EXPECT_EQ(Render(Lex(input, chunk)), expected) << "chunk " << chunk;
 }
 
 TEST(Lexer, AgreesWithTheStateTableOnRandomInput) {

@@ -56,7 +56,8 @@ TEST_P(LongTokens, NumberPiecesAreNumbers) {
     const Pieces p = Collect(Lex(input), 0, {tkNumber});
     ExpectFullPiecesThenRest(p, n);
     EXPECT_EQ(p.joined, std::string(n, '7'));
-    EXPECT_EQ(Fragment(input), "<FONT COLOR=#FF00FF></B>" + std::string(n, '7') + "</FONT><FONT COLOR=#000000>;</FONT>");
+    EXPECT_EQ(Fragment(input),
+              "<FONT COLOR=#FF00FF></B>" + std::string(n, '7') + "</FONT><FONT COLOR=#000000>;</FONT>");
 }
 
 TEST_P(LongTokens, BlankRunsInCodeAndCommentsAreKept) {
@@ -164,8 +165,8 @@ TEST(LongTextRuns, LinesThatOpenTheSameTextAgainKeepTheirKindAcrossTheCut) {
             comments += line % 2 ? "  //c\n" : "// d\n";
         }
         EXPECT_EQ(ConvertToFragment(directives + comments + "  *p;\n", options),
-                  "<pre class=\"kn\">\n<span class=\"kn-pp\">" + directives + "</span><span class=\"kn-co\">" + comments +
-                      "  </span>*p;\n</pre>")
+                  "<pre class=\"kn\">\n<span class=\"kn-pp\">" + directives + "</span><span class=\"kn-co\">" +
+                      comments + "  </span>*p;\n</pre>")
             << "first line " << first;
     }
 }

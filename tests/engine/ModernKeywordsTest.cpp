@@ -37,11 +37,12 @@ TEST(ModernKeywords, LookupAgreesWithScanningTheListsOnNearMisses) {
     std::vector<std::string> candidates = {"", "_", "a", "A", "__", "co_", "char64_t", "_Decimal16", "_BitInt_"};
     // Words of every length up to past the longest keyword, from letters keywords start with.
     for (std::size_t length = 1; length <= 40; ++length)
-        for (const char first : {'_', 'a', 'c', 'r', 's', 't', 'x'}) candidates.push_back(first + std::string(length - 1, 'e'));
+        for (const char first : {'_', 'a', 'c', 'r', 's', 't', 'x'})
+            candidates.push_back(first + std::string(length - 1, 'e'));
     for (const std::string_view word : AllWords()) {
         const std::string w(word);
         candidates.push_back(w.substr(0, w.size() - 1));  // prefix
-        candidates.push_back(w.substr(1));                 // suffix
+        candidates.push_back(w.substr(1));                // suffix
         candidates.push_back(w + "_");
         candidates.push_back("_" + w);
         candidates.push_back(w + w);

@@ -9,7 +9,8 @@
 namespace kestrin::testing {
 namespace {
 
-constexpr std::size_t kModernSizes[] = {kMaxTokenLength - 1, kMaxTokenLength, kMaxTokenLength + 1, 3 * kTokenTextSize + 5};
+constexpr std::size_t kModernSizes[] = {kMaxTokenLength - 1, kMaxTokenLength, kMaxTokenLength + 1,
+                                        3 * kTokenTextSize + 5};
 
 // The text the tokens add up to (a line feed for each line break), checking
 // that no token is over the limit.

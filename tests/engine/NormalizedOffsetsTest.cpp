@@ -21,8 +21,9 @@ std::string Normalized(std::string_view raw, TabExpansion tabs) {
 TEST(NormalizedOffsets, AgreeWithTheNormalizerByteForByte) {
     const std::string alphabet[] = {"a", "\t", "\r", "\n", " ", "\xC3\xA9", "\xE2\x82\xAC", "#"};
     std::mt19937 random(15);
-    for (const TabExpansion tabs : {TabExpansion{TabExpansion::Mode::TabStops, 4}, TabExpansion{TabExpansion::Mode::TabStops, 3},
-                                    TabExpansion{TabExpansion::Mode::Blanks, 4}, TabExpansion{TabExpansion::Mode::Keep, 0}}) {
+    for (const TabExpansion tabs :
+         {TabExpansion{TabExpansion::Mode::TabStops, 4}, TabExpansion{TabExpansion::Mode::TabStops, 3},
+          TabExpansion{TabExpansion::Mode::Blanks, 4}, TabExpansion{TabExpansion::Mode::Keep, 0}}) {
         for (int round = 0; round < 200; ++round) {
             std::string raw;
             for (int i = 0; i < 60; ++i) raw += alphabet[random() % std::size(alphabet)];

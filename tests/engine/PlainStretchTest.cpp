@@ -25,8 +25,9 @@ StyledText StylesOfTokens(const LexerInfo& lexer, const std::string& source, con
 
 TEST(PlainStretch, WhatEndsItKeepsItsColourAtEveryPlaceOfABlock) {
     const char* const enders[] = {
-        "\"s\"", "'c'", "/ 2", "/* c */ x", "// c\nx", "  \ny", "\n#if X\ny", "\n  # x\ny", "\n\v# x\n",
-        "12+", "x1 9", "int y", "sizeof(x)", "u8\"s\"", "L'c'", "a.5", ".5e-3", "$x int", "\xC3\xA9 int", "_x",
+        "\"s\"",      "'c'",       "/ 2",   "/* c */ x", "// c\nx",      "  \ny",     "\n#if X\ny",
+        "\n  # x\ny", "\n\v# x\n", "12+",   "x1 9",      "int y",        "sizeof(x)", "u8\"s\"",
+        "L'c'",       "a.5",       ".5e-3", "$x int",    "\xC3\xA9 int", "_x",
     };
     for (const std::string_view lexerName : {"classic", "modern"}) {
         const LexerInfo& lexer = LexerNamed(lexerName);

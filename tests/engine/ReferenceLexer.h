@@ -51,6 +51,8 @@ public:
                 atLineStart_ = 1;
             if (current_ == '\r') continue;
             const int c = current_;
+            // One line a row of the table, as it is written down.
+            // clang-format off
             switch (state_) {
             case psStart:
                 if (IsLetter(c) || c == '_') { Append(); state_ = psIdent; }
@@ -159,6 +161,7 @@ public:
                 else { Single(); return Token(tkComment, psLine); }
                 break;
             }
+            // clang-format on
         }
     }
 

@@ -72,7 +72,8 @@ TEST(SemanticLexer, EveryRangeLandsOnItsBytesAcrossTheWindow) {
         ASSERT_EQ(text, source);
         std::string expected(source.size(), '.');
         for (const KindRange& range : overlay)
-            expected.replace(range.begin, range.end - range.begin, range.end - range.begin, range.kind == kName ? 'n' : 'o');
+            expected.replace(range.begin, range.end - range.begin, range.end - range.begin,
+                             range.kind == kName ? 'n' : 'o');
         // Line feeds are no token's: the one that ends each hidden line comes apart.
         for (std::size_t i = 0; i < source.size(); ++i)
             if (source[i] == '\n') expected[i] = kinds[i] = '.';
@@ -92,9 +93,9 @@ TEST(SemanticLexer, EveryFormatShowsEachKindInItsThemeColour) {
         "int hidden = 1;\n"
         "#endif\n";
     const std::pair<std::string_view, TokenKind> names[] = {
-        {"LIMIT", tkMacro}, {"geometry", tkNamespace}, {"Shape", tkType},   {"width", tkField},
-        {"Mode", tkType},   {"Fast", tkEnumConstant}, {"area", tkFunction}, {"side", tkParameter},
-        {"total", tkVariable},
+        {"LIMIT", tkMacro},   {"geometry", tkNamespace}, {"Shape", tkType},
+        {"width", tkField},   {"Mode", tkType},          {"Fast", tkEnumConstant},
+        {"area", tkFunction}, {"side", tkParameter},     {"total", tkVariable},
     };
     KindOverlay overlay;
     for (const auto& [name, kind] : names) {
@@ -114,7 +115,8 @@ TEST(SemanticLexer, EveryFormatShowsEachKindInItsThemeColour) {
             options.overlay = &overlay;
             testing::StyledText got;
             const std::string where = std::string(theme.name) + "/" + std::string(format.name);
-            ASSERT_EQ(testing::ReadStyledCode(ConvertToFragment(source, options), format.name, theme, got), "") << where;
+            ASSERT_EQ(testing::ReadStyledCode(ConvertToFragment(source, options), format.name, theme, got), "")
+                << where;
             ASSERT_EQ(got.text, source) << where;
             for (const KindRange& range : overlay)
                 for (std::size_t i = range.begin; i < range.end; ++i) {

@@ -64,7 +64,8 @@ std::string Expanded(const std::string& text, TabExpansion tabs) {
     case TabExpansion::Mode::TabStops: return ExpandTabsToStops(text, tabs.width);
     case TabExpansion::Mode::Blanks: {
         std::string expanded;
-        for (const char c : text) c == '\t' ? expanded.append(static_cast<std::size_t>(tabs.width), ' ') : expanded.append(1, c);
+        for (const char c : text)
+            c == '\t' ? expanded.append(static_cast<std::size_t>(tabs.width), ' ') : expanded.append(1, c);
         return expanded;
     }
     case TabExpansion::Mode::Keep: break;
@@ -82,12 +83,14 @@ TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
         for (char& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         const int width = std::uniform_int_distribution<int>(kMinTabWidth, kMaxTabWidth)(random);
         const std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 9)(random);
-        for (const TabExpansion tabs : {TabExpansion{TabExpansion::Mode::TabStops, width},
-                                        TabExpansion{TabExpansion::Mode::Blanks, 4}, TabExpansion{TabExpansion::Mode::Keep, 4}}) {
+        for (const TabExpansion tabs :
+             {TabExpansion{TabExpansion::Mode::TabStops, width}, TabExpansion{TabExpansion::Mode::Blanks, 4},
+              TabExpansion{TabExpansion::Mode::Keep, 4}}) {
             MemorySource source(text, chunk);
             SourceNormalizer normalizer(source, tabs);
             ASSERT_EQ(ReadAll(normalizer, {1, 2, 3, 5, 7, 17, 64}), Expanded(WithoutCarriageReturns(text), tabs))
-                << Escaped(text) << " mode " << static_cast<int>(tabs.mode) << " width " << tabs.width << " chunk " << chunk;
+                << Escaped(text) << " mode " << static_cast<int>(tabs.mode) << " width " << tabs.width << " chunk "
+                << chunk;
         }
     }
 }
@@ -110,7 +113,8 @@ TEST(TabStops, NormalizerWidensFixedTabsAtEveryPlaceOfABlock) {
                         << Escaped(text) << " width " << width << " chunk " << chunk;
                     MemorySource pieces(text, chunk);
                     SourceNormalizer tight(pieces, tabs);
-                    ASSERT_EQ(ReadAll(tight, {33, 47, 48, 49, 64, 65, 80}), Expanded(WithoutCarriageReturns(text), tabs))
+                    ASSERT_EQ(ReadAll(tight, {33, 47, 48, 49, 64, 65, 80}),
+                              Expanded(WithoutCarriageReturns(text), tabs))
                         << Escaped(text) << " width " << width << " chunk " << chunk << ", small buffers";
                 }
             }
@@ -126,7 +130,8 @@ TEST(TabStops, OnlyTheLexersOfTabStopsUseThem) {
     ConversionOptions classic;
     EXPECT_EQ(ConvertToFragment("a\tb", classic), "<FONT COLOR=#000000></B>a    b</FONT>");
     classic.tabWidth = 8;
-    EXPECT_EQ(CheckOptions(classic), "the classic lexer widens every tab to 4 blanks; other tab widths need the modern or semantic lexer");
+    EXPECT_EQ(CheckOptions(classic),
+              "the classic lexer widens every tab to 4 blanks; other tab widths need the modern or semantic lexer");
     modern.tabWidth = 17;
     EXPECT_EQ(CheckOptions(modern), "the tab width must be from 1 to 16, not 17");
     EXPECT_THROW(ConvertToFragment("x", modern), std::invalid_argument);

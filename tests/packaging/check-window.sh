@@ -2,8 +2,9 @@
 # Starts the window on $DISPLAY and checks what the desktop sees of it: a
 # window titled Kestrin, carrying our icon at every size rendered at build
 # time, whose window class is the one the desktop entry names (so docks match
-# the window to its launcher), and that closes cleanly when the window manager
-# asks it to. A display without a window manager (a bare Xvfb) gets openbox
+# the window to its launcher), that it can be maximized, and that it closes
+# cleanly when the window manager asks it to. It is started with a file, as
+# "Open with" starts it. A display without a window manager (a bare Xvfb) gets openbox
 # for the run.
 # Usage: check-window.sh KESTRIN_PROGRAM DESKTOP_ENTRY
 set -euo pipefail
@@ -67,7 +68,12 @@ if ! window_manager_running; then
   done
 fi
 
-"$program" &
+# Started as the desktop entry says, with a source to open in place of its
+# field code (%F: the files chosen in "Open with").
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[[ "$exec_line" == *" %F" ]] || fail "$entry's Exec ($exec_line) does not end with %F"
+printf 'int opened;\n' > "$config/opened.c"
+"$program" "$config/opened.c" &
 app_pid=$!
 
 # The toolkit may replace the first native window once the preview's GL
@@ -103,6 +109,14 @@ echo "window class: $wm_class"
 
 # Looked up again: the window read above may since have been replaced.
 wait_for 60 find_window || fail "the window titled Kestrin went away before it was closed"
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+maximized() {
+  local state
+  state=$(xprop -id "$window" _NET_WM_STATE 2>/dev/null) &&
+    grep -q '_NET_WM_STATE_MAXIMIZED_VERT' <<< "$state" && grep -q '_NET_WM_STATE_MAXIMIZED_HORZ' <<< "$state"
+}
+wait_for 30 maximized || fail "the window manager did not maximize the window"
+echo "maximized"
 wmctrl -i -c "$window"
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 wait_for 30 exited || fail "the window was asked to close but the program still runs after 30 s"

@@ -26,8 +26,9 @@ protected:
 
     SourceMeanings Read(const std::string& source, const std::string& name = "test.cpp",
                         std::vector<std::string> arguments = {}) {
-        if (arguments.empty()) arguments = name.ends_with(".c") ? std::vector<std::string>{"-x", "c", "-std=c2x"}
-                                                                : std::vector<std::string>{"-x", "c++", "-std=c++2b"};
+        if (arguments.empty())
+            arguments = name.ends_with(".c") ? std::vector<std::string>{"-x", "c", "-std=c2x"}
+                                             : std::vector<std::string>{"-x", "c++", "-std=c++2b"};
         source_ = source;
         meanings_ = SemanticParser(*clang_).Read((fs::temp_directory_path() / name).string(), source, arguments);
         return meanings_;
@@ -39,19 +40,23 @@ protected:
         for (std::size_t from = 0; n >= 0; from = at + 1) {
             at = source_.find(word, from);
             if (at == std::string::npos) return "(no such occurrence)";
-            const bool starts = at == 0 || !(std::isalnum(static_cast<unsigned char>(source_[at - 1])) || source_[at - 1] == '_');
+            const bool starts =
+                at == 0 || !(std::isalnum(static_cast<unsigned char>(source_[at - 1])) || source_[at - 1] == '_');
             const std::size_t end = at + word.size();
-            const bool ends = end == source_.size() || !(std::isalnum(static_cast<unsigned char>(source_[end])) || source_[end] == '_');
+            const bool ends = end == source_.size() ||
+                              !(std::isalnum(static_cast<unsigned char>(source_[end])) || source_[end] == '_');
             if (starts && ends) --n;
         }
         for (const NamedRange& name : meanings_.names)
-            if (name.offset == at) return name.length == word.size() ? std::string(NameOf(name.kind)) : "(wrong length)";
+            if (name.offset == at)
+                return name.length == word.size() ? std::string(NameOf(name.kind)) : "(wrong length)";
         return "none";
     }
 
     std::string Inactive() const {
         std::string text;
-        for (const ByteRange& range : meanings_.inactive) text += "[" + source_.substr(range.begin, range.end - range.begin) + "]";
+        for (const ByteRange& range : meanings_.inactive)
+            text += "[" + source_.substr(range.begin, range.end - range.begin) + "]";
         return text;
     }
 
@@ -79,19 +84,23 @@ int Pair() {
     return left + right;
 }
 )");
-    const struct { std::string_view word; int n; std::string_view kind; } expected[] = {
+    const struct {
+        std::string_view word;
+        int n;
+        std::string_view kind;
+    } expected[] = {
         {"Shape", 1, "function"},  // after '~': the destructor
         {"Shape", 3, "function"},
-        {"count", 0, "field"},     // a static data member is a data member
+        {"count", 0, "field"},  // a static data member is a data member
         {"count", 1, "field"},
-        {"whole", 1, "field"},     // a member of an anonymous union, not the union's hidden variable
-        {"TWICE", 1, "macro"},     // a macro's name where it is expanded
+        {"whole", 1, "field"},  // a member of an anonymous union, not the union's hidden variable
+        {"TWICE", 1, "macro"},  // a macro's name where it is expanded
         {"ZERO", 1, "macro"},
-        {"Swap", 1, "function"},   // a call left to overload resolution at instantiation
-        {"left", 0, "variable"},   // structured bindings, declared and used
+        {"Swap", 1, "function"},  // a call left to overload resolution at instantiation
+        {"left", 0, "variable"},  // structured bindings, declared and used
         {"right", 1, "variable"},
-        {"value", 1, "parameter"}, // a macro's argument has its own kind
-        {"x", 0, "none"},          // a macro's parameters are nothing clang resolves
+        {"value", 1, "parameter"},  // a macro's argument has its own kind
+        {"x", 0, "none"},           // a macro's parameters are nothing clang resolves
     };
     for (const auto& e : expected) EXPECT_EQ(KindOf(e.word, e.n), e.kind) << e.word << " #" << e.n;
     EXPECT_EQ(meanings_.unresolved, 0u);
@@ -109,8 +118,9 @@ TEST_F(SemanticParserTest, CFieldsInDesignatorsAndLabels) {
 // those two stay preprocessor lines. An #elif clang evaluated and found
 // false is skipped with the branches around it.
 TEST_F(SemanticParserTest, InactiveLinesAreThoseBetweenTheDirectives) {
-    Read("#if 0\nint a;\n#elif \\\n 0\nint b;\n#else\nint c;\n#endif\n#ifdef NOPE\r\nint d;\r\n#endif\r\n"
-         "#if \\\n 0\nint e;\n#endif");
+    Read(
+        "#if 0\nint a;\n#elif \\\n 0\nint b;\n#else\nint c;\n#endif\n#ifdef NOPE\r\nint d;\r\n#endif\r\n"
+        "#if \\\n 0\nint e;\n#endif");
     EXPECT_EQ(Inactive(), "[int a;\n#elif \\\n 0\nint b;\n][int d;\r\n][int e;\n]");
     EXPECT_EQ(KindOf("c"), "variable");
 }
@@ -147,8 +157,9 @@ TEST_F(SemanticParserTest, BuildOptionsApplyWithoutTheirSideEffects) {
     std::ofstream(root / "a.cpp") << source;
     const std::string out = (root / "out").string();
     std::ofstream(root / "compile_commands.json")
-        << R"([{"directory": ")" << root.string() << R"(", "arguments": ["c++", "-Iinc", "-DFROM_BUILD", "-MD", "-MF", ")"
-        << out << R"(/a.d", "-o", ")" << out << R"(/a.o", "-c", "a.cpp"], "file": "a.cpp"}])";
+        << R"([{"directory": ")" << root.string()
+        << R"(", "arguments": ["c++", "-Iinc", "-DFROM_BUILD", "-MD", "-MF", ")" << out << R"(/a.d", "-o", ")" << out
+        << R"(/a.o", "-c", "a.cpp"], "file": "a.cpp"}])";
     const fs::path before = fs::current_path();
 
     CompileFlags flags(*clang_, std::nullopt, {});

@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--compile-commands" && i + 1 < argc) commandsFolder = argv[++i];
-        else if (argument == "--clang-arg" && i + 1 < argc) extra.push_back(argv[++i]);
-        else path = argument;
+        if (argument == "--compile-commands" && i + 1 < argc)
+            commandsFolder = argv[++i];
+        else if (argument == "--clang-arg" && i + 1 < argc)
+            extra.push_back(argv[++i]);
+        else
+            path = argument;
     }
     if (path.empty()) {
         std::cerr << "usage: semantic_names [--compile-commands DIR] [--clang-arg ARG]... FILE\n";

@@ -13,7 +13,8 @@ using AnyLexer = ForEachLexer<std::variant>::Type;
 template <class... Lexer>
 struct LexerMaker {
     using Make = AnyLexer (*)(SourceWindow&);
-    static constexpr Make kByIndex[] = {[](SourceWindow& window) { return AnyLexer(std::in_place_type<Lexer>, window); }...};
+    static constexpr Make kByIndex[] = {
+        [](SourceWindow& window) { return AnyLexer(std::in_place_type<Lexer>, window); }...};
 };
 
 // The lexer of the row's class.
@@ -24,7 +25,8 @@ AnyLexer MakeLexer(SourceWindow& window, const LexerInfo& lexer) {
 }  // namespace
 
 CParser::CParser(ByteSource& input, const LexerInfo& lexer)
-    : normalized_(input, TabExpansion{TabExpansion::Mode::Keep, 0}), window_(normalized_),
+    : normalized_(input, TabExpansion{TabExpansion::Mode::Keep, 0}),
+      window_(normalized_),
       lexer_(MakeLexer(window_, lexer)) {}
 
 LexResult CParser::GetToken(CToken& token) {
