@@ -687,24 +687,32 @@ async function start() {
   wireSettings();
   wireMain();
   performance.mark('kestrin-wired');
+  let engine;
   try {
-    await pageEngine;
-    // The engine can convert (the tests wait for this).
-    performance.mark('kestrin-ready');
-    document.body.dataset.ready = 'true';
-    if ($('redtSource').value) convertNow();
+    engine = await pageEngine;
   } catch (error) {
     setStatus(t('엔진을 불러오지 못했습니다: %1', error.message));
+    return;
   }
+  // The engine can convert (the tests wait for this).
+  performance.mark('kestrin-ready');
+  document.body.dataset.ready = 'true';
+  if ($('redtSource').value) convertNow();
   // What the page needs no sooner, once it has been drawn.
-  requestAnimationFrame(() => setTimeout(finishPage));
+  requestAnimationFrame(() => setTimeout(() => finishPage(engine)));
 }
 
-// The preview's frame, the page's icon, and offline use and installing
-// where a browser allows them (not from disk).
-function finishPage() {
+// A few lines that take the lexers' main paths, converted once the page has
+// been drawn: the engine's functions compile as first called, and the
+// user's first conversion need not wait for that.
+const warmUpSource = '#include <cstdio>\n// note\nint main() { const char *s = "x"; return 0x1F + \'c\'; }\n';
+
+// The preview's frame, the engine's first compilation, the page's icon, and
+// offline use and installing where a browser allows them (not from disk).
+function finishPage(engine) {
   previewFrame();
   if (!workerReady) startWorker();
+  engine.convertToBytes(warmUpSource, conversionOptions());
   const icon = document.createElement('link');
   Object.assign(icon, { rel: 'icon', href: 'kestrin.svg', type: 'image/svg+xml' });
   document.head.append(icon);
