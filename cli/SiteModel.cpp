@@ -76,6 +76,7 @@ SiteModel MergeUnits(std::string root, std::vector<UnitResult>& units) {
             for (const semantic::Reference& reference : walked.references)
                 file.references.try_emplace(
                     reference.offset, SiteReference{reference.length, global[reference.symbol], reference.declares});
+            // NOLINTNEXTLINE(misc-const-correctness): moved from, which const would turn into a copy
             for (semantic::Inclusion& inclusion : walked.includes)
                 file.includes.try_emplace(inclusion.offset, std::move(inclusion));
         }

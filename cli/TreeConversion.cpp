@@ -164,7 +164,7 @@ void TreeRun::ConvertFile(TreeEntry& entry, FolderCursor& cursor, const semantic
     const std::string name = conversion.title + ".html";
     const std::string shown = folder_.Shown(entry.page + ".html");
 
-    InputFile input(entry.source);
+    const InputFile input(entry.source);
     const int folderFd = cursor.Open(folder);
     struct stat existing {};
     const bool replacing = MayReplace(folderFd, name, shown, existing);

@@ -58,8 +58,9 @@ std::string CheckOptions(const ConversionOptions& options) {
                " theme follows the reader's light or dark setting through a stylesheet, which only the " +
                StylesheetFormatNames() + " format carries; the " + std::string(format.name) +
                " format takes a theme of fixed colours";
-    if (const std::string problem = CheckLines(options); !problem.empty()) return problem;
-    return CheckDiff(options);
+    std::string problem = CheckLines(options);
+    if (problem.empty()) problem = CheckDiff(options);
+    return problem;
 }
 
 }  // namespace kestrin

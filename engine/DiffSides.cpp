@@ -202,7 +202,8 @@ private:
     // ")delimiter\"" at a line's start, the delimiter as raw strings allow it.
     static bool StrayRawCloser(std::string_view rest, std::string& opener) {
         const std::size_t quote = rest.find('"');
-        if (quote == std::string_view::npos || quote > 17) return false;
+        // No quote at all (npos) is past 17 too: a delimiter has at most 16 characters.
+        if (quote > 17) return false;
         const std::string_view delimiter = rest.substr(1, quote - 1);
         for (const char c : delimiter)
             if (c == ' ' || c == '(' || c == ')' || c == '\\' || c == '\t' || c == '\n' || c == '"') return false;

@@ -72,6 +72,7 @@ public:
                 break;
             case psNumber:
                 if (IsAlnum(c) || c == '.') { if (Full()) return Piece(tkNumber); Append(); }
+                // NOLINTNEXTLINE(bugprone-branch-clone): one branch per row of the table it transcribes
                 else if (c == '-' && (previous_ == 'E' || previous_ == 'e')) { if (Full()) return Piece(tkNumber); Append(); }
                 else { PushBack(); return Token(tkNumber, psStart); }
                 break;
