@@ -51,6 +51,8 @@ void ChangeEveryChoice(const WindowComponents& ui, const QString& header) {
     ui.spnFontSize->setValue(12);
     ui.chkLineNumbers->setChecked(true);
     ui.chkConvertWhileTyping->setChecked(true);
+    ChooseByName(*FindComponent<QComboBox>(*ui.TabSheet2Content, "cbxSelectedLines"), QStringLiteral("alone"));
+    FindComponent<QCheckBox>(*ui.TabSheet2Content, "chkReadDiffs")->setChecked(true);
 }
 
 // A file in a folder made for it.
@@ -100,6 +102,8 @@ private slots:
         QCOMPARE(shown.tabWidth, 8);
         QCOMPARE(shown.fontSize, 12);
         QCOMPARE(shown.convertWhileTyping, chosen.convertWhileTyping);
+        QCOMPARE(shown.selectedLines, QStringLiteral("alone"));
+        QVERIFY(shown.readDiffs);
         QCOMPARE(shown.language, chosen.language);
         QCOMPARE(window.geometry(), QRect(100, 80, 700, 720));
         // --lang (here the test's language) holds for one run; the page's choice is remembered.
