@@ -16,6 +16,8 @@ enum class OptionId {
     Output,
     OutDir,
     CrossReference,
+    Shard,
+    Merge,
     Jobs,
     Fragment,
     Lexer,
@@ -52,6 +54,8 @@ constexpr OptionSpec kOptions[] = {
     {"output", 'o', "a file name", OptionId::Output},
     {"out-dir", '\0', "a folder name", OptionId::OutDir},
     {"cross-reference", '\0', "", OptionId::CrossReference},
+    {"shard", '\0', "a shard, I/N", OptionId::Shard},
+    {"merge", '\0', "a folder name", OptionId::Merge},
     {"jobs", 'j', "a number of threads", OptionId::Jobs},
     {"fragment", '\0', "", OptionId::Fragment},
     {"lexer", '\0', "a lexer name", OptionId::Lexer},
@@ -116,6 +120,23 @@ void Read(std::string (*read)(std::string_view, ConversionOptions&), const std::
     if (const std::string problem = read(value, conversion); !problem.empty()) throw UsageError(problem);
 }
 
+// "I/N": the I-th of N shards.
+Options::Shard ShardOf(const std::string& value) {
+    const std::size_t slash = value.find('/');
+    const auto complaint = [&] {
+        return UsageError("the shard must be I/N, the I-th of N shards, 1 <= I <= N <= " + std::to_string(kMaxShards) +
+                          ", not '" + value + "'");
+    };
+    if (slash == std::string::npos) throw complaint();
+    try {
+        const int count = Number(value.substr(slash + 1), 1, kMaxShards, "number of shards");
+        const int shard = Number(value.substr(0, slash), 1, count, "shard");
+        return {shard, count};
+    } catch (const UsageError&) {
+        throw complaint();
+    }
+}
+
 void Apply(Options& options, OptionId id, std::string value) {
     ConversionOptions& conversion = options.conversion;
     switch (id) {
@@ -124,9 +145,14 @@ void Apply(Options& options, OptionId id, std::string value) {
     case OptionId::Output: options.output = std::move(value); break;
     case OptionId::OutDir: options.outDir = std::move(value); break;
     case OptionId::CrossReference: options.crossReference = true; break;
+    case OptionId::Shard: options.shard = ShardOf(value); break;
+    case OptionId::Merge: options.mergeParts = std::move(value); break;
     case OptionId::Jobs: options.jobs = Number(value, 1, kMaxJobs, "number of jobs"); break;
     case OptionId::Fragment: options.fragment = true; break;
-    case OptionId::Lexer: conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames()); break;
+    case OptionId::Lexer:
+        conversion.lexer = &Choose(FindLexer(value), "lexer", value, LexerNames());
+        options.lexerChosen = true;
+        break;
     case OptionId::ListLexers: options.action = Options::Action::ListLexers; break;
     case OptionId::CompileCommands: options.compileCommands = std::move(value); break;
     case OptionId::ClangArg: options.clangArgs.push_back(std::move(value)); break;
@@ -149,9 +175,19 @@ void Apply(Options& options, OptionId id, std::string value) {
 // One file to one output, or any number of files and folders to a folder of pages.
 void CheckInputsAndOutputs(const Options& options) {
     const std::vector<std::string>& inputs = options.inputs;
-    if (options.crossReference && (!options.outDir || !options.conversion.lexer->asksClang))
-        throw UsageError("--cross-reference writes a site of linked pages, so it needs --out-dir and the " +
-                         ClangLexerNames() + " lexer");
+    if ((options.shard || options.mergeParts) && !options.crossReference)
+        throw UsageError(std::string(options.shard ? "--shard" : "--merge") +
+                         " shares out the work of --cross-reference, so it needs --cross-reference");
+    if (options.shard && options.mergeParts)
+        throw UsageError(
+            "--shard writes one part and --merge builds the site from all of them, so they cannot go "
+            "together");
+    if (options.mergeParts && options.mergeParts->empty()) throw UsageError("an empty folder name was given");
+    if (options.crossReference && !options.outDir)
+        throw UsageError("--cross-reference writes a site of linked pages, so it needs --out-dir");
+    if (options.crossReference && !options.conversion.lexer->asksClang)
+        throw UsageError("--cross-reference links the names clang resolves, so it needs the " + ClangLexerNames() +
+                         " lexer, not " + std::string(options.conversion.lexer->name));
     if (!options.outDir) {
         if (options.jobs) throw UsageError("-j sets the threads of --out-dir, so it needs --out-dir");
         if (inputs.size() > 1)
@@ -246,6 +282,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         }
     }
 
+    if (options.crossReference && !options.lexerChosen) {
+        const auto clang =
+            std::find_if(Lexers().begin(), Lexers().end(), [](const LexerInfo& lexer) { return lexer.asksClang; });
+        if (clang != Lexers().end()) options.conversion.lexer = &*clang;
+    }
     CheckCombination(options);
     for (const std::optional<std::string>* file : {&options.headerFile, &options.footerFile})
         if (*file && (*file)->empty()) throw UsageError("an empty file name was given");
@@ -345,12 +386,16 @@ std::string HelpText() {
            "      --out-dir DIR  convert each INPUT, and each C or C++ file in each INPUT that\n"
            "                     is a folder, into DIR/ITS PATH.html, and list them in\n"
            "                     DIR/index.html\n"
-           "      --cross-reference  with --out-dir and the semantic lexer: write DIR as a\n"
-           "                     site where every name links to its definition: each file of\n"
-           "                     the tree (the sources' common folder) at DIR/ITS PATH.html,\n"
-           "                     headers included, with hover, uses and search\n"
-           "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " +
-           std::to_string(kMaxJobs) +
+           "      --cross-reference  with --out-dir (and the semantic lexer, which it\n"
+           "                     chooses): write DIR as a site where every name links to its\n"
+           "                     definition: each file of the tree (the sources' common\n"
+           "                     folder) at DIR/ITS PATH.html, headers included, with hover,\n"
+           "                     uses and search\n"
+           "      --shard I/N    with --cross-reference: parse only the I-th of N shares of\n"
+           "                     the sources and write their readings into DIR as one part\n"
+           "      --merge PARTS  with --cross-reference: write the site into DIR from the\n"
+           "                     parts the N shards wrote into the folder PARTS\n"
+           "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
            " (default: one\n"
            "                     per core)\n"
            "      --lexer NAME   how to read the source (default " +

@@ -16,6 +16,8 @@ inline constexpr std::string_view kStandardStream = "-";
 
 // The most threads -j may ask for.
 inline constexpr int kMaxJobs = 256;
+// The most shards --shard may share a tree out into.
+inline constexpr int kMaxShards = 100000;
 
 struct Options {
     enum class Action { Convert, Help, Version, ListThemes, ListFormats, ListLexers, Stylesheet };
@@ -27,8 +29,20 @@ struct Options {
     std::optional<std::string> output;  // absent: standard output
     // Every input converted into pages under this folder, with an index.
     std::optional<std::string> outDir;
-    // With outDir and a lexer that asks clang: a site of linked pages.
+    // With outDir: a site of linked pages, read by the lexer that asks clang
+    // (chosen when --lexer names none; another one named is refused).
     bool crossReference = false;
+    bool lexerChosen = false;  // --lexer was given
+    // With crossReference, for a tree shared out over processes or machines:
+    // parse only the shard-th of count shares of the sources and write their
+    // readings, as one part, into outDir; or build the site from the parts
+    // in the folder mergeParts.
+    struct Shard {
+        int shard;
+        int count;
+    };
+    std::optional<Shard> shard;
+    std::optional<std::string> mergeParts;
     std::optional<int> jobs;  // threads for outDir; absent: one per core
     std::optional<std::string> headerFile;
     std::optional<std::string> footerFile;

@@ -6,9 +6,11 @@
 #include "InputFile.h"
 #include "OutputFolder.h"
 #include "ReplacingFile.h"
+#include "SearchIndex.h"
 #include "SiteAssets.h"
 #include "SiteData.h"
 #include "SitePages.h"
+#include "SitePart.h"
 #include "SourceTree.h"
 #include "SystemError.h"
 #include "TreeConsole.h"
@@ -20,6 +22,8 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <new>
 #include <set>
@@ -151,63 +155,186 @@ FileUses UsesOn(const SiteFile& file, std::uint32_t index, std::string_view raw)
     return uses;
 }
 
-}  // namespace
-
-bool WriteCrossReferencedSite(const Options& options) {
-    const ConversionOptions conversion = ReadConversionOptions(options);
-    const std::shared_ptr<semantic::ClangSession> clang = OpenClangFor(options);
-    const std::vector<std::string> sources = SourcesToParse(options, *clang);
-    if (sources.empty()) throw std::runtime_error("no C or C++ source to cross-reference");
-    const std::string root = CommonFolder(sources);
-    const OutputFolder folder(*options.outDir);
+// What the run needs wherever its parts are parsed.
+struct Run {
+    const Options& options;
+    ConversionOptions conversion;
+    std::shared_ptr<semantic::ClangSession> clang;
+    std::vector<std::string> sources;
+    std::string root;
+    std::size_t jobs;
     TreeConsole console;
-    const auto jobs = static_cast<std::size_t>(options.jobs.value_or(DefaultJobs()));
     std::atomic<bool> failed{false};
-    const auto fail = [&](const std::string& message) {
+
+    explicit Run(const Options& given)
+        : options(given),
+          conversion(ReadConversionOptions(given)),
+          clang(OpenClangFor(given)),
+          sources(SourcesToParse(given, *clang)),
+          jobs(static_cast<std::size_t>(given.jobs.value_or(DefaultJobs()))) {
+        if (sources.empty()) throw std::runtime_error("no C or C++ source to cross-reference");
+        root = CommonFolder(sources);
+    }
+
+    void Fail(const std::string& message) {
         console.Report(message);
         failed = true;
-    };
-
-    // Every source through clang, one reader per thread.
-    std::vector<UnitResult> units(sources.size());
-    std::uint64_t bytes = 0;
-    for (const std::string& source : sources) {
-        std::error_code error;
-        bytes += fs::file_size(source, error);
     }
-    console.Start(sources.size(), bytes);
-    {
+
+    // Each of paths through clang, one reader per thread.
+    std::vector<UnitResult> Read(const std::vector<std::string>& paths) {
+        std::vector<UnitResult> units(paths.size());
+        std::uint64_t bytes = 0;
+        for (const std::string& path : paths) {
+            std::error_code error;
+            const std::uintmax_t size = fs::file_size(path, error);
+            if (!error) bytes += size;
+        }
+        console.Start(paths.size(), bytes);
         std::mutex readersLock;
         std::vector<std::unique_ptr<semantic::SemanticReader>> readers;
         thread_local semantic::SemanticReader* reader = nullptr;
-        OnThreads(sources.size(), jobs, [&](std::size_t i) {
+        OnThreads(paths.size(), jobs, [&](std::size_t i) {
             if (reader == nullptr) {
                 const std::lock_guard lock(readersLock);
                 readers.push_back(std::make_unique<semantic::SemanticReader>(clang));
                 reader = readers.back().get();
             }
             UnitResult& unit = units[i];
-            unit.path = sources[i];
+            unit.path = paths[i];
             try {
-                const std::string raw = InputFile(sources[i]).ReadAll();
+                const std::string raw = InputFile(paths[i]).ReadAll();
                 semantic::SemanticReading reading =
-                    reader->Read(sources[i], raw, TabsFor(conversion), root, unit.references);
+                    reader->Read(paths[i], raw, TabsFor(conversion), root, unit.references);
                 if (!reading.warning.empty()) console.Report("warning: " + reading.warning);
                 unit.overlay = std::move(reading.overlay);
                 unit.read = true;
                 console.AddBytes(raw.size());
             } catch (const std::bad_alloc&) {
-                fail(sources[i] + ": out of memory");
+                Fail(paths[i] + ": out of memory");
             } catch (const std::exception& error) {
-                fail(error.what());
+                Fail(error.what());
             }
             console.FileDone();
         });
         reader = nullptr;
+        console.Finish();
+        return units;
     }
-    console.Finish();
+};
 
-    SiteModel site = MergeUnits(root, units);
+// The headers of the tree that no source includes, each read as a unit of
+// its own (with the options of the source most like it): those beside a
+// source, or beside a header some source includes.
+std::vector<std::string> UnincludedHeaders(const Run& run, const std::vector<UnitResult>& units) {
+    std::set<std::string> seen(run.sources.begin(), run.sources.end());
+    std::set<std::string> folders;
+    for (const std::string& source : run.sources) folders.insert(fs::path(source).parent_path().string());
+    for (const UnitResult& unit : units)
+        for (const semantic::FileReferences& file : unit.references.files) {
+            seen.insert(file.path);
+            folders.insert(fs::path(file.path).parent_path().string());
+        }
+    std::vector<std::string> headers;
+    for (const std::string& folder : folders) {
+        if (!(folder == run.root || folder.starts_with(run.root + "/"))) continue;
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+            const std::string path = entry->path().lexically_normal().string();
+            if (IsHeaderName(entry->path().filename().string()) && entry->is_regular_file() && !seen.contains(path))
+                headers.push_back(path);
+        }
+    }
+    std::sort(headers.begin(), headers.end());
+    return headers;
+}
+
+// The parts the shards wrote into folder, checked to be all of one run over
+// these sources, their readings in the order of the sources.
+std::vector<UnitResult> ReadParts(const Run& run, const std::string& folder) {
+    std::map<int, std::string> names;  // by shard
+    int count = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        int shard = 0;
+        int of = 0;
+        const std::string name = entry->path().filename().string();
+        if (!ParsePartName(name, shard, of)) continue;
+        if (count != 0 && of != count)
+            throw std::runtime_error(folder + ": parts of " + std::to_string(count) + " and of " + std::to_string(of) +
+                                     " shards: keep those of one run only");
+        count = of;
+        names[shard] = entry->path().string();
+    }
+    if (error) ThrowSystemError(error.value(), folder);
+    if (count == 0) throw std::runtime_error(folder + ": no part (from --shard I/N) to merge");
+    for (int shard = 1; shard <= count; ++shard)
+        if (!names.contains(shard))
+            throw std::runtime_error(folder + ": " + PartName(shard, count) + " is missing (shard " +
+                                     std::to_string(shard) + " of " + std::to_string(count) + ")");
+    std::vector<UnitResult> units(run.sources.size());
+    std::vector<bool> found(run.sources.size());
+    const TabExpansion tabs = TabsFor(run.conversion);
+    for (const auto& [shard, path] : names) {
+        SitePart part = DecodePart(InputFile(path).ReadAll(), path);
+        if (part.shard != shard || part.count != count)
+            throw std::runtime_error(path + ": the part of shard " + std::to_string(part.shard) + " of " +
+                                     std::to_string(part.count) + ", under another name");
+        if (part.sources != run.sources || part.root != run.root)
+            throw std::runtime_error(path +
+                                     ": made from other sources than these (the compile_commands.json or the "
+                                     "INPUTs differ)");
+        if (part.tabs.mode != tabs.mode || part.tabs.width != tabs.width)
+            throw std::runtime_error(path + ": made with another --lexer or --tab-width");
+        for (std::size_t k = 0; k < part.units.size(); ++k) {
+            const std::uint32_t index = part.indexes[k];
+            if (found[index] || !InShard(index, shard, count))
+                throw std::runtime_error(path + ": a reading of " + run.sources[index] + ", not this shard's");
+            found[index] = true;
+            units[index] = std::move(part.units[k]);
+        }
+    }
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (!found[i]) throw std::runtime_error(names.begin()->second + ": no reading of " + run.sources[i]);
+    return units;
+}
+
+// --shard I/N: this shard's sources read, into the part in --out-dir.
+bool WritePart(Run& run, const Options::Shard& shard) {
+    SitePart part{shard.shard, shard.count, run.root, TabsFor(run.conversion), run.sources, {}, {}};
+    std::vector<std::string> mine;
+    for (std::size_t i = 0; i < run.sources.size(); ++i)
+        if (InShard(i, shard.shard, shard.count)) {
+            part.indexes.push_back(static_cast<std::uint32_t>(i));
+            mine.push_back(run.sources[i]);
+        }
+    part.units = run.Read(mine);
+    const OutputFolder folder(*run.options.outDir);
+    std::set<FileIdentity> sources;
+    for (const std::string& source : run.sources) {
+        struct stat status {};
+        if (::stat(source.c_str(), &status) == 0) sources.insert(IdentityOf(status));
+    }
+    FolderCursor cursor(folder);
+    SiteWriter(folder, sources).Write(cursor, PartName(shard.shard, shard.count), EncodePart(part));
+    return !run.failed;
+}
+
+}  // namespace
+
+bool WriteCrossReferencedSite(const Options& options) {
+    Run run(options);
+    if (options.shard) return WritePart(run, *options.shard);
+    std::vector<UnitResult> units = options.mergeParts ? ReadParts(run, *options.mergeParts) : run.Read(run.sources);
+    // Checked before anything is written, so that a failed merge leaves no half site.
+    const OutputFolder folder(*options.outDir);
+    std::vector<UnitResult> headers = run.Read(UnincludedHeaders(run, units));
+    std::move(headers.begin(), headers.end(), std::back_inserter(units));
+    const ConversionOptions& conversion = run.conversion;
+    const std::size_t jobs = run.jobs;
+    const auto fail = [&](const std::string& message) { run.Fail(message); };
+
+    SiteModel site = MergeUnits(run.root, units);
     units.clear();
     std::set<FileIdentity> tree;
     for (const SiteFile& file : site.files) {
@@ -239,7 +366,9 @@ bool WriteCrossReferencedSite(const Options& options) {
         writer.Write(cursor, "index.html", IndexPage(site));
         writer.Write(cursor, assets + "/site.css", SiteStyle());
         writer.Write(cursor, assets + "/site.js", SiteScript());
-        writer.Write(cursor, assets + "/symbols.js", SymbolsScript(site));
+        for (const auto& [file, script] : DeclarationsScripts(site))
+            writer.Write(cursor, assets + "/declarations/" + file + ".js", script);
+        writer.Write(cursor, assets + "/search.js", SearchScript(site));
         for (const auto& [file, script] : UsesScripts(site, uses))
             writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);
     } catch (const std::bad_alloc&) {
@@ -247,7 +376,7 @@ bool WriteCrossReferencedSite(const Options& options) {
     } catch (const std::exception& error) {
         fail(error.what());
     }
-    return !failed;
+    return !run.failed;
 }
 
 }  // namespace kestrin::cli

@@ -1,5 +1,6 @@
 #include "LinkedCode.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kestrin::cli {
@@ -11,7 +12,8 @@ constexpr std::string_view kPreClose = "</pre>";
 
 class LineWriter {
 public:
-    LineWriter(std::string& out, const std::vector<CodeLink>& links) : out_(out), links_(links) {}
+    LineWriter(std::string& out, const std::vector<CodeLink>& links, std::string_view text)
+        : out_(out), links_(links), text_(text) {}
 
     void Tag(std::string_view tag) {
         if (tag.starts_with("</"))
@@ -34,7 +36,8 @@ public:
             EndLine();
             out_ += '\n';
             atLineStart_ = true;
-            ++offset_;
+            // The blanks before a line feed are not written: the offsets go on after it.
+            offset_ = std::min<std::uint64_t>(text_.find('\n', offset_), text_.size()) + 1;
             CloseLinksBefore();
             return;
         }
@@ -95,6 +98,7 @@ private:
     const std::vector<CodeLink>& links_;
     std::vector<std::string> open_;
     std::size_t next_ = 0;
+    std::string_view text_;
     std::uint64_t offset_ = 0;
     std::uint64_t line_ = 0;
     bool atLineStart_ = true;
@@ -104,7 +108,7 @@ private:
 
 }  // namespace
 
-std::string LinkedCode(std::string_view fragment, const std::vector<CodeLink>& links) {
+std::string LinkedCode(std::string_view fragment, const std::vector<CodeLink>& links, std::string_view text) {
     if (!fragment.starts_with(kPreOpen) || !fragment.ends_with(kPreClose))
         throw std::logic_error("LinkedCode: not a fragment of the classes format");
     const std::string_view code =
@@ -112,7 +116,7 @@ std::string LinkedCode(std::string_view fragment, const std::vector<CodeLink>& l
     std::string out;
     out.reserve(code.size() * 2);
     out += "<pre class=\"kn xr\">";
-    LineWriter writer(out, links);
+    LineWriter writer(out, links, text);
     for (std::size_t at = 0; at < code.size();) {
         const char c = code[at];
         if (c == '<') {

@@ -19,9 +19,11 @@ struct CodeLink {
 };
 
 // fragment: `<pre class="kn">…</pre>` as the classes format writes it.
-// links: by begin, none overlapping. Each line becomes
+// links: by begin, none overlapping. text: the source as the lexers read it
+// (what the links' offsets count), of which the fragment leaves out the
+// blanks before each line feed. Each line becomes
 // <span class="l" id="L<n>"><a class="n" href="#L<n>">n</a>code</span>, the
 // colour spans closed at its end and opened again on the next line.
-std::string LinkedCode(std::string_view fragment, const std::vector<CodeLink>& links);
+std::string LinkedCode(std::string_view fragment, const std::vector<CodeLink>& links, std::string_view text);
 
 }  // namespace kestrin::cli

@@ -64,27 +64,55 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-std::string SymbolsScript(const SiteModel& site) {
-    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
-    std::string out = "kestrin.symbols({\"kinds\":[";
-    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k)
-        out += (k > 0 ? "," : "") + JsonString(semantic::kNameKindNames[k]);
-    out += "],\n\"files\":[";
-    for (std::size_t i = 0; i < site.files.size(); ++i)
-        out += (i > 0 ? ",\n" : "\n") + JsonString(site.files[i].relative);
-    out += "],\n\"symbols\":[";
-    bool first = true;
-    for (const SiteSymbol& symbol : site.symbols) {
-        const auto file = indexes.find(symbol.file);
-        if (file == indexes.end()) continue;
-        out += first ? "\n[" : ",\n[";
-        first = false;
-        out += JsonString(symbol.name) + "," + std::to_string(static_cast<int>(symbol.kind)) + "," +
-               std::to_string(file->second) + "," + std::to_string(symbol.line) + "," + JsonString(symbol.declaration) +
-               "," + (symbol.local ? "1" : "0") + "]";
+std::string KindsAndFiles(const SiteModel& site) {
+    std::string out = "\"kinds\":[";
+    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
+        if (k > 0) out += ',';
+        out += JsonString(semantic::kNameKindNames[k]);
     }
-    out += "]});\n";
-    return out;
+    out += "],\n\"files\":[";
+    for (std::size_t i = 0; i < site.files.size(); ++i) {
+        out += i > 0 ? ",\n" : "\n";
+        out += JsonString(site.files[i].relative);
+    }
+    return out + "]";
+}
+
+std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteModel& site) {
+    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+    std::string kinds = "[";
+    for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
+        if (k > 0) kinds += ',';
+        kinds += JsonString(semantic::kNameKindNames[k]);
+    }
+    kinds += "]";
+    // By the defining file, each place and name once: the first symbol there.
+    std::map<std::uint32_t, std::map<std::string, const SiteSymbol*>> byFile;
+    for (const SiteSymbol& symbol : site.symbols) {
+        const auto home = indexes.find(symbol.file);
+        if (home != indexes.end())
+            byFile[home->second].emplace(std::to_string(symbol.line) + ":" + symbol.name, &symbol);
+    }
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (const auto& [home, symbols] : byFile) {
+        const std::string& relative = site.files[home].relative;
+        std::string out =
+            "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) + "," + kinds + ",{";
+        bool first = true;
+        for (const auto& [place, symbol] : symbols) {
+            out += first ? "\n" : ",\n";
+            first = false;
+            out += JsonString(place);
+            out += ":[";
+            out += std::to_string(static_cast<int>(symbol->kind));
+            out += ',';
+            out += JsonString(symbol->declaration);
+            out += ']';
+        }
+        out += "});\n";
+        scripts.emplace_back(relative, std::move(out));
+    }
+    return scripts;
 }
 
 std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
@@ -113,7 +141,7 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             out += (first ? "\n" : ",\n") + JsonString(std::to_string(symbol.line) + ":" + symbol.name) + ":[";
             first = false;
             for (std::size_t i = 0; i < uses.size(); ++i)
-                out += (i > 0 ? "," : "") + std::string("[") + std::to_string(uses[i].first) + "," +
+                out += std::string(i > 0 ? ",[" : "[") + std::to_string(uses[i].first) + "," +
                        std::to_string(uses[i].second) + "]";
             out += "]";
         }
@@ -121,17 +149,31 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
         std::uint32_t openFile = UINT32_MAX;
         for (const auto& [file, line] : linesNeeded[home]) {
             if (file != openFile) {
-                out += (openFile == UINT32_MAX ? "\n\"" : "},\n\"") + std::to_string(file) + "\":{";
+                out += openFile == UINT32_MAX ? "\n\"" : "},\n\"";
+                out += std::to_string(file);
+                out += "\":{";
                 openFile = file;
             } else {
                 out += ",";
             }
             const std::vector<std::pair<std::uint32_t, std::string>>& texts = files[file].lines;
             const auto text = std::lower_bound(texts.begin(), texts.end(), std::make_pair(line, std::string()));
-            out += "\"" + std::to_string(line) +
-                   "\":" + JsonString(text != texts.end() && text->first == line ? text->second : std::string());
+            out += '"';
+            out += std::to_string(line);
+            out += "\":";
+            out += JsonString(text != texts.end() && text->first == line ? text->second : std::string());
         }
         if (openFile != UINT32_MAX) out += "}";
+        out += "},{";
+        openFile = UINT32_MAX;
+        for (const auto& [file, line] : linesNeeded[home]) {
+            if (file == openFile) continue;
+            out += openFile == UINT32_MAX ? "\n\"" : ",\n\"";
+            out += std::to_string(file);
+            out += "\":";
+            out += JsonString(site.files[file].relative);
+            openFile = file;
+        }
         out += "});\n";
         scripts.emplace_back(home, std::move(out));
     }

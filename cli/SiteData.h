@@ -1,7 +1,7 @@
 // The data the site's script reads, as scripts (a page opened from the disk
-// may not fetch files, but it may load scripts): every symbol, for hover and
-// search, and each file's uses of the symbols defined in it, loaded when a
-// reader asks for them.
+// may not fetch files, but it may load scripts): by the file that defines
+// them, the symbols' declarations for hover and their uses, each loaded when
+// a reader asks for them.
 #pragma once
 
 #include "SiteModel.h"
@@ -30,12 +30,19 @@ struct FileUses {
 // text as a JSON string, invalid UTF-8 replaced, "</" kept out.
 std::string JsonString(std::string_view text);
 
-// _kestrin/symbols.js: kestrin.symbols({files:[...], symbols:[[name, kind,
-// file, line, declaration, local], ...]}).
-std::string SymbolsScript(const SiteModel& site);
+// "kinds":[...],\n"files":[...]: the names of the kinds, and the tree's
+// files by index (their paths under the root), as the data scripts begin.
+std::string KindsAndFiles(const SiteModel& site);
+
+// _kestrin/declarations/PATH.js for each file PATH (as under the root) that
+// defines a symbol: kestrin.declarations(PATH, N, [kind names],
+// {"line:name": [kind, declaration], ...}), N its index in SiteModel::files.
+// A hover loads only the file its name leads to, however large the tree.
+std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteModel& site);
 
 // _kestrin/uses/N.js for each file N that defines a symbol some page uses:
-// kestrin.uses(N, {"line:name": [[file, line], ...]}, {file: {line: text}}).
+// kestrin.uses(N, {"line:name": [[file, line], ...]}, {file: {line: text}},
+// {file: path}).
 // files: what each page added, in the order of SiteModel::files.
 std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
                                                                const std::vector<FileUses>& files);

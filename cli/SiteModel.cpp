@@ -8,21 +8,25 @@ namespace kestrin::cli {
 
 namespace {
 
-// Where a symbol leads: a definition over a declaration, then the first by
-// file and line, whichever unit saw it first.
+// Where a symbol leads: somewhere in the tree over nowhere (a namespace a
+// unit saw only outside it), a definition over a declaration, then the first
+// by file and line, whichever unit saw it first.
 bool Better(const semantic::Symbol& seen, const SiteSymbol& kept) {
-    return std::make_tuple(!seen.defined, seen.file, seen.line) < std::make_tuple(!kept.defined, kept.file, kept.line);
+    return std::make_tuple(seen.file.empty(), !seen.defined, seen.file, seen.line) <
+           std::make_tuple(kept.file.empty(), !kept.defined, kept.file, kept.line);
 }
 
 // clang's USR of a name declared inside a function starts with its file and
-// the offset of the declaration: "c:main.c@54@F@main@s".
+// the offset of the declaration: "c:main.c@54@F@main@s". A macro's does too
+// ("c:shape.h@24@macro@AREA"), but a macro is the tree's to search for.
 bool IsLocalUsr(std::string_view usr) {
     if (!usr.starts_with("c:")) return false;
     const std::size_t at = usr.find('@', 2);
     if (at == std::string_view::npos || at == 2) return false;
     std::size_t digits = at + 1;
     while (digits < usr.size() && usr[digits] >= '0' && usr[digits] <= '9') ++digits;
-    return digits > at + 1 && digits < usr.size() && usr[digits] == '@';
+    return digits > at + 1 && digits < usr.size() && usr[digits] == '@' &&
+           !usr.substr(digits + 1).starts_with("macro@");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "LinkedCode.h"
+#include "MemoryStreams.h"
 #include "NormalizedOffsets.h"
 #include "SemanticOverlay.h"
 #include "SourceNormalizer.h"
@@ -57,20 +58,27 @@ std::string Bar(const SiteModel& site, std::string_view page, std::string_view u
         std::string_view rest = page.substr(0, page.size() - 5);  // less ".html"
         std::string folder;
         for (std::size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
-            folder += (folder.empty() ? "" : "/") + std::string(rest.substr(0, slash));
+            if (!folder.empty()) folder += '/';
+            folder += rest.substr(0, slash);
             bar += "<li><a href=\"" + std::string(up) + "index.html#d-" + LinkTo(folder) + "\">" +
                    NameAsHtml(rest.substr(0, slash)) + "</a></li>";
             rest.remove_prefix(slash + 1);
         }
         bar += "<li class=\"here\">" + NameAsHtml(rest) + "</li>";
     }
+    // The search box and the theme button work by script: hidden until it shows them.
     bar += "</ol></nav>\n<form class=\"search\" role=\"search\" action=\"" + std::string(up) +
-           "index.html\"><label for=\"q\">Search</label> <input id=\"q\" name=\"q\" type=\"search\" "
-           "autocomplete=\"off\" placeholder=\"Files and symbols\" aria-controls=\"found\"></form>\n"
-           "<button type=\"button\" class=\"theme\" hidden>Dark</button>\n</header>\n"
-           "<div id=\"found\" class=\"found\" role=\"region\" aria-label=\"Search results\" aria-live=\"polite\" "
-           "hidden></div>\n";
+           "index.html\" hidden><label for=\"q\">Search</label> <input id=\"q\" name=\"q\" type=\"search\" "
+           "autocomplete=\"off\" placeholder=\"Files and symbols ( / )\" aria-controls=\"found\"></form>\n"
+           "<button type=\"button\" class=\"theme\" hidden>Dark theme</button>\n</header>\n"
+           "<div id=\"found\" class=\"found\" role=\"region\" aria-label=\"Search results\" hidden></div>\n";
     return bar;
+}
+
+std::string LineAnchor(std::uint32_t line) {
+    std::string anchor = "L";
+    anchor += std::to_string(line);
+    return anchor;
 }
 
 std::vector<CodeLink> LinksOf(const SiteModel& site, const SiteFile& file, std::string_view raw, TabExpansion tabs) {
@@ -92,7 +100,7 @@ std::vector<CodeLink> LinksOf(const SiteModel& site, const SiteFile& file, std::
         const SiteSymbol& symbol = site.symbols[ref->second.symbol];
         if (const SiteFile* target = site.FileAt(symbol.file))
             links.push_back({ref->first, ref->first + std::uint64_t{ref->second.length},
-                             RelativeHref(page, target->relative + ".html", "L" + std::to_string(symbol.line))});
+                             RelativeHref(page, target->relative + ".html", LineAnchor(symbol.line))});
         ++ref;
     }
     // Drop any that overlap the one before (an include's quotes over a macro's name).
@@ -155,9 +163,15 @@ std::string RelativeHref(std::string_view from, std::string_view to, std::string
         std::size_t common = 0;
         while (common < here.size() && common + 1 < there.size() && here[common] == there[common]) ++common;
         for (std::size_t i = common; i < here.size(); ++i) href += "../";
-        for (std::size_t i = common; i < there.size(); ++i) href += (i > common ? "/" : "") + LinkTo(there[i]);
+        for (std::size_t i = common; i < there.size(); ++i) {
+            if (i > common) href += '/';
+            href += LinkTo(there[i]);
+        }
     }
-    if (!anchor.empty()) href += "#" + std::string(anchor);
+    if (!anchor.empty()) {
+        href += '#';
+        href += anchor;
+    }
     return href;
 }
 
@@ -173,10 +187,13 @@ std::string FilePage(const SiteModel& site, const SiteFile& file, std::string_vi
         overlay = semantic::OverlayOf(*file.meanings, raw, tabs);
     options.overlay = &overlay;
     const std::string fragment = ConvertToFragment(raw, options);
+    MemorySource source(raw);
+    SourceNormalizer normalizer(source, tabs);
+    const std::string text = ReadAll(normalizer);
     const std::string page = file.relative + ".html";
     const std::string up = UpToTop(page);
     return Head(file.relative, up) + "<body>\n" + Bar(site, page, up) + "<main>\n<h1 class=\"path\">" +
-           NameAsHtml(file.relative) + "</h1>\n" + LinkedCode(fragment, LinksOf(site, file, raw, tabs)) +
+           NameAsHtml(file.relative) + "</h1>\n" + LinkedCode(fragment, LinksOf(site, file, raw, tabs), text) +
            "\n</main>\n</body>\n</html>\n";
 }
 

@@ -1,43 +1,52 @@
 // Hover, uses and search for a cross-referenced site. Without it every page
 // still reads and every link works; it only adds. Data comes as scripts
-// (kestrin.symbols, kestrin.uses) so that pages opened from the disk need no
-// server and make no request outside the site.
+// (kestrin.declarations, kestrin.uses, kestrin.search) so that pages opened from
+// the disk need no server and make no request outside the site. Names and
+// lines from the sources are only ever text here, never markup.
 (function () {
   "use strict";
   var script = document.currentScript;
   var assets = new URL(".", script.src).href;
   var top = new URL("..", assets).href;
-  var data = null, waiting = [], usesOf = {}, loading = {};
-  var byPlace = null;
+  var declared = {}, usesOf = {}, loading = {}, waiting = {};
+  var index = null;
 
-  function load(name) {
+  // Loads _kestrin/NAME once, then runs then() (or failed() if it cannot load).
+  function load(name, ready, then, failed) {
+    if (ready()) { then(); return; }
+    (waiting[name] = waiting[name] || []).push(then);
     if (loading[name]) return;
     loading[name] = true;
     var s = document.createElement("script");
     s.src = assets + name;
+    s.onerror = function () { loading[name] = false; waiting[name] = []; if (failed) failed(); };
     document.head.appendChild(s);
   }
-  function withSymbols(then) {
-    if (data) { then(); return; }
-    waiting.push(then);
-    load("symbols.js");
-  }
+  function loaded(name) { (waiting[name] || []).splice(0).forEach(function (f) { f(); }); }
+  // The declarations of the names a file defines, by the file's path.
+  function declarationsScript(path) { return "declarations/" + encodedPath(path) + ".js"; }
+
   window.kestrin = {
-    symbols: function (d) {
-      data = d;
-      byPlace = new Map();
-      d.symbols.forEach(function (s, i) { byPlace.set(s[2] + ":" + s[3] + ":" + s[0], i); });
-      d.lower = d.symbols.map(function (s) { return s[0].toLowerCase(); });
-      waiting.splice(0).forEach(function (f) { f(); });
+    declarations: function (path, file, kinds, names) {
+      declared[path] = { file: file, kinds: kinds, names: names };
+      loaded(declarationsScript(path));
     },
-    uses: function (file, uses, lines) {
-      usesOf[file] = { uses: uses, lines: lines };
-      var pending = usesOf["wait" + file];
-      if (pending) pending();
+    uses: function (file, uses, lines, paths) {
+      usesOf[file] = { uses: uses, lines: lines, paths: paths };
+      loaded("uses/" + file + ".js");
+    },
+    search: function (d) {
+      index = { kinds: d.kinds, files: d.files, at: d.at, widths: d.widths, names: listOf(d.names),
+                paths: listOf(d.files.join("\n")) };
+      loaded("search.js");
     }
   };
 
-  // Where a link leads, as the site's file index, line and page.
+  function encodedPath(path) { return path.split("/").map(encodeURIComponent).join("/"); }
+  function pageHref(file, line) {
+    return new URL(encodedPath(file) + ".html" + (line ? "#L" + line : ""), top).href;
+  }
+  // Where a link leads, as the site's page and line.
   function target(a) {
     var href = a.href;
     if (href.indexOf(top) !== 0) return null;
@@ -46,139 +55,242 @@
     var line = hash < 0 ? 0 : parseInt(rest.slice(hash + 2), 10);
     return { page: page, line: line };
   }
-  function fileIndex(page) {
-    return data.files.indexOf(page.replace(/\.html$/, ""));
-  }
-  function symbolOf(a) {
+  // Calls then(symbol) with what the name a link is on leads to: its name,
+  // kind, declaration, and the file that defines it (by index and path);
+  // not at all for a link to a file or where its data cannot load.
+  function withSymbol(a, then) {
     var t = target(a);
-    if (!t || !t.line) return -1;
-    var i = byPlace.get(fileIndex(t.page) + ":" + t.line + ":" + a.textContent);
-    return i === undefined ? -1 : i;
+    if (!t || !t.line) return;
+    var path = t.page.replace(/\.html$/, ""), name = a.textContent;
+    var found = function () {
+      var d = declared[path], s = d.names[t.line + ":" + name];
+      if (s) then({ name: name, line: t.line, kind: d.kinds[s[0]], declaration: s[1], file: d.file, path: path });
+    };
+    load(declarationsScript(path), function () { return declared[path]; }, found);
   }
   function here() { return target({ href: location.href.split("#")[0] }).page; }
   function lineOf(a) {
     var l = a.closest(".l");
     return l ? parseInt(l.id.slice(1), 10) : 0;
   }
-  function isName(el) {
-    return el && el.tagName === "A" && !el.classList.contains("n") && el.closest("pre.xr");
+  // The name link an event happened on, if any (a link may hold colour spans).
+  function nameAt(el) {
+    return el && el.closest ? el.closest("pre.xr a:not(.n)") : null;
+  }
+  // A name at the place it is defined: its link leads to its own line.
+  function isDefinition(a) {
+    var t = target(a);
+    return t && t.page === here() && t.line === lineOf(a);
+  }
+  function element(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
   }
 
-  // --- hover: kind and declaration ---
-  var tip = document.createElement("div");
-  tip.id = "tip"; tip.className = "tip"; tip.setAttribute("role", "tooltip"); tip.hidden = true;
+  // --- hover and focus: kind and declaration ---
+  var tip = element("div", "tip");
+  tip.id = "tip"; tip.setAttribute("role", "tooltip"); tip.hidden = true;
+  var tipFor = null;
   function showTip(a) {
-    withSymbols(function () {
-      var i = symbolOf(a);
-      if (i < 0) return;
-      var s = data.symbols[i];
+    tipFor = a;
+    withSymbol(a, function (s) {
+      if (tipFor !== a) return;
       tip.textContent = "";
-      var kind = document.createElement("span"); kind.className = "kind"; kind.textContent = data.kinds[s[1]];
-      var decl = document.createElement("code"); decl.textContent = s[4];
-      tip.appendChild(kind); tip.appendChild(decl);
-      var t = target(a);
-      if (t.page === here() && t.line === lineOf(a)) {
-        var hint = document.createElement("span"); hint.className = "hint"; hint.textContent = "Enter or click: its uses";
-        tip.appendChild(hint);
-      }
+      tip.appendChild(element("span", "kind", s.kind));
+      tip.appendChild(element("code", "", s.declaration));
+      if (isDefinition(a)) tip.appendChild(element("span", "hint", "Enter or click: its uses"));
       var r = a.getBoundingClientRect();
-      tip.style.left = (window.scrollX + r.left) + "px";
-      tip.style.top = (window.scrollY + r.bottom + 4) + "px";
       tip.hidden = false;
+      // Below the name, or above it where the window ends first.
+      var below = r.bottom + 4 + tip.offsetHeight <= window.innerHeight || r.top < tip.offsetHeight + 4;
+      tip.style.left = Math.max(0, window.scrollX + Math.min(r.left, window.innerWidth - tip.offsetWidth - 4)) + "px";
+      tip.style.top = (window.scrollY + (below ? r.bottom + 4 : r.top - tip.offsetHeight - 4)) + "px";
       a.setAttribute("aria-describedby", "tip");
     });
   }
-  function hideTip(a) {
+  function hideTip() {
+    if (tipFor) tipFor.removeAttribute("aria-describedby");
+    tipFor = null;
     tip.hidden = true;
-    if (a) a.removeAttribute("aria-describedby");
   }
 
   // --- uses of a definition, grouped by file ---
-  var panel = document.createElement("aside");
-  panel.className = "uses"; panel.hidden = true; panel.setAttribute("aria-label", "Uses"); panel.tabIndex = -1;
+  var panel = element("aside", "uses");
+  panel.id = "uses"; panel.hidden = true; panel.tabIndex = -1;
+  panel.setAttribute("aria-labelledby", "uses-title");
+  var usesFor = null;
+  function closeUses() {
+    panel.hidden = true;
+    if (usesFor) usesFor.focus();
+    usesFor = null;
+  }
   function showUses(a) {
-    withSymbols(function () {
-      var i = symbolOf(a);
-      if (i < 0) return;
-      var s = data.symbols[i], file = s[2];
+    withSymbol(a, function (s) {
+      var file = s.file;
       var render = function () {
-        var got = usesOf[file], list = got && got.uses[s[3] + ":" + s[0]] || [];
+        var got = usesOf[file], list = got.uses[s.line + ":" + s.name] || [];
+        hideTip();
+        usesFor = a;
         panel.textContent = "";
-        var h = document.createElement("h2");
-        h.textContent = "Uses of " + s[0] + " (" + list.length + ")";
-        var close = document.createElement("button");
-        close.type = "button"; close.textContent = "Close"; close.className = "close";
-        close.addEventListener("click", function () { panel.hidden = true; a.focus(); });
+        var close = element("button", "close", "Close");
+        close.type = "button";
+        close.setAttribute("aria-label", "Close the uses");
+        close.addEventListener("click", closeUses);
+        var h = element("h2", "", "Uses of " + s.name + " (" + list.length + ")");
+        h.id = "uses-title";
         panel.appendChild(close); panel.appendChild(h);
+        panel.appendChild(element("p", "decl", s.declaration));
         var group = -1, ul = null;
         list.forEach(function (u) {
           if (u[0] !== group) {
             group = u[0];
-            var h3 = document.createElement("h3"); h3.textContent = data.files[group];
-            ul = document.createElement("ul");
-            panel.appendChild(h3); panel.appendChild(ul);
+            panel.appendChild(element("h3", "", got.paths[group]));
+            ul = panel.appendChild(element("ul"));
           }
-          var li = document.createElement("li"), link = document.createElement("a");
-          var page = new URL(encodeURI(data.files[u[0]]) + ".html#L" + u[1], top).href;
-          link.href = page;
-          var n = document.createElement("span"); n.className = "at"; n.textContent = u[1];
-          var code = document.createElement("code");
-          code.textContent = ((got.lines[u[0]] || {})[u[1]] || "").trim();
-          link.appendChild(n); link.appendChild(code);
+          var li = element("li"), link = element("a");
+          link.href = pageHref(got.paths[u[0]], u[1]);
+          link.appendChild(element("span", "at", String(u[1])));
+          link.appendChild(element("code", "", ((got.lines[u[0]] || {})[u[1]] || "").trim()));
           li.appendChild(link); ul.appendChild(li);
         });
-        if (!list.length) { var p = document.createElement("p"); p.textContent = "No uses in the tree."; panel.appendChild(p); }
+        if (!list.length) panel.appendChild(element("p", "", "No uses in the tree."));
+        var bar = document.querySelector(".bar");
+        panel.style.top = (bar ? Math.max(0, bar.getBoundingClientRect().bottom) : 0) + "px";
         panel.hidden = false;
         panel.focus();
       };
-      if (usesOf[file]) { render(); return; }
-      usesOf["wait" + file] = render;
-      var s2 = document.createElement("script");
-      s2.src = assets + "uses/" + file + ".js";
-      s2.onerror = function () { usesOf[file] = { uses: {}, lines: {} }; render(); };
-      document.head.appendChild(s2);
+      var name = "uses/" + file + ".js";
+      load(name, function () { return usesOf[file]; }, render, function () {
+        usesOf[file] = { uses: {}, lines: {}, paths: {} };
+        render();
+      });
     });
   }
 
-  // --- search as you type ---
+  // --- search: names sorted by their folded form, one string, folded once ---
+  function fold(text) {
+    return /[^\x00-\x7f]/.test(text) ? text.replace(/[A-Z]+/g, function (m) { return m.toLowerCase(); })
+                                     : text.toLowerCase();
+  }
+  // Newline-separated entries: the text folded, and where each entry starts.
+  function listOf(joined) {
+    var starts = [0];
+    for (var at = joined.indexOf("\n"); at >= 0; at = joined.indexOf("\n", at + 1)) starts.push(at + 1);
+    starts.push(joined.length + 1);
+    return { text: joined, folded: fold(joined), starts: starts, count: starts.length - 1 };
+  }
+  function entry(list, i) { return list.folded.slice(list.starts[i], list.starts[i + 1] - 1); }
+  // The entry a position of the folded text is in.
+  function entryAt(list, position) {
+    var lo = 0, hi = list.count - 1;
+    while (lo < hi) {
+      var mid = (lo + hi + 1) >> 1;
+      if (list.starts[mid] <= position) lo = mid; else hi = mid - 1;
+    }
+    return lo;
+  }
+  // Up to limit entries that hold q, not in skip, each once, from the start.
+  function containing(list, q, limit, skip) {
+    var found = [];
+    for (var at = list.folded.indexOf(q); at >= 0 && found.length < limit;) {
+      var i = entryAt(list, at);
+      if (!skip || !skip(i, at)) found.push(i);
+      at = list.folded.indexOf(q, list.starts[i + 1]);
+    }
+    return found;
+  }
+  // The names that start with q, by one binary search over the sorted names.
+  function startingWith(list, q, limit) {
+    var lo = 0, hi = list.count;
+    while (lo < hi) {
+      var mid = (lo + hi) >> 1;
+      if (entry(list, mid) < q) lo = mid + 1; else hi = mid;
+    }
+    var found = [];
+    for (var i = lo; i < list.count && found.length < limit && entry(list, i).lastIndexOf(q, 0) === 0; i++)
+      found.push(i);
+    return found;
+  }
+  var LIMIT = 50, FILE_LIMIT = 10;
+  function find(q) {
+    var files = containing(index.paths, q, FILE_LIMIT);
+    var names = startingWith(index.names, q, LIMIT);
+    if (names.length < LIMIT) {
+      var more = containing(index.names, q, LIMIT - names.length, function (i, at) {
+        return at === index.names.starts[i];  // starts with q: found already
+      });
+      names = names.concat(more);
+    }
+    return { files: files, names: names };
+  }
+
+  function searchResult(href, parts) {
+    var li = element("li"), a = element("a");
+    a.href = href;
+    parts.forEach(function (p) { a.appendChild(element("span", p[0], p[1])); });
+    li.appendChild(a);
+    return li;
+  }
+  function showFound(input, found, q) {
+    var hits = find(q), list = element("ul");
+    hits.files.forEach(function (f) {
+      var path = index.files[f], slash = path.lastIndexOf("/");
+      list.appendChild(searchResult(pageHref(path, 0), [["name", path.slice(slash + 1)], ["kind", "file"],
+                                                        ["where", path.slice(0, slash + 1)]]));
+    });
+    var fileWidth = index.widths[0], lineWidth = index.widths[1], width = 1 + fileWidth + lineWidth;
+    hits.names.forEach(function (n) {
+      var at = index.at.substr(n * width, width);
+      var kind = parseInt(at.charAt(0), 36), file = index.files[parseInt(at.substr(1, fileWidth), 36)];
+      var line = parseInt(at.substr(1 + fileWidth), 36);
+      var names = index.names, name = names.text.slice(names.starts[n], names.starts[n + 1] - 1);
+      list.appendChild(searchResult(pageHref(file, line), [["name", name], ["kind", index.kinds[kind]],
+                                                           ["where", file + ":" + line]]));
+    });
+    var shown = hits.files.length + hits.names.length;
+    var full = hits.files.length === FILE_LIMIT || hits.names.length === LIMIT;
+    var count = element("p", "count", shown ? (full ? "The first " + shown + " found: type more to narrow"
+                                                    : shown + " found") : "Nothing found");
+    count.setAttribute("role", "status");
+    found.textContent = "";
+    found.appendChild(count);
+    if (shown) found.appendChild(list);
+    found.hidden = false;
+    var r = input.getBoundingClientRect();
+    found.style.top = (r.bottom + 4) + "px";
+    found.style.left = Math.max(8, Math.min(r.left, window.innerWidth - found.offsetWidth - 8)) + "px";
+  }
+  function closeFound(input, found) {
+    found.hidden = true;
+    found.textContent = "";
+  }
   function search(input, found) {
-    var q = input.value.trim().toLowerCase();
-    if (!q) { found.hidden = true; found.textContent = ""; return; }
-    withSymbols(function () {
-      var hits = [], seen = 0, limit = 50;
-      data.files.forEach(function (f, i) {
-        if (hits.length < limit && f.toLowerCase().indexOf(q) >= 0) hits.push({ file: i });
-      });
-      var starts = [], contains = [];
-      for (var i = 0; i < data.lower.length && starts.length < limit; i++) {
-        if (data.symbols[i][5]) continue;
-        var at = data.lower[i].indexOf(q);
-        if (at === 0) starts.push(i); else if (at > 0 && contains.length < limit) contains.push(i);
-      }
-      starts.concat(contains).slice(0, limit - hits.length).forEach(function (i) { hits.push({ symbol: i }); });
+    var q = fold(input.value.trim());
+    if (!q) { closeFound(input, found); return; }
+    load("search.js", function () { return index; }, function () {
+      if (fold(input.value.trim()) === q) showFound(input, found, q);  // the latest only
+    }, function () {
       found.textContent = "";
-      var ul = document.createElement("ul");
-      hits.forEach(function (h) {
-        var li = document.createElement("li"), a = document.createElement("a");
-        if (h.file !== undefined) {
-          a.href = new URL(encodeURI(data.files[h.file]) + ".html", top).href;
-          a.textContent = data.files[h.file];
-          li.className = "file";
-        } else {
-          var s = data.symbols[h.symbol];
-          a.href = new URL(encodeURI(data.files[s[2]]) + ".html#L" + s[3], top).href;
-          var name = document.createElement("span"); name.className = "name"; name.textContent = s[0];
-          var kind = document.createElement("span"); kind.className = "kind"; kind.textContent = data.kinds[s[1]];
-          var where = document.createElement("span"); where.className = "where"; where.textContent = data.files[s[2]] + ":" + s[3];
-          a.appendChild(name); a.appendChild(kind); a.appendChild(where);
-        }
-        li.appendChild(a); ul.appendChild(li);
-      });
-      var count = document.createElement("p");
-      count.textContent = hits.length ? hits.length + (hits.length === limit ? "+" : "") + " found" : "Nothing found";
-      found.appendChild(count); found.appendChild(ul);
+      found.appendChild(element("p", "count", "The search index could not be loaded."));
       found.hidden = false;
     });
+  }
+  // Arrows move through the results; Escape goes back to the box.
+  function resultKeys(input, found, e) {
+    var links = Array.prototype.slice.call(found.querySelectorAll("a"));
+    var at = links.indexOf(document.activeElement);
+    if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+      e.preventDefault();
+      var next = at + (e.key === "ArrowDown" ? 1 : -1);
+      if (next < 0) input.focus();
+      else if (next < links.length) links[next].focus();
+    } else if (e.key === "Escape") {
+      e.preventDefault();
+      closeFound(input, found);
+      input.focus();
+    }
   }
 
   // --- light and dark ---
@@ -189,8 +301,7 @@
     var apply = function () {
       document.documentElement.classList.toggle("dark", dark);
       document.documentElement.classList.toggle("light", !dark);
-      button.textContent = dark ? "Light" : "Dark";
-      button.setAttribute("aria-label", dark ? "Light theme" : "Dark theme");
+      button.textContent = dark ? "Light theme" : "Dark theme";
     };
     button.hidden = false;
     apply();
@@ -200,36 +311,72 @@
     });
   }
 
+  function typing(el) {
+    return el && (el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName));
+  }
+
   document.addEventListener("DOMContentLoaded", function () {
-    document.body.appendChild(tip);
+    (document.querySelector("main") || document.body).appendChild(tip);
     document.body.appendChild(panel);
     var button = document.querySelector("button.theme");
     if (button) theme(button);
     var input = document.getElementById("q"), found = document.getElementById("found");
     if (input && found) {
+      input.form.hidden = false;
+      input.setAttribute("aria-keyshortcuts", "/ s");
       input.form.addEventListener("submit", function (e) {
         e.preventDefault();
         var first = found.querySelector("a");
         if (first) first.focus();
       });
       input.addEventListener("input", function () { search(input, found); });
+      // The index loads while the reader starts to type.
+      input.addEventListener("focus", function () { load("search.js", function () { return index; }, function () {}); });
       input.addEventListener("keydown", function (e) {
-        if (e.key === "Escape") { input.value = ""; search(input, found); }
+        if (e.key === "Escape") {
+          e.preventDefault();
+          input.value = "";
+          closeFound(input, found);
+        } else if (e.key === "ArrowDown") {
+          var first = found.querySelector("a");
+          if (first) { e.preventDefault(); first.focus(); }
+        }
+      });
+      found.addEventListener("keydown", function (e) { resultKeys(input, found, e); });
+      // "/" or "s" anywhere but in a text field: to the search box, as on code hosts.
+      document.addEventListener("keydown", function (e) {
+        if ((e.key === "/" || e.key === "s") && !e.ctrlKey && !e.metaKey && !e.altKey && !typing(e.target)) {
+          e.preventDefault();
+          input.focus();
+          input.select();
+        }
+      });
+      // A click outside the results closes them.
+      document.addEventListener("click", function (e) {
+        if (!found.hidden && !found.contains(e.target) && e.target !== input) closeFound(input, found);
       });
       var asked = new URLSearchParams(location.search).get("q");
       if (asked) { input.value = asked; search(input, found); }
     }
+    panel.addEventListener("keydown", function (e) {
+      if (e.key === "Escape") { e.preventDefault(); closeUses(); }
+    });
+    document.addEventListener("keydown", function (e) {
+      if (e.key === "Escape" && !tip.hidden) hideTip();
+    });
     var pre = document.querySelector("pre.xr");
     if (!pre) return;
-    pre.addEventListener("mouseover", function (e) { if (isName(e.target)) showTip(e.target); });
-    pre.addEventListener("mouseout", function (e) { if (isName(e.target)) hideTip(e.target); });
-    pre.addEventListener("focusin", function (e) { if (isName(e.target)) showTip(e.target); });
-    pre.addEventListener("focusout", function (e) { if (isName(e.target)) hideTip(e.target); });
+    var over = function (e) { var a = nameAt(e.target); if (a && a !== tipFor) showTip(a); };
+    var out = function (e) { var a = nameAt(e.target); if (a && !a.contains(e.relatedTarget)) hideTip(); };
+    pre.addEventListener("mouseover", over);
+    pre.addEventListener("mouseout", out);
+    pre.addEventListener("focusin", over);
+    pre.addEventListener("focusout", out);
     pre.addEventListener("click", function (e) {
-      var a = e.target;
-      if (!isName(a)) return;
-      var t = target(a);
-      if (t && t.page === here() && t.line === lineOf(a)) { e.preventDefault(); showUses(a); }
+      var a = nameAt(e.target);
+      if (!a || !isDefinition(a)) return;
+      e.preventDefault();
+      showUses(a);
     });
   });
 })();

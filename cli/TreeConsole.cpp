@@ -40,6 +40,9 @@ void TreeConsole::Report(const std::string& message) {
 void TreeConsole::Start(std::size_t files, std::uint64_t bytes) {
     files_ = files;
     bytes_ = bytes;
+    filesDone_ = 0;
+    bytesDone_ = 0;
+    stopped_ = false;
     started_ = std::chrono::steady_clock::now();
     if (!terminal_) return;
     try {

@@ -24,7 +24,7 @@ public:
     // "kestrin-convert: message" on a line of its own.
     void Report(const std::string& message);
 
-    // The work ahead; the bar starts here.
+    // The work ahead; the bar starts here (again, after Finish, for the next stage).
     void Start(std::size_t files, std::uint64_t bytes);
     void AddBytes(std::uint64_t bytes) { bytesDone_.fetch_add(bytes, std::memory_order_relaxed); }
     void FileDone() { filesDone_.fetch_add(1, std::memory_order_relaxed); }

@@ -15,7 +15,7 @@ std::string CheckLines(const ConversionOptions& options) {
     for (const LineSpan& marked : options.marked) {
         const auto line = [](std::uint64_t number) { return "line " + std::to_string(number) + " is to be marked"; };
         if (marked.first < first) return line(marked.first) + ", but " + firstNumbered;
-        const LineSpan written = options.lines.value_or(LineSpan{first, kLastLine});
+        const LineSpan written = options.lines.value_or(LineSpan{first, kToTheEnd});
         if (marked.first < written.first || marked.last > written.last)
             return line(marked.first < written.first ? marked.first : std::max(marked.first, written.last + 1)) +
                    ", but only lines " + FormatLineSpan(written) + " are written";

@@ -35,7 +35,7 @@ public:
     LineByLine(Writer& writer, const ConversionOptions& options)
         : writer_(writer),
           options_(options),
-          range_(options.lines.value_or(LineSpan{options.firstLine, kLastLine})),
+          range_(options.lines.value_or(LineSpan{options.firstLine, kToTheEnd})),
           line_(options.firstLine) {}
 
     void WriteToken(int kind, const char* text, std::size_t size) {

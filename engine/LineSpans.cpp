@@ -12,7 +12,7 @@ namespace {
 bool ReadNumber(std::string_view text, std::uint64_t& number) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() && number >= 1 && number != kLastLine;
+    return error == std::errc() && end == text.data() + text.size() && number >= 1 && number != kToTheEnd;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -27,7 +27,7 @@ LineSpans Merged(LineSpans spans) {
     std::sort(spans.begin(), spans.end(), [](const LineSpan& a, const LineSpan& b) { return a.first < b.first; });
     LineSpans merged;
     for (const LineSpan& span : spans) {
-        if (!merged.empty() && (merged.back().last == kLastLine || span.first <= merged.back().last + 1))
+        if (!merged.empty() && (merged.back().last == kToTheEnd || span.first <= merged.back().last + 1))
             merged.back().last = std::max(merged.back().last, span.last);
         else
             merged.push_back(span);
@@ -48,7 +48,7 @@ std::string ParseLineSpan(std::string_view text, LineSpan& span) {
     const std::size_t dash = text.find('-');
     const std::string_view first = Trimmed(text.substr(0, dash));
     const std::string_view last = dash == std::string_view::npos ? first : Trimmed(text.substr(dash + 1));
-    LineSpan read{0, kLastLine};
+    LineSpan read{0, kToTheEnd};
     if (!ReadNumber(first, read.first) || (!last.empty() && !ReadNumber(last, read.last)))
         return shown + " is not a line or a range of lines (N, N-M or N-, from line 1)";
     if (read.last < read.first) return "the range " + shown + " ends before it starts";
@@ -73,7 +73,7 @@ std::string ParseLineSpans(std::string_view text, LineSpans& spans) {
 
 std::string FormatLineSpan(const LineSpan& span) {
     if (span.first == span.last) return std::to_string(span.first);
-    return std::to_string(span.first) + "-" + (span.last == kLastLine ? "" : std::to_string(span.last));
+    return std::to_string(span.first) + "-" + (span.last == kToTheEnd ? "" : std::to_string(span.last));
 }
 
 }  // namespace kestrin

@@ -9,11 +9,11 @@
 
 namespace kestrin {
 
-inline constexpr std::uint64_t kLastLine = UINT64_MAX;  // "to the end"
+inline constexpr std::uint64_t kToTheEnd = UINT64_MAX;  // "to the end"
 
 struct LineSpan {
     std::uint64_t first;
-    std::uint64_t last;  // kLastLine: to the end
+    std::uint64_t last;  // kToTheEnd: to the end of the source
 
     bool Contains(std::uint64_t line) const { return line >= first && line <= last; }
     friend bool operator==(const LineSpan&, const LineSpan&) = default;

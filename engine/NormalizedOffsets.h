@@ -3,7 +3,7 @@
 // into the text without carriage returns and with tabs widened.
 #pragma once
 
-#include "SourceNormalizer.h"
+#include "TabExpansion.h"
 
 #include <cstdint>
 #include <span>

@@ -8,14 +8,6 @@
 
 namespace kestrin {
 
-TabExpansion TabsFor(const ConversionOptions& options) {
-    switch (options.lexer->tabs) {
-    case TabRule::FourBlanks: return {TabExpansion::Mode::Blanks, 4};
-    case TabRule::TabStops: return {TabExpansion::Mode::TabStops, options.tabWidth};
-    }
-    return {};
-}
-
 namespace {
 
 constexpr std::size_t kStagingSize = 64 * 1024;
@@ -25,38 +17,22 @@ constexpr std::size_t kStagingSize = 64 * 1024;
 SourceNormalizer::SourceNormalizer(ByteSource& raw, TabExpansion tabs)
     : raw_(raw), tabs_(tabs), staging_(new char[kStagingSize]), next_(staging_.get()), end_(staging_.get()) {}
 
-void SourceNormalizer::CountColumns(const char* end) {
-    const char* p = countedTo_;
-    // Only the part after the last line feed counts; a long line is counted
-    // once, a piece at a time.
-    if (const void* lineFeed = memrchr(p, '\n', static_cast<std::size_t>(end - p))) {
-        column_ = 0;
-        p = static_cast<const char*>(lineFeed) + 1;
-    }
-    for (; p != end; ++p) column_ += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
-    countedTo_ = end;
-}
-
 // Inline: the copy stops at every tab, and a call would cost about as much
 // as the widening.
 [[gnu::always_inline]] inline char* SourceNormalizer::ExpandTab(char* out, const char* limit) {
-    switch (tabs_.mode) {
-    case TabExpansion::Mode::Blanks:
-        // Most often the blanks fit: one fixed-size store.
-        if (tabs_.width <= 16 && limit - out >= 16) {
-            std::memcpy(out, "                ", 16);
-            return out + tabs_.width;
-        }
-        pendingBlanks_ = tabs_.width;
-        return PayBlanks(out, limit);
-    case TabExpansion::Mode::TabStops:
-        CountColumns(out);
-        pendingBlanks_ = tabs_.width - static_cast<int>(column_ % static_cast<std::uint64_t>(tabs_.width));
-        return PayBlanks(out, limit);
-    case TabExpansion::Mode::Keep: break;
+    if (tabs_.mode == TabExpansion::Mode::TabStops) CountColumns(out);
+    const int blanks = tabs_.BlanksAt(column_.Value());
+    if (blanks == 0) {
+        *out = '\t';
+        return out + 1;
     }
-    *out = '\t';
-    return out + 1;
+    // Most often the blanks fit: one fixed-size store.
+    if (blanks <= 16 && limit - out >= 16) {
+        std::memcpy(out, "                ", 16);
+        return out + blanks;
+    }
+    pendingBlanks_ = blanks;
+    return PayBlanks(out, limit);
 }
 
 char* SourceNormalizer::PayBlanks(char* out, const char* limit) {

@@ -4,26 +4,11 @@
 #pragma once
 
 #include "ByteStreams.h"
-#include "ConversionOptions.h"
+#include "TabExpansion.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace kestrin {
-
-// What becomes of a tab.
-struct TabExpansion {
-    enum class Mode : std::uint8_t {
-        Blanks,    // exactly width blanks, wherever it stands (the classic lexer)
-        TabStops,  // blanks up to the next column that is a multiple of width
-        Keep,      // the tab itself
-    };
-    Mode mode = Mode::Blanks;
-    int width = 4;
-};
-
-// What a conversion with these options makes of tabs: what the lexer's row says.
-TabExpansion TabsFor(const ConversionOptions& options);
 
 class SourceNormalizer : public ByteSource {
 public:
@@ -36,7 +21,10 @@ private:
     template <bool WidensInCopy>
     std::size_t ReadWith(char* buffer, std::size_t capacity);
     // Brings column_ from countedTo_ up to end of what has been written.
-    void CountColumns(const char* end);
+    void CountColumns(const char* end) {
+        column_.PassText(countedTo_, end);
+        countedTo_ = end;
+    }
     // Writes what a tab becomes at out, as far as it fits before limit; the
     // rest is owed in pendingBlanks_. Returns the end of what it wrote.
     char* ExpandTab(char* out, const char* limit);
@@ -51,10 +39,10 @@ private:
     const char* next_;
     const char* end_;
     int pendingBlanks_ = 0;  // blanks still owed for a tab cut at the buffer's end
-    // For tab stops: the columns of the current line written before
-    // countedTo_, counted in UTF-8 characters (bytes that do not continue a
-    // sequence), so that a tab after "é" lands where an editor puts it.
-    std::uint64_t column_ = 0;
+    // For tab stops: the column of the current line that what was written
+    // before countedTo_ reaches, so that a tab after "é" lands where an
+    // editor puts it.
+    LineColumn column_;
     const char* countedTo_ = nullptr;
 };
 

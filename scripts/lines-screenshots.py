@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """Renders code as people show it, in headless Chromium, for docs/lines/:
 
-- marked-range.png: lines 528-548 of Lua's lmathlib.c (the diff judge's
+- marked-range.png: lines 533-553 of Lua's lmathlib.c (the diff judge's
   fixture), which start inside a comment, numbered as in the file, three
   lines marked (--format inline);
 - diff-light.png, diff-dark.png: one of Lua's commits (its first hunk starts
   inside a block comment), each side in its colours (--format classes);
 - auto-light.png, auto-dark.png: the same page in the auto theme, as a
   reader whose system is set to light, then to dark, sees it;
-- diff-end.png: the last lines of a 1,200-line diff, scrolled to its end.
+- diff-end.png: the last lines of a 1,500-line diff, scrolled to its end.
 
     scripts/lines-screenshots.py    # builds kestrin-convert in build/ (or $BUILD_DIR) first
 """
@@ -71,7 +71,7 @@ def shoot_end(converter, page, png, args, source):
 
 
 def long_diff(scratch):
-    """A diff of 1,200 lines: Lua's lmathlib.c added whole, twice over."""
+    """A diff of 1,510 lines: Lua's lmathlib.c added whole, twice over."""
     lines = LUA_FILE.read_bytes().decode().splitlines()
     text = "".join(f"--- /dev/null\n+++ b/part{k}.c\n@@ -0,0 +1,{len(lines)} @@\n" +
                    "".join(f"+{line}\n" for line in lines) for k in (1, 2))
@@ -93,7 +93,7 @@ def main():
         source = scratch / "lmathlib.c"
         source.write_bytes(LUA_FILE.read_bytes())
         shoot(browser, converter, page, OUT / "marked-range.png",
-              ["--format", "inline", "--line-numbers", "--lines", "528-548", "--mark-lines", "541-543"], source)
+              ["--format", "inline", "--line-numbers", "--lines", "533-553", "--mark-lines", "541-543"], source)
         for theme in ("light", "dark"):
             shoot(browser, converter, page, OUT / f"diff-{theme}.png",
                   ["--diff", "--format", "classes", "--theme", theme, "--line-numbers"], LUA_DIFF)

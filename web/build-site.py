@@ -2,11 +2,9 @@
 """Assembles the page's folder from web/ and the engine's .wasm.
 
 What a static host serves, and what a browser opens from disk:
-  index.html, kestrin-page.js, kestrin.css   the page
-  kestrin-engine.wasm                        the engine, fetched over http(s)
-  kestrin-wasm.js                            the same engine in base64, for file://,
-                                             where a page can fetch nothing
-  kestrin.mjs                                the module, for node and browsers
+  index.html, kestrin-page.js, kestrin.css   the page, the engine in its script
+                                             (base64: from file:// a page can fetch nothing)
+  kestrin.mjs, kestrin-engine.wasm           the module, for node and browsers
   sw.js, kestrin.webmanifest, kestrin.svg    offline use and installing
 
 The page's texts are the window's: the page names each by its Korean source
@@ -106,9 +104,6 @@ def main():
                                      encoding='utf-8')
     wasm = args.wasm.read_bytes()
     (out / 'kestrin-engine.wasm').write_bytes(wasm)
-    (out / 'kestrin-wasm.js').write_text(
-        '// The engine for a page opened from disk, where it can fetch nothing.\n'
-        'self.kestrinWasmBase64 = "' + base64.b64encode(wasm).decode('ascii') + '";\n', encoding='ascii')
 
     worker = core + '\n' + (page / 'worker.js').read_text(encoding='utf-8')
     settings = {
@@ -116,17 +111,19 @@ def main():
         'engine': describe(args.wasm, module_dir),
     }
     (out / 'kestrin-page.js').write_text(
-        '"use strict";\n'
+        '"use strict";\n' + core + '\n'
         f'const kestrinWorkerSource = {json.dumps(worker)};\n'
-        f'const kestrinBuilt = {json.dumps(settings, ensure_ascii=False)};\n' +
+        f'const kestrinBuilt = {json.dumps(settings, ensure_ascii=False)};\n'
+        f'const kestrinEngineBase64 = "{base64.b64encode(wasm).decode("ascii")}";\n' +
         (page / 'page.js').read_text(encoding='utf-8'), encoding='utf-8')
     for name in ('index.html', 'kestrin.css', 'kestrin.webmanifest'):
         shutil.copyfile(page / name, out / name)
     shutil.copyfile(args.icon, out / 'kestrin.svg')
 
-    # The service worker keeps every file but itself; its cache is named
-    # after their bytes, so a new build replaces the old cache.
-    files = sorted(path.name for path in out.iterdir() if path.name != 'kestrin-wasm.js')
+    # The service worker keeps the page's files (not the module's, which the
+    # page does not load); its cache is named after their bytes, so a new
+    # build replaces the old cache.
+    files = sorted(path.name for path in out.iterdir() if path.name not in ('kestrin.mjs', 'kestrin-engine.wasm'))
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b'\0' + (out / name).read_bytes())

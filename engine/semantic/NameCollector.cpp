@@ -35,19 +35,6 @@ std::optional<NameKind> ReferencedKind(const ClangLibrary& clang, CXCursor refer
     return KindOfCursor(clang, referenced);
 }
 
-// A name in the brackets of a structured binding: the C API shows it as an
-// unexposed declaration within another, spelled as the brackets: "[key, value]".
-bool IsBinding(const ClangLibrary& clang, CXCursor cursor, CXCursor parent) {
-    if (clang.clang_getCursorKind(cursor) != CXCursor_UnexposedDecl ||
-        clang.clang_getCursorKind(parent) != CXCursor_UnexposedDecl)
-        return false;
-    const CXString spelling = clang.clang_getCursorSpelling(parent);
-    const char* const text = clang.clang_getCString(spelling);
-    const bool brackets = text != nullptr && text[0] == '[';
-    clang.clang_disposeString(spelling);
-    return brackets;
-}
-
 // Where the cursor's name is written, when in the main file. A name passed
 // to a macro is where it is spelled; one a macro's body brings is at the
 // macro's name where it is expanded.
@@ -74,6 +61,17 @@ CXChildVisitResult Visit(CXCursor cursor, CXCursor parent, CXClientData data) {
 }
 
 }  // namespace
+
+bool IsBinding(const ClangLibrary& clang, CXCursor cursor, CXCursor parent) {
+    if (clang.clang_getCursorKind(cursor) != CXCursor_UnexposedDecl ||
+        clang.clang_getCursorKind(parent) != CXCursor_UnexposedDecl)
+        return false;
+    const CXString spelling = clang.clang_getCursorSpelling(parent);
+    const char* const text = clang.clang_getCString(spelling);
+    const bool brackets = text != nullptr && text[0] == '[';
+    clang.clang_disposeString(spelling);
+    return brackets;
+}
 
 std::optional<NameSighting> SightingAt(const ClangLibrary& clang, CXCursor cursor, CXCursor parent,
                                        std::uint32_t offset) {

@@ -25,6 +25,10 @@ struct NameSighting {
 std::optional<NameSighting> SightingAt(const ClangLibrary& clang, CXCursor cursor, CXCursor parent,
                                        std::uint32_t offset);
 
+// A name in the brackets of a structured binding: the C API shows it as an
+// unexposed declaration within another, spelled as the brackets: "[key, value]".
+bool IsBinding(const ClangLibrary& clang, CXCursor cursor, CXCursor parent);
+
 // The kind of a declaration's name (a static data member is a field).
 std::optional<NameKind> KindOfCursor(const ClangLibrary& clang, CXCursor declaration);
 

@@ -77,10 +77,12 @@ public:
 private:
     static CXChildVisitResult Visit(CXCursor cursor, CXCursor parent, CXClientData data);
     CXChildVisitResult See(CXCursor cursor, CXCursor parent);
-    void Link(WalkedFile& file, CXCursor cursor, std::uint32_t offset);
+    void Link(WalkedFile& file, CXCursor cursor, CXCursor parent, std::uint32_t offset);
     void Include(WalkedFile& file, CXCursor cursor, std::uint32_t offset);
-    std::optional<std::uint32_t> SymbolOf(CXCursor target);
-    std::optional<std::uint32_t> MakeSymbol(CXCursor target);
+    std::optional<std::uint32_t> SymbolOf(CXCursor target, std::optional<NameKind> unexposedKind);
+    std::optional<std::uint32_t> MakeSymbol(CXCursor target, std::optional<NameKind> unexposedKind);
+    // Where a symbol leads: its definition, else its first declaration, in the tree.
+    std::optional<std::pair<CXCursor, std::string>> Destination(CXCursor target, bool* defined) const;
     // The walked file of a file of the unit; nullopt when it is not under the root.
     std::optional<std::size_t> FileIndex(CXFile file);
     std::optional<std::string> TreePath(CXFile file) const;
@@ -147,38 +149,74 @@ std::string Walk::Declaration(CXCursor where) const {
     return line;
 }
 
-std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target) {
+std::optional<std::pair<CXCursor, std::string>> Walk::Destination(CXCursor target, bool* defined) const {
+    const auto inTree = [&](CXCursor where) -> std::optional<std::pair<CXCursor, std::string>> {
+        if (clang_.clang_Cursor_isNull(where)) return std::nullopt;
+        CXFile file = nullptr;
+        clang_.clang_getFileLocation(clang_.clang_getCursorLocation(where), &file, nullptr, nullptr, nullptr);
+        std::optional<std::string> path = file != nullptr ? TreePath(file) : std::nullopt;
+        if (!path) return std::nullopt;
+        return std::make_pair(where, std::move(*path));
+    };
+    // A namespace alias's definition is the namespace it names, which may be
+    // outside the tree (namespace fs = std::filesystem): then the alias is
+    // where the name leads.
+    if (auto definition = inTree(clang_.clang_getCursorDefinition(target))) {
+        *defined = true;
+        return definition;
+    }
+    *defined = false;
+    return inTree(clang_.clang_getCanonicalCursor(target));
+}
+
+std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target, std::optional<NameKind> unexposedKind) {
     std::string usr = Take(clang_, clang_.clang_getCursorUSR(target));
     if (usr.empty()) return std::nullopt;
-    if (const auto known = symbolByUsr_.find(usr); known != symbolByUsr_.end()) return known->second;
-    const std::optional<NameKind> kind = KindOfCursor(clang_, target);
-    if (!kind) return std::nullopt;
-    const CXCursor definition = clang_.clang_getCursorDefinition(target);
-    const bool defined = !clang_.clang_Cursor_isNull(definition);
-    const CXCursor where = defined ? definition : clang_.clang_getCanonicalCursor(target);
-    CXFile file = nullptr;
+    const auto known = symbolByUsr_.find(usr);
+    // A namespace met outside the tree first (std) leads to the tree's own
+    // block of it (namespace std { template <> struct hash<...> }) once one is met.
+    if (known != symbolByUsr_.end() && !symbols_[known->second].file.empty()) return known->second;
+    std::optional<NameKind> kind = KindOfCursor(clang_, target);
+    if (!kind && clang_.clang_getCursorKind(target) == CXCursor_UnexposedDecl) kind = unexposedKind;
+    if (!kind) return known != symbolByUsr_.end() ? std::optional(known->second) : std::nullopt;
+    bool defined = false;
+    auto destination = Destination(target, &defined);
+    if (!destination) {
+        if (known != symbolByUsr_.end()) return known->second;
+        // Declared outside the tree: no page to lead to, unless the namespace
+        // is opened in the tree too, in this unit or another (the merge's to say).
+        if (*kind != NameKind::Namespace) return std::nullopt;
+        const auto index = static_cast<std::uint32_t>(symbols_.size());
+        symbolByUsr_.emplace(usr, index);
+        std::string name = Take(clang_, clang_.clang_getCursorSpelling(target));
+        symbols_.push_back({std::move(usr), name, *kind, "namespace " + name, std::string(), 0, false});
+        return index;
+    }
+    const CXCursor where = destination->first;
     unsigned line = 0;
-    clang_.clang_getFileLocation(clang_.clang_getCursorLocation(where), &file, &line, nullptr, nullptr);
-    std::optional<std::string> path = file != nullptr ? TreePath(file) : std::nullopt;
-    if (!path) return std::nullopt;  // declared outside the tree: no page to lead to
+    clang_.clang_getFileLocation(clang_.clang_getCursorLocation(where), nullptr, &line, nullptr, nullptr);
     Symbol symbol{std::move(usr),
                   Take(clang_, clang_.clang_getCursorSpelling(target)),
                   *kind,
                   Declaration(where),
-                  std::move(*path),
+                  std::move(destination->second),
                   line,
                   defined};
+    if (known != symbolByUsr_.end()) {
+        symbols_[known->second] = std::move(symbol);
+        return known->second;
+    }
     const auto index = static_cast<std::uint32_t>(symbols_.size());
     symbolByUsr_.emplace(symbol.usr, index);
     symbols_.push_back(std::move(symbol));
     return index;
 }
 
-std::optional<std::uint32_t> Walk::SymbolOf(CXCursor target) {
+std::optional<std::uint32_t> Walk::SymbolOf(CXCursor target, std::optional<NameKind> unexposedKind) {
     const unsigned hash = clang_.clang_hashCursor(target);
     for (auto [at, end] = targets_.equal_range(hash); at != end; ++at)
         if (clang_.clang_equalCursors(at->second.first, target)) return at->second.second;
-    const std::optional<std::uint32_t> symbol = MakeSymbol(target);
+    const std::optional<std::uint32_t> symbol = MakeSymbol(target, unexposedKind);
     targets_.emplace(hash, std::make_pair(target, symbol));
     return symbol;
 }
@@ -197,17 +235,23 @@ void Walk::Include(WalkedFile& file, CXCursor cursor, std::uint32_t offset) {
                                         files_[*target].references.path});
 }
 
-void Walk::Link(WalkedFile& file, CXCursor cursor, std::uint32_t offset) {
+void Walk::Link(WalkedFile& file, CXCursor cursor, CXCursor parent, std::uint32_t offset) {
     const CXCursorKind kind = clang_.clang_getCursorKind(cursor);
     CXCursor target = cursor;
     bool declares = false;
+    // What a declaration the C API leaves unexposed is, by what names it: an
+    // expression names a value (a structured binding, a variable template),
+    // a set of overloads functions.
+    std::optional<NameKind> unexposedKind;
     switch (RoleOf(kind)) {
     case CursorRole::Reference:
         if (kind == CXCursor_OverloadedDeclRef) {
             if (clang_.clang_getNumOverloadedDecls(cursor) == 0) return;
             target = clang_.clang_getOverloadedDecl(cursor, 0);
+            unexposedKind = NameKind::Function;
         } else {
             target = clang_.clang_getCursorReferenced(cursor);
+            if (kind == CXCursor_DeclRefExpr) unexposedKind = NameKind::Variable;
         }
         break;
     case CursorRole::Macro:
@@ -215,12 +259,17 @@ void Walk::Link(WalkedFile& file, CXCursor cursor, std::uint32_t offset) {
         if (!declares) target = clang_.clang_getCursorReferenced(cursor);
         break;
     case CursorRole::Declaration: declares = true; break;
+    case CursorRole::None:
+        if (!IsBinding(clang_, cursor, parent)) return;
+        declares = true;
+        unexposedKind = NameKind::Variable;
+        break;
     default: return;
     }
     if (clang_.clang_Cursor_isNull(target)) return;
     const std::uint32_t length = IdentifierAt(file.text, offset);
     if (length == 0) return;
-    const std::optional<std::uint32_t> symbol = SymbolOf(target);
+    const std::optional<std::uint32_t> symbol = SymbolOf(target, unexposedKind);
     if (!symbol) return;
     file.references.references.push_back({offset, length, *symbol, declares});
     file.macroAt.push_back(RoleOf(kind) == CursorRole::Macro);
@@ -245,7 +294,7 @@ CXChildVisitResult Walk::See(CXCursor cursor, CXCursor parent) {
     if (clang_.clang_getCursorKind(cursor) == CXCursor_InclusionDirective)
         Include(walked, cursor, offset);
     else
-        Link(walked, cursor, offset);
+        Link(walked, cursor, parent, offset);
     return CXChildVisit_Recurse;
 }
 

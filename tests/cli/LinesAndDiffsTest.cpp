@@ -75,7 +75,7 @@ TEST(LinesAndDiffs, OptionsReachTheEngine) {
          }},
         {{"--lines=3-", "--format=inline", "--line-numbers"},
          [](ConversionOptions& o) {
-             o.lines = LineSpan{3, kLastLine};
+             o.lines = LineSpan{3, kToTheEnd};
              o.format = FindFormat("inline");
              o.lineNumbers = true;
          }},

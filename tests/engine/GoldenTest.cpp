@@ -135,7 +135,7 @@ constexpr LinesCase kLinesCases[] = {
     {"first-line", "modern",
      [](ConversionOptions& o) {
          o.firstLine = 100;
-         o.lines = LineSpan{110, kLastLine};
+         o.lines = LineSpan{110, kToTheEnd};
          o.marked = {{111, 111}};
      }},
     // From the hunks alone: the first starts inside a comment it closes.

@@ -1,5 +1,6 @@
 #include "MemoryStreams.h"
 #include "NormalizedOffsets.h"
+#include "SourceNormalizer.h"
 
 #include <gtest/gtest.h>
 

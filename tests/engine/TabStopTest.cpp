@@ -21,7 +21,7 @@ struct TabCase {
     const char* expected;
 };
 
-TEST(TabStops, ExpandTabsToStops) {
+TEST(TabStops, ExpandTabs) {
     const TabCase cases[] = {
         {"\t", 4, "    "},
         {"a\tb", 4, "a   b"},
@@ -38,7 +38,8 @@ TEST(TabStops, ExpandTabsToStops) {
         {"a\r\tb", 4, "a\r   b"},
     };
     for (const TabCase& c : cases)
-        EXPECT_EQ(ExpandTabsToStops(c.text, c.width), c.expected) << Escaped(c.text) << " width " << c.width;
+        EXPECT_EQ(ExpandTabs(c.text, {TabExpansion::Mode::TabStops, c.width}), c.expected)
+            << Escaped(c.text) << " width " << c.width;
 }
 
 std::string WithoutCarriageReturns(std::string text) {
@@ -58,21 +59,6 @@ std::string ReadAll(SourceNormalizer& normalizer, std::initializer_list<std::siz
     }
 }
 
-// What a tab becomes in each mode, for the text all at once.
-std::string Expanded(const std::string& text, TabExpansion tabs) {
-    switch (tabs.mode) {
-    case TabExpansion::Mode::TabStops: return ExpandTabsToStops(text, tabs.width);
-    case TabExpansion::Mode::Blanks: {
-        std::string expanded;
-        for (const char c : text)
-            c == '\t' ? expanded.append(static_cast<std::size_t>(tabs.width), ' ') : expanded.append(1, c);
-        return expanded;
-    }
-    case TabExpansion::Mode::Keep: break;
-    }
-    return text;
-}
-
 // Tabs whose blanks are cut at the end of a buffer, lines and UTF-8
 // characters split between reads: the same text as all at once, in each mode.
 TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
@@ -88,7 +74,7 @@ TEST(TabStops, NormalizerAgreesWithExpandTabsAcrossBufferEdges) {
               TabExpansion{TabExpansion::Mode::Keep, 4}}) {
             MemorySource source(text, chunk);
             SourceNormalizer normalizer(source, tabs);
-            ASSERT_EQ(ReadAll(normalizer, {1, 2, 3, 5, 7, 17, 64}), Expanded(WithoutCarriageReturns(text), tabs))
+            ASSERT_EQ(ReadAll(normalizer, {1, 2, 3, 5, 7, 17, 64}), ExpandTabs(WithoutCarriageReturns(text), tabs))
                 << Escaped(text) << " mode " << static_cast<int>(tabs.mode) << " width " << tabs.width << " chunk "
                 << chunk;
         }
@@ -109,12 +95,12 @@ TEST(TabStops, NormalizerWidensFixedTabsAtEveryPlaceOfABlock) {
                 for (const std::size_t chunk : {text.size(), std::size_t{40}}) {
                     MemorySource whole(text, chunk);
                     SourceNormalizer normalizer(whole, tabs);
-                    ASSERT_EQ(ReadAll(normalizer, {4096}), Expanded(WithoutCarriageReturns(text), tabs))
+                    ASSERT_EQ(ReadAll(normalizer, {4096}), ExpandTabs(WithoutCarriageReturns(text), tabs))
                         << Escaped(text) << " width " << width << " chunk " << chunk;
                     MemorySource pieces(text, chunk);
                     SourceNormalizer tight(pieces, tabs);
                     ASSERT_EQ(ReadAll(tight, {33, 47, 48, 49, 64, 65, 80}),
-                              Expanded(WithoutCarriageReturns(text), tabs))
+                              ExpandTabs(WithoutCarriageReturns(text), tabs))
                         << Escaped(text) << " width " << width << " chunk " << chunk << ", small buffers";
                 }
             }

@@ -170,6 +170,47 @@ class Chromium:
                 raise Failure(f"{url} did not load")
             time.sleep(0.02)
 
+    def open_url(self, url):
+        """Goes to a URL (a fragment allowed) and waits for its document; other
+        events stay for take_events."""
+        self._events = [e for e in self._events if not e["method"].startswith("Page.")]
+        navigation = self.page("Page.navigate", {"url": url})
+        if "errorText" in navigation:
+            raise Failure(f"{url}: {navigation['errorText']}")
+        self.wait_until(f"document.readyState === 'complete' && document.URL === {json.dumps(url)}", url)
+
+    def wait_until(self, expression, what="the page", timeout=CALL_TIMEOUT):
+        """Waits for a script's value to be true; returns it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except Failure:
+                value = None  # the page was replaced while it ran
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: waited in vain for {expression}")
+            time.sleep(0.02)
+
+    def take_events(self, prefix):
+        """The events so far whose method starts with prefix, taken out."""
+        self.call("Browser.getVersion")  # reads what came before it
+        taken = [e for e in self._events if e["method"].startswith(prefix)]
+        self._events = [e for e in self._events if not e["method"].startswith(prefix)]
+        return taken
+
+    def press(self, key, code, key_code, text=""):
+        """A key pressed and released, no modifier."""
+        for kind in ("keyDown", "keyUp"):
+            params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code}
+            if text and kind == "keyDown":
+                params["text"] = text
+            self.page("Input.dispatchKeyEvent", params)
+
+    def mouse(self, kind, x, y, button="none", clicks=0):
+        self.page("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button, "clickCount": clicks})
+
     def evaluate(self, expression, user_gesture=False):
         """The value of a script in the page (promises awaited), as JSON."""
         result = self.page("Runtime.evaluate", {

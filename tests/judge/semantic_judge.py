@@ -215,7 +215,12 @@ def tokens_of(cindex, lib, unit, path, size):
 # would change this whole process's current folder.
 PATH_OPTIONS = ("-I", "-isystem", "-iquote", "-idirafter", "-include", "-imacros")
 KEPT_SEPARATE = {*PATH_OPTIONS, "-D", "-U", "-x"}
-KEPT_JOINED = ("-I", "-D", "-U", "-isystem", "-iquote", "-idirafter", "-std=", "--driver-mode=", "--target=")
+KEPT_JOINED = PATH_OPTIONS + ("-D", "-U", "-std=", "--driver-mode=", "--target=", "-O", "-m", "-f")
+KEPT_FLAGS = {"-pthread", "-ansi", "-nostdinc", "-nostdinc++", "-undef"}
+# Of the -m and -f options (instruction sets and language features, whose
+# macros headers test), those that take a value, write files or load code.
+DROPPED_PREFIXES = ("-mllvm", "-fplugin", "-fpass-plugin", "-fprofile", "-fcoverage", "-fsave", "-ftime-trace",
+                    "-fdump", "-fcrash", "-fmodule", "-fdebug", "-fdiagnostics", "-fcolor", "-flto")
 
 
 def absolute(option, value, directory):
@@ -230,8 +235,10 @@ def build_flags(command):
             kept += [argument, absolute(argument, arguments[at + 1], command.directory)]
             at += 2
             continue
-        if argument.startswith(KEPT_JOINED) and argument not in KEPT_SEPARATE:
-            option = next(prefix for prefix in KEPT_JOINED if argument.startswith(prefix))
+        if argument in KEPT_FLAGS:
+            kept.append(argument)
+        elif argument.startswith(KEPT_JOINED) and not argument.startswith(DROPPED_PREFIXES):
+            option = max((prefix for prefix in KEPT_JOINED if argument.startswith(prefix)), key=len)
             kept.append(option + absolute(option, argument[len(option):], command.directory))
         at += 1
     return kept

@@ -38,6 +38,7 @@ REFERENCE_KINDS = {sj.DECL_REF_EXPR, sj.MEMBER_REF_EXPR, sj.MACRO_EXPANSION}
 IDENTIFIER = re.compile(rb"[A-Za-z_$\x80-\xff][A-Za-z0-9_$\x80-\xff]*")
 LINE_START = re.compile(rb'<span class="l" id="L\d+"><a class="n" href="#L\d+">\d+</a>')
 MARKUP = re.compile(rb'<a href="([^"]*)">|(</a>)|<span class="[^"]*">|</span>|&(lt|gt|amp|quot|#39);|([^<&]+)')
+BUILTIN_USR = "c:@F@__builtin_"
 WORKER = {}
 
 
@@ -162,6 +163,27 @@ def page_links(page_path):
     return bytes(text), {(begin, end): href for begin, (end, href) in merged.items()}
 
 
+def page_offsets(source):
+    """Where each byte of source (and its end) lands in the page's text: as
+    the converter reads it (semantic_judge.normalized), less the blanks
+    before each line feed, which the pages leave out."""
+    text, offsets = sj.normalized(source)
+    dropped, shift = [0] * (len(text) + 1), 0
+    at = 0
+    while at < len(text):
+        end = at
+        while end < len(text) and text[end] == 0x20:
+            end += 1
+        blanks_before_feed = end > at and end < len(text) and text[end] == 0x0A
+        for k in range(at, max(end, at + 1)):
+            dropped[k] = shift
+            if blanks_before_feed:
+                shift += 1
+        at = max(end, at + 1)
+    dropped[len(text)] = shift
+    return [offset - dropped[offset] for offset in offsets]
+
+
 def resolve(page_rel, href):
     """(page relative to the site, line) a link leads to."""
     target, _, anchor = href.partition("#")
@@ -171,7 +193,12 @@ def resolve(page_rel, href):
     return page, line
 
 
-def judge(site, root, units):
+def resolved_references(root, units):
+    """Each reference clang resolves into the tree that has a name at its
+    bytes, in order: (path, offset, the name's match in source, source,
+    targets, usrs), targets the (path, line) places it may lead to (its
+    definitions, or its declarations where the tree has none), usrs clang's
+    names for what it refers to."""
     definitions, declarations = collections.defaultdict(set), collections.defaultdict(set)
     wanted = collections.defaultdict(set)  # (file, offset) -> the USRs clang says it leads to
     for unit in units:
@@ -181,18 +208,28 @@ def judge(site, root, units):
             declarations[usr] |= places
         for key, usr in unit["references"].items():
             wanted[key].add(usr)
-    counts, misses = collections.Counter(), collections.defaultdict(list)
-    pages = {}
+    sources = {}
     for (path_name, offset), usrs in sorted(wanted.items()):
+        # clang declares a builtin where it is first used: no declaration to lead to.
+        if any(usr.startswith(BUILTIN_USR) for usr in usrs):
+            continue
         targets = set()
         for usr in usrs:
             targets |= definitions.get(usr) or declarations.get(usr) or set()
         if not targets:
             continue  # declared outside the tree: no link expected
-        source = Path(path_name).read_bytes()
-        found = IDENTIFIER.match(source, offset)
+        if path_name not in sources:
+            sources[path_name] = Path(path_name).read_bytes()
+        found = IDENTIFIER.match(sources[path_name], offset)
         if not found:
             continue  # an operator or a destructor's '~': no name to link
+        yield path_name, offset, found, sources[path_name], targets, usrs
+
+
+def judge(site, root, units):
+    counts, misses = collections.Counter(), collections.defaultdict(list)
+    pages = {}
+    for path_name, offset, found, source, targets, _ in resolved_references(root, units):
         counts["references"] += 1
         relative = os.path.relpath(path_name, root)
         if relative not in pages:
@@ -200,7 +237,7 @@ def judge(site, root, units):
             if not page_path.exists():
                 pages[relative] = None
             else:
-                pages[relative] = (page_links(page_path), sj.normalized(source)[1])
+                pages[relative] = (page_links(page_path), page_offsets(source))
         if pages[relative] is None:
             misses["no page for the file"].append(f"{relative}")
             continue
@@ -222,6 +259,22 @@ def judge(site, root, units):
         else:
             misses["another page"].append(f"{shown} -> {href}")
     return counts, misses
+
+
+def tree_sources(cindex, compile_commands, given=()):
+    """The sources to judge (those given, else every one the database lists)
+    and the tree's root, their common folder."""
+    database = cindex.CompilationDatabase.fromDirectory(str(compile_commands))
+    sources = [Path(s).resolve() for s in given] or sorted(
+        {Path(os.path.normpath(os.path.join(c.directory, c.filename))) for c in database.getAllCompileCommands()})
+    return sources, os.path.commonpath([str(s.parent) for s in sources])
+
+
+def walk_units(sources, root, compile_commands, jobs):
+    """walk_unit's answer for each source, on jobs processes."""
+    tasks = [(str(s), root, str(compile_commands)) for s in sources]
+    with multiprocessing.Pool(jobs, initializer=start_worker) as pool:
+        return pool.map(walk_unit, tasks, chunksize=1)
 
 
 def html_failures(site):
@@ -253,10 +306,7 @@ def main(argv):
     except base.JudgeError as error:
         print(f"xref_judge.py: {error}", file=sys.stderr)
         return 2
-    database = cindex.CompilationDatabase.fromDirectory(str(settings.compile_commands))
-    sources = [Path(s).resolve() for s in settings.sources] or sorted(
-        {Path(os.path.normpath(os.path.join(c.directory, c.filename))) for c in database.getAllCompileCommands()})
-    root = os.path.commonpath([str(s.parent) for s in sources])
+    sources, root = tree_sources(cindex, settings.compile_commands, settings.sources)
     with tempfile.TemporaryDirectory() as temporary:
         site = settings.site
         if site is None:
@@ -270,9 +320,7 @@ def main(argv):
             if done.returncode != 0 and not site.exists():
                 print(f"xref_judge.py: the converter failed: {done.stderr.strip()}", file=sys.stderr)
                 return 2
-        tasks = [(str(s), root, str(settings.compile_commands)) for s in sources]
-        with multiprocessing.Pool(settings.jobs, initializer=start_worker) as pool:
-            units = pool.map(walk_unit, tasks, chunksize=1)
+        units = walk_units(sources, root, settings.compile_commands, settings.jobs)
         failures = [u["failure"] for u in units if "failure" in u]
         if settings.check_html:
             failures += html_failures(site)

@@ -53,13 +53,13 @@ std::vector<std::size_t> LineStarts(const std::string& text) {
 
 // The length of the range that starts on line: one to 24 lines, or to the
 // end for every fifth start.
-std::uint64_t RangeLength(std::uint64_t line) { return line % 5 == 0 ? kLastLine : 1 + (line * 7) % 24; }
+std::uint64_t RangeLength(std::uint64_t line) { return line % 5 == 0 ? kToTheEnd : 1 + (line * 7) % 24; }
 
 void Fault(Tally& tally, const std::string& what) {
     if (++tally.faults <= 20) std::cout << "  " << what << "\n";
 }
 
-// The lines of source from first to last (kLastLine: to the end).
+// The lines of source from first to last (kToTheEnd: to the end).
 std::string CutLines(const std::string& source, std::uint64_t first, std::uint64_t last) {
     std::size_t begin = 0;
     for (std::uint64_t line = 1; line < first && begin != std::string::npos; ++line)
@@ -87,8 +87,8 @@ void JudgeFile(const std::string& path, const std::string& source, ConversionOpt
     options.lineNumbers = options.format->lineNumbers;
     for (std::uint64_t first = 1; first <= lines; first += every) {
         const std::uint64_t length = RangeLength(first);
-        const std::uint64_t last = length == kLastLine ? lines : std::min(lines, first + length - 1);
-        options.lines = LineSpan{first, length == kLastLine ? kLastLine : first + length - 1};
+        const std::uint64_t last = length == kToTheEnd ? lines : std::min(lines, first + length - 1);
+        options.lines = LineSpan{first, length == kToTheEnd ? kToTheEnd : first + length - 1};
         options.marked = first < last ? LineSpans{{first + 1, first + 1}} : LineSpans{};
         const std::string range = where + " --lines " + FormatLineSpan(*options.lines);
         StyledText part;

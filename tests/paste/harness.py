@@ -10,13 +10,17 @@ makes. Each cell: colour %, bold %, text identical, monospace %, and
 background % / readable % (a contrast of 4.5:1 or more).
 
 Run by tests/paste/run-harness.sh, which installs the editors and builds the
-converter; KESTRIN_CONVERT names the converter.
-  harness.py [--themes classic,dark] [--editors NAME,...] [--json FILE] [--screenshots DIR]
+converter; KESTRIN_CONVERT names the converter. With --page SITE, the web
+page's own copy (build-web/site: what its Send to clipboard button leaves on
+the clipboard, tests/web/page-clipboard.mjs) is pasted too, as the flavour
+"page", beside the window's.
+  harness.py [--themes classic,dark] [--editors NAME,...] [--json FILE] [--screenshots DIR] [--page SITE]
 """
 
 import argparse
 import json
 import pathlib
+import subprocess
 import sys
 import tempfile
 
@@ -97,6 +101,8 @@ def main():
                         help="also paste this file ({theme} in FILE stands for the theme's name)")
     parser.add_argument("--only-extra", action="store_true", help="paste only the --flavour files")
     parser.add_argument("--notes", action="store_true", help="print why each cell with a text fault has it")
+    parser.add_argument("--page", type=pathlib.Path, metavar="SITE",
+                        help="also paste what the web page in SITE copies (tests/web's npm packages installed)")
     args = parser.parse_args()
     wanted = {n.strip().lower() for n in args.editors.split(",") if n.strip()}
     chosen = [e for e in editor_pages.all_editors() if not wanted or e.name.lower() in wanted]
@@ -110,6 +116,10 @@ def main():
     results = {}
     notes = []
     with chromium.Chromium() as browser, tempfile.TemporaryDirectory() as scratch:
+        if args.page:
+            subprocess.run(["node", str(HERE.parent / "web" / "page-clipboard.mjs"), str(args.page), scratch,
+                            *args.themes.split(",")], check=True)
+            args.flavour.append("page=" + str(pathlib.Path(scratch) / "page-{theme}.html"))
         paster = pasting.Paster(browser, scratch)
         print(f"{browser.version}; sample {SAMPLE.name}", file=sys.stderr)
         for theme in args.themes.split(","):

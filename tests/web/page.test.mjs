@@ -90,7 +90,8 @@ test('from disk: converts as kestrin-convert does, asking only for its own files
   const own = (url) => url.startsWith(pathToFileURL(site).href + '/') || url.startsWith('blob:') || url.startsWith('data:') ||
     url === 'about:srcdoc';
   assert.deepEqual(log.filter((url) => !own(url)), []);
-  assert.ok(log.some((url) => url.endsWith('kestrin-wasm.js')), 'the engine came from its script');
+  const files = [...new Set(log.filter((url) => url.startsWith('file:')).map((url) => url.split('/').pop()))].sort();
+  assert.deepEqual(files, ['index.html', 'kestrin-page.js', 'kestrin.css', 'kestrin.svg'], 'the page loads its own three files and its icon');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -115,23 +116,38 @@ test('copies the three flavours, pastes into an editable element, saves', async 
   assert.equal(written, convert(['--format', 'paste'], sample));
   assert.ok(copied.picture[0] > 200 && copied.picture[1] > 200, `a picture of the code: ${copied.picture}`);
   // Ctrl+V into an editable element, as a web mail's editor takes it: the
-  // code arrives as its text, its keywords in their colour.
-  await page.evaluate(() => {
-    const editor = document.createElement('div');
-    editor.id = 'editor';
-    editor.contentEditable = 'true';
-    document.body.append(editor);
-    editor.focus();
-  });
-  await page.keyboard.press('Control+V');
-  const pasted = await page.evaluate(() => ({
-    text: document.querySelector('#editor').innerText,
-    blue: [...document.querySelectorAll('#editor *')].some((node) => node.textContent.trim() === 'namespace' &&
-      getComputedStyle(node).color === 'rgb(0, 0, 255)'),
-  }));
+  // code arrives as its text, its keywords in their colour; and it arrives
+  // as the window's paste flavour does, put on the clipboard byte for byte
+  // as a native program puts it (the paste harness's way).
+  const pasteInto = async (id) => {
+    await page.evaluate((id) => {
+      const editor = document.createElement('div');
+      editor.id = id;
+      editor.contentEditable = 'true';
+      document.body.append(editor);
+      editor.focus();
+    }, id);
+    await page.keyboard.press('Control+V');
+    return page.evaluate((id) => ({
+      html: document.getElementById(id).innerHTML,
+      text: document.getElementById(id).innerText,
+      blue: [...document.querySelectorAll(`#${id} *`)].some((node) => node.textContent.trim() === 'namespace' &&
+        getComputedStyle(node).color === 'rgb(0, 0, 255)'),
+    }), id);
+  };
+  const pasted = await pasteInto('fromPage');
   const expected = sample.replaceAll('\t', '    ').replace(/\n$/, '');
   assert.equal(pasted.text.replaceAll('\u00a0', ' ').replace(/\n$/, ''), expected);
   assert.ok(pasted.blue, 'keywords keep their colour');
+  await page.evaluate((html) => {
+    document.addEventListener('copy', (event) => {
+      event.clipboardData.setData('text/html', html);
+      event.clipboardData.setData('text/plain', html);
+      event.preventDefault();
+    }, { capture: true, once: true });
+    document.execCommand('copy');
+  }, convert(['--format', 'paste'], sample));
+  assert.equal(pasted.html, (await pasteInto('fromWindow')).html, "the page's copy pastes as the window's flavour does");
   // Save to file: the HTML view's text.
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btnSaveResult')]);
   assert.equal(readFileSync(await download.path(), 'utf8'), convert([], sample));

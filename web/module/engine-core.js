@@ -19,6 +19,49 @@ function kestrinImports(handlers) {
   };
 }
 
+// UTF-8 bytes as text. Chromium makes a string of more than about 512 KiB
+// from TextDecoder several times slower than the same text decoded in
+// pieces and joined, so long text is decoded in pieces that end between
+// characters.
+const kestrinDecodePiece = 256 * 1024;
+
+function kestrinDecode(decoder, bytes) {
+  if (bytes.length <= kestrinDecodePiece) return decoder.decode(bytes);
+  let text = '';
+  for (let at = 0; at < bytes.length;) {
+    let end = Math.min(at + kestrinDecodePiece, bytes.length);
+    // Back to the first byte of a character: a character has at most three
+    // continuation bytes (10xxxxxx); more are invalid, each decoded alone.
+    for (let back = 0; back < 3 && end < bytes.length && (bytes[end] & 0xc0) === 0x80; ++back) --end;
+    text += decoder.decode(bytes.subarray(at, end));
+    at = end;
+  }
+  return text;
+}
+
+// Buffers for results, used again: a new large ArrayBuffer costs a browser
+// more (page faults, garbage collections) than a conversion's copy into it.
+function kestrinBufferPool(kept) {
+  const spares = [];  // smallest first
+  return {
+    // A Uint8Array of size bytes over the smallest spare that holds it, or
+    // over a new buffer with room to grow.
+    take(size) {
+      const index = spares.findIndex((buffer) => buffer.byteLength >= size);
+      const buffer = index >= 0 ? spares.splice(index, 1)[0] : new ArrayBuffer(size + (size >> 3));
+      return new Uint8Array(buffer, 0, size);
+    },
+    // Buffers done with: the largest few are kept.
+    give(buffers) {
+      spares.push(...buffers.filter((buffer) => buffer.byteLength > 0));
+      spares.sort((a, b) => a.byteLength - b.byteLength);
+      spares.splice(0, Math.max(0, spares.length - kept));
+    },
+    // All of them, to be given elsewhere.
+    takeAll: () => spares.splice(0),
+  };
+}
+
 // The calls of an instance made with kestrinImports(handlers).
 function kestrinEngine(instance, handlers) {
   const x = instance.exports;
@@ -83,13 +126,16 @@ function kestrinEngine(instance, handlers) {
     return outputView();
   }
 
-  // The document (or with fragment, the code alone) as bytes; onProgress
-  // hears how far the conversion has read.
-  function convertToBytes(code, options, onProgress) {
+  // The document (or with fragment, the code alone) as bytes, copied out of
+  // the instance into into(size), a Uint8Array of that size (by default a
+  // new one); onProgress hears how far the conversion has read.
+  function convertToBytes(code, options, onProgress, into = (size) => new Uint8Array(size)) {
     const size = writeSource(code);
     handlers.progress = onProgress;
     try {
-      const bytes = run((requestSize) => x.kestrin_convert(size, requestSize), options).slice();
+      const view = run((requestSize) => x.kestrin_convert(size, requestSize), options);
+      const bytes = into(view.length);
+      bytes.set(view);
       x.kestrin_release();
       return bytes;
     } finally {
@@ -99,7 +145,7 @@ function kestrinEngine(instance, handlers) {
 
   function convert(code, options) {
     const size = writeSource(code);
-    const text = decoder.decode(run((requestSize) => x.kestrin_convert(size, requestSize), options));
+    const text = kestrinDecode(decoder, run((requestSize) => x.kestrin_convert(size, requestSize), options));
     x.kestrin_release();
     return text;
   }

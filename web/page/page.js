@@ -6,6 +6,9 @@
 const $ = (id) => document.getElementById(id);
 const engineInfo = kestrinBuilt.engine;
 
+// Sources up to this long convert on the page's thread (a few
+// milliseconds), longer ones in the worker.
+const longestConvertedHere = 256 * 1024;
 // Sources longer than this get no picture, as in the window.
 const longestPictureSource = 256 * 1024;
 // The preview and the HTML view show at most this much of a result; copies
@@ -169,62 +172,60 @@ function pasteOptions() {
   return options;
 }
 
-// --- the engine, in a worker --------------------------------------------------
+// --- the engine ----------------------------------------------------------------
+// Sources up to longestConvertedHere convert on the page's thread, which
+// takes a few milliseconds at most, sooner than a trip to the worker and as
+// soon as the engine has compiled; longer ones in a worker, so that the page
+// stays in use, with progress, and a newer conversion stops them.
 
-let engineModule = null;
+let engineModule = null;  // the compiled engine, a promise
+let pageEngine = null;  // an instance of it on the page's thread, a promise
 let worker = null;
 let workerReady = null;
 let nextId = 1;
 const pending = new Map();  // id -> { resolve, reject, onProgress }
+// Results' buffers the page is done with, to be filled again.
+const resultBuffers = kestrinBufferPool(2);
 
-function loadScript(src) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = src;
-    script.onload = resolve;
-    script.onerror = () => reject(new Error(src));
-    document.head.append(script);
-  });
+function fromBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
 }
 
-// Over http(s) the .wasm itself; from disk, where nothing can be fetched,
-// the same bytes from a script.
-async function compileEngine() {
-  if (location.protocol !== 'file:') {
-    try {
-      return await WebAssembly.compileStreaming(fetch('kestrin-engine.wasm'));
-    } catch {
-      // A host that serves .wasm with another type: compile from the bytes.
-      const response = await fetch('kestrin-engine.wasm');
-      if (response.ok) return WebAssembly.compile(await response.arrayBuffer());
-    }
-  }
-  await loadScript('kestrin-wasm.js');
-  const text = atob(self.kestrinWasmBase64);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return WebAssembly.compile(bytes);
+async function instantiateHere(module) {
+  const handlers = {};
+  return kestrinEngine(await WebAssembly.instantiate(module, kestrinImports(handlers)), handlers);
 }
 
+// The worker takes the compiled engine; conversions asked for before it
+// has it wait for it.
 function startWorker() {
   const url = URL.createObjectURL(new Blob([kestrinWorkerSource], { type: 'text/javascript' }));
   worker = new Worker(url);
   URL.revokeObjectURL(url);
-  workerReady = new Promise((resolve) => {
-    worker.onmessage = ({ data }) => {
-      if (data.type === 'ready') return resolve();
+  const started = worker;
+  workerReady = new Promise((resolve, reject) => {
+    started.onmessage = ({ data }) => {
+      if (data.type === 'ready') {
+        performance.mark('kestrin-worker-ready');
+        return resolve();
+      }
       const request = pending.get(data.id);
       if (!request) return;
       if (data.type === 'progress') return request.onProgress?.(data.done, data.total);
       pending.delete(data.id);
+      if (data.source.buffer.byteLength > sourceBuffer.byteLength) sourceBuffer = data.source.buffer;
       if (data.type === 'result') request.resolve({ bytes: data.bytes, milliseconds: data.milliseconds });
       else {
         request.reject(new Error(data.message));
         if (data.fatal) restartWorker();
       }
     };
+    engineModule.then((module) => started.postMessage({ type: 'start', module }), reject);
   });
-  worker.postMessage({ type: 'start', module: engineModule });
 }
 
 function restartWorker() {
@@ -236,21 +237,57 @@ function restartWorker() {
   startWorker();
 }
 
+// The source goes to the worker as UTF-8 in this buffer, which comes back
+// with the result.
+const encoder = new TextEncoder();
+let sourceBuffer = new ArrayBuffer(0);
+
+function encodeSource(code) {
+  // Most code is ASCII, a byte a character; a larger buffer when it is not.
+  const room = sourceBuffer.byteLength >= code.length ? sourceBuffer : new ArrayBuffer(code.length + (code.length >> 3));
+  sourceBuffer = new ArrayBuffer(0);
+  let bytes = new Uint8Array(room);
+  let { read, written } = encoder.encodeInto(code, bytes);
+  if (read < code.length) {
+    const larger = new Uint8Array(written + 3 * (code.length - read));
+    larger.set(bytes.subarray(0, written));
+    written += encoder.encodeInto(code.slice(read), larger.subarray(written)).written;
+    bytes = larger;
+  }
+  return bytes.subarray(0, written);
+}
+
 // The conversion's bytes, from the worker.
 async function convertInWorker(code, options, onProgress) {
   await workerReady;
   const id = nextId++;
+  const source = encodeSource(code);
+  const spare = resultBuffers.takeAll();
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject, onProgress });
-    worker.postMessage({ type: 'convert', id, code, options });
+    worker.postMessage({ type: 'convert', id, source, options, spare }, [source.buffer, ...spare]);
   });
+}
+
+// The conversion's bytes, here or from the worker.
+async function convertBytes(code, options, onProgress) {
+  if (code.length > longestConvertedHere) return convertInWorker(code, options, onProgress);
+  const engine = await pageEngine;
+  const started = performance.now();
+  const bytes = engine.convertToBytes(code, options, null, resultBuffers.take);
+  return { bytes, milliseconds: performance.now() - started };
+}
+
+// A result's bytes the page no longer needs.
+function recycle(bytes) {
+  resultBuffers.give([bytes.buffer]);
 }
 
 // --- converting ---------------------------------------------------------------
 
 const decoder = new TextDecoder();
 let heldSource = null;  // a source too long for the editor
-let result = null;  // { bytes, text, options, source } of the last conversion shown
+let result = null;  // { bytes, options, source } of the last conversion shown
 let liveTimer = 0;
 let conversionCount = 0;
 
@@ -275,7 +312,7 @@ function shownPart(bytes) {
 function showResult(bytes) {
   const shown = shownPart(bytes);
   const whole = shown.length === bytes.length;
-  const text = decoder.decode(shown);
+  const text = kestrinDecode(decoder, shown);
   $('redtOutput').value = text;
   $('redtOutput').readOnly = !whole;
   // A frame with no permissions (sandbox): nothing in the result runs, and
@@ -314,10 +351,11 @@ async function convertNow() {
   // A bar only for what takes a while.
   const barTimer = setTimeout(() => showProgress(0, 1), 150);
   try {
-    const { bytes, milliseconds } = await convertInWorker(source, options, (done, total) => {
+    const { bytes, milliseconds } = await convertBytes(source, options, (done, total) => {
       if (count === conversionCount) showProgress(done, total);
     });
-    if (count !== conversionCount) return;
+    if (count !== conversionCount) return recycle(bytes);
+    if (result) recycle(result.bytes);
     result = { bytes, options, source };
     const whole = showResult(bytes);
     // How many results have been shown, for the tests.
@@ -342,7 +380,7 @@ function convertSoon() {
 // The HTML view's text, as the window copies and saves it; the whole result
 // when the view shows only its beginning.
 function resultText() {
-  return $('redtOutput').readOnly && result ? decoder.decode(result.bytes) : $('redtOutput').value;
+  return $('redtOutput').readOnly && result ? kestrinDecode(decoder, result.bytes) : $('redtOutput').value;
 }
 
 function fail(text) {
@@ -363,14 +401,14 @@ let sourceName = 'kestrin';
 
 // The paste format's document for the current source, in the theme of copies.
 async function pasteDocument(source) {
-  const { bytes } = await convertInWorker(source, pasteOptions());
+  const { bytes } = await convertBytes(source, pasteOptions());
   return bytes;
 }
 
 // The picture of pasted code: each run in its colour and weight, on the
 // theme's background, at the screen's scale.
 function drawPicture(pasteBytes) {
-  const page = new DOMParser().parseFromString(decoder.decode(pasteBytes), 'text/html');
+  const page = new DOMParser().parseFromString(kestrinDecode(decoder, pasteBytes), 'text/html');
   const block = page.body.querySelector('div') || page.body;
   const lines = [[]];
   const walk = (node, color, bold) => {
@@ -609,6 +647,19 @@ function wireMain() {
   });
 }
 
+// The engine first: it compiles (from its bytes in this script: a page
+// opened from disk can fetch nothing, and one file loads sooner than two)
+// while the page is parsed and drawn. The worker, which only long sources
+// need, starts once the page can convert: sooner, it competes with both.
+function startEngine() {
+  engineModule = WebAssembly.compile(fromBase64(kestrinEngineBase64));
+  pageEngine = engineModule.then(instantiateHere);
+  workerReady = pageEngine.then(() => {
+    startWorker();
+    return workerReady;
+  });
+}
+
 async function start() {
   loadSettings();
   fillChoices();
@@ -617,18 +668,21 @@ async function start() {
   wireTabs();
   wireSettings();
   wireMain();
+  performance.mark('kestrin-wired');
   try {
-    engineModule = await compileEngine();
-    startWorker();
-    await workerReady;
-    // Interactive: the engine can convert (the tests time the page by this).
-    window.kestrinReadyAt = performance.now();
+    await pageEngine;
+    // The engine can convert (the tests wait for this).
+    performance.mark('kestrin-ready');
     document.body.dataset.ready = 'true';
     if ($('redtSource').value) convertNow();
   } catch (error) {
     setStatus(t('엔진을 불러오지 못했습니다: %1', error.message));
   }
-  // Offline use and installing, where a browser allows them (not from disk).
+  // What the page needs no sooner: its icon, and offline use and installing
+  // where a browser allows them (not from disk).
+  const icon = document.createElement('link');
+  Object.assign(icon, { rel: 'icon', href: 'kestrin.svg', type: 'image/svg+xml' });
+  document.head.append(icon);
   if (location.protocol === 'https:' || location.protocol === 'http:') {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
@@ -638,4 +692,8 @@ async function start() {
   }
 }
 
-start();
+// This script runs as soon as it has loaded (async), perhaps before the
+// page's controls are parsed.
+startEngine();
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+else start();

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""clang-tidy over our sources with the checks of .clang-tidy, results cached.
+
+    scripts/tidy.py [--build DIR] [--jobs N] [FILE...]
+
+Reads the translation units of a build's compile_commands.json (default:
+build/, as scripts/test.sh's release build leaves it): every C++ source of
+ours, each test batch split back into its files, a source built with
+different macros checked once for each; generated files (moc, resources)
+are left out. Prints each finding once and exits 1 if there is any.
+
+clang-tidy takes seconds a file with Qt's headers, so a result is kept in
+KESTRIN_TIDY_CACHE (default ~/.cache/kestrin-clang-tidy) under a hash of
+what decides it, as a compiler cache does: the translation unit as the
+preprocessor hands it on (every header's text included), its options, the
+checks and clang-tidy's version. The clone's own path is taken out of all
+of them, so a fresh clone elsewhere reuses the results and re-checks only
+what changed.
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TIDY = os.environ.get("CLANG_TIDY", "clang-tidy-16")
+# The preprocessor of the same clang, so that what is hashed is what clang-tidy reads.
+CLANG = os.environ.get("CLANG_TIDY_CLANG", "clang++-16")
+PLACEHOLDER = "@KESTRIN_ROOT@"
+# Bump when the way results are made changes, so old entries are not reused.
+CACHE_FORMAT = "1"
+
+# g++'s options clang does not take, and options that write files.
+DROPPED = re.compile(r"^-(flto.*|ffat-lto-objects|fno-fat-lto-objects|fuse-linker-plugin|fno-lto|MD|MMD)$")
+DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
+OUR_FOLDERS = ("app", "bench", "cli", "engine", "fuzz", "platform", "tests")
+
+
+def units(build):
+    """(source, arguments) for each translation unit to check."""
+    entries = json.loads((build / "compile_commands.json").read_text())
+    seen = set()
+    for entry in entries:
+        source = Path(entry["directory"], entry["file"]).resolve()
+        arguments = compile_arguments(entry, source)
+        if source.is_relative_to(build):
+            # A batch of test files compiled as one: each of them on its own.
+            if ".batches" not in source.parts[-2]:
+                continue  # generated: moc, resources, paths of the clone
+            sources = [(source.parent / line.split('"')[1]).resolve()
+                       for line in source.read_text().splitlines() if line.startswith("#include \"")]
+        else:
+            sources = [source]
+        for each in sources:
+            if not each.is_relative_to(ROOT) or each.parts[len(ROOT.parts)] not in OUR_FOLDERS:
+                continue
+            key = (each, tuple(a for a in arguments if a.startswith("-D")))
+            if key not in seen:
+                seen.add(key)
+                yield each, arguments
+
+
+def compile_arguments(entry, source):
+    """The entry's compiler options, without the compiler, the source, the
+    output and what clang does not take."""
+    words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    kept = []
+    skip = False
+    for word in words[1:]:
+        if skip:
+            skip = False
+        elif word in DROPPED_WITH_VALUE:
+            skip = True
+        elif word == "-c" or DROPPED.match(word) or Path(entry["directory"], word).resolve() == source:
+            continue
+        else:
+            kept.append(absolute_include(word, entry["directory"]))
+    # g++'s warning options that clang does not know are no finding.
+    return kept + ["-Wno-unknown-warning-option"]
+
+
+def absolute_include(word, directory):
+    for flag in ("-I", "-isystem"):
+        if word.startswith(flag) and len(word) > len(flag) and not word[len(flag):].startswith("/"):
+            return flag + str(Path(directory, word[len(flag):]).resolve())
+    return word
+
+
+def portable(text):
+    return text.replace(str(ROOT), PLACEHOLDER)
+
+
+def cache_key(source, arguments, salt):
+    preprocessed = subprocess.run([CLANG, *arguments, "-E", "-o", "-", str(source)], capture_output=True,
+                                  cwd=ROOT)
+    if preprocessed.returncode != 0:
+        return None  # clang-tidy will say why
+    digest = hashlib.sha256(salt)
+    digest.update(portable(" ".join([str(source), *arguments])).encode())
+    digest.update(b"\0")
+    digest.update(portable(preprocessed.stdout.decode("utf-8", "surrogateescape")).encode("utf-8", "surrogateescape"))
+    return digest.hexdigest()
+
+
+def run_tidy(source, arguments):
+    header_filter = "^" + re.escape(str(ROOT)) + "/(" + "|".join(OUR_FOLDERS) + ")/"
+    done = subprocess.run([TIDY, "--quiet", "--header-filter=" + header_filter, str(source), "--", *arguments],
+                          capture_output=True, text=True, errors="surrogateescape", cwd=ROOT)
+    # Its own chatter ("N warnings generated", suppressed counts) goes to
+    # standard error; findings and errors to standard output.
+    return done.returncode, done.stdout
+
+
+def check(unit, salt, cache):
+    source, arguments = unit
+    key = cache_key(source, arguments, salt)
+    stored = cache / key[:2] / key if key else None
+    if stored and stored.exists():
+        result = json.loads(stored.read_text())
+        return True, result["status"], result["output"].replace(PLACEHOLDER, str(ROOT))
+    status, output = run_tidy(source, arguments)
+    if stored:
+        stored.parent.mkdir(parents=True, exist_ok=True)
+        partial = stored.with_suffix(".part%d" % os.getpid())
+        partial.write_text(json.dumps({"status": status, "output": portable(output)}))
+        partial.replace(stored)
+    return False, status, output
+
+
+def findings(output):
+    """The output cut into findings: each a diagnostic line and its notes and excerpts."""
+    current = []
+    for line in output.splitlines():
+        if re.match(r"^\S.*:\d+:\d+: (warning|error): ", line) and current:
+            yield "\n".join(current)
+            current = []
+        current.append(line)
+    if current:
+        yield "\n".join(current)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", type=Path, default=ROOT / "build")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("files", nargs="*", type=Path)
+    options = parser.parse_args()
+
+    build = options.build.resolve()
+    if not (build / "compile_commands.json").exists():
+        sys.exit(f"tidy.py: {build}/compile_commands.json is missing: configure that build first")
+    config = ROOT / ".clang-tidy"
+    version = subprocess.run([TIDY, "--version"], capture_output=True, text=True, check=True).stdout
+    salt = "\0".join([CACHE_FORMAT, version, config.read_text()]).encode()
+    cache = Path(os.environ.get("KESTRIN_TIDY_CACHE", Path.home() / ".cache" / "kestrin-clang-tidy"))
+
+    todo = list(units(build))
+    if options.files:
+        wanted = {f.resolve() for f in options.files}
+        todo = [unit for unit in todo if unit[0] in wanted]
+    shown = set()
+    failed = 0
+    cached = 0
+    with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
+        for (source, _), (hit, status, output) in zip(todo, pool.map(lambda u: check(u, salt, cache), todo)):
+            cached += hit
+            new = [f for f in findings(output.strip()) if f not in shown]
+            shown.update(new)
+            if new:
+                print("\n".join(new), flush=True)
+            if status != 0:
+                failed += 1
+                if not new and not output.strip():
+                    print(f"{source.relative_to(ROOT)}: clang-tidy failed (status {status})", flush=True)
+    print(f"tidy: {len(todo)} translation units ({cached} from the cache, {len(todo) - cached} checked): "
+          + (f"{failed} with findings" if failed else "clean"))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
