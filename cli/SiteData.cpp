@@ -30,6 +30,9 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
+// "line:name": how a page's script finds a symbol from a link to its place.
+std::string Place(const SiteSymbol& symbol) { return std::to_string(symbol.line) + ":" + symbol.name; }
+
 std::map<std::string, std::uint32_t> FileIndexes(const SiteModel& site) {
     std::map<std::string, std::uint32_t> indexes;
     for (std::size_t i = 0; i < site.files.size(); ++i) indexes[site.files[i].path] = static_cast<std::uint32_t>(i);
@@ -86,12 +89,13 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
         kinds += JsonString(semantic::kNameKindNames[k]);
     }
     kinds += "]";
-    // By the defining file, each place and name once: the first symbol there.
-    std::map<std::uint32_t, std::map<std::string, const SiteSymbol*>> byFile;
+    // By the defining file and place. Two symbols may share one (typedef
+    // struct P {...} P;): the reader's link cannot tell them apart, so the
+    // hover shows the declarations of both, and the uses are of both.
+    std::map<std::uint32_t, std::map<std::string, std::vector<const SiteSymbol*>>> byFile;
     for (const SiteSymbol& symbol : site.symbols) {
         const auto home = indexes.find(symbol.file);
-        if (home != indexes.end())
-            byFile[home->second].emplace(std::to_string(symbol.line) + ":" + symbol.name, &symbol);
+        if (home != indexes.end()) byFile[home->second][Place(symbol)].push_back(&symbol);
     }
     std::vector<std::pair<std::string, std::string>> scripts;
     for (const auto& [home, symbols] : byFile) {
@@ -99,14 +103,21 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
         std::string out =
             "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) + "," + kinds + ",{";
         bool first = true;
-        for (const auto& [place, symbol] : symbols) {
+        for (const auto& [place, here] : symbols) {
+            std::string declarations;
+            for (std::size_t i = 0; i < here.size(); ++i) {
+                const auto same = [&](const SiteSymbol* other) { return other->declaration == here[i]->declaration; };
+                if (std::any_of(here.begin(), here.begin() + static_cast<std::ptrdiff_t>(i), same)) continue;
+                if (!declarations.empty()) declarations += '\n';
+                declarations += here[i]->declaration;
+            }
             out += first ? "\n" : ",\n";
             first = false;
             out += JsonString(place);
             out += ":[";
-            out += std::to_string(static_cast<int>(symbol->kind));
+            out += std::to_string(static_cast<int>(here.front()->kind));
             out += ',';
-            out += JsonString(symbol->declaration);
+            out += JsonString(declarations);
             out += ']';
         }
         out += "});\n";
@@ -118,27 +129,29 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
 std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
                                                                const std::vector<FileUses>& files) {
     const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
-    // By the defining file: symbol -> its uses, in page order; and the lines they need.
-    std::map<std::uint32_t, std::map<std::uint32_t, std::vector<std::pair<std::uint32_t, std::uint32_t>>>> byFile;
+    // By the defining file: place -> its uses, in page order; and the lines they need.
+    std::map<std::uint32_t, std::map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>>> byFile;
     std::map<std::uint32_t, std::set<std::pair<std::uint32_t, std::uint32_t>>> linesNeeded;
     for (const FileUses& page : files) {
         for (const SymbolUse& use : page.uses) {
             const SiteSymbol& symbol = site.symbols[use.symbol];
             const auto home = indexes.find(symbol.file);
             if (home == indexes.end()) continue;
-            std::vector<std::pair<std::uint32_t, std::uint32_t>>& uses = byFile[home->second][use.symbol];
+            std::vector<std::pair<std::uint32_t, std::uint32_t>>& uses = byFile[home->second][Place(symbol)];
             if (!uses.empty() && uses.back() == std::make_pair(use.file, use.line)) continue;
             uses.emplace_back(use.file, use.line);
             linesNeeded[home->second].emplace(use.file, use.line);
         }
     }
     std::vector<std::pair<std::uint32_t, std::string>> scripts;
-    for (const auto& [home, symbols] : byFile) {
+    for (auto& [home, symbols] : byFile) {
         std::string out = "kestrin.uses(" + std::to_string(home) + ",{";
         bool first = true;
-        for (const auto& [index, uses] : symbols) {
-            const SiteSymbol& symbol = site.symbols[index];
-            out += (first ? "\n" : ",\n") + JsonString(std::to_string(symbol.line) + ":" + symbol.name) + ":[";
+        for (auto& [place, uses] : symbols) {
+            // Two symbols at one place: their uses as one list, in page order.
+            std::sort(uses.begin(), uses.end());
+            uses.erase(std::unique(uses.begin(), uses.end()), uses.end());
+            out += (first ? "\n" : ",\n") + JsonString(place) + ":[";
             first = false;
             for (std::size_t i = 0; i < uses.size(); ++i)
                 out += std::string(i > 0 ? ",[" : "[") + std::to_string(uses[i].first) + "," +

@@ -93,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options.action == Options::Action::Convert) {
         if (options.outDir) {
             FUZZ_CHECK(!options.output, "-o taken with --out-dir");
-            FUZZ_CHECK(!options.inputs.empty(), "--out-dir taken without an input");
+            // A lexer that asks clang takes its files from the compile commands.
+            FUZZ_CHECK(!options.inputs.empty() || options.conversion.lexer->asksClang,
+                       "--out-dir taken without an input");
             for (const std::string& input : options.inputs)
                 FUZZ_CHECK(input != kStandardStream, "standard input taken with --out-dir");
         } else {

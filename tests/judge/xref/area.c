@@ -7,3 +7,7 @@ int area(const struct Shape *s) {
 #if 0
 int dead(void);
 #endif
+int corner(const Point *p,
+           const struct Point *q) {
+	return p->x + q->y;
+}

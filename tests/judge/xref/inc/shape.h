@@ -5,3 +5,5 @@ struct Shape {
 	int height;
 };
 int area(const struct Shape *s);
+/* A struct and its typedef at one place: one link, both their uses. */
+typedef struct Point { int x, y; } Point;
