@@ -12,6 +12,8 @@
 #include "OutputTarget.h"
 #include "StandardError.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +47,16 @@ void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conve
         throw std::runtime_error(inputName + ": " + error.what());
     } catch (const NotADiff& error) {
         throw std::runtime_error(inputName + ": " + error.what());
+    }
+}
+
+// A range stops reading after its last line. A program writing into a pipe
+// is still read to its end: cut off, it would fail on a broken pipe (an
+// editor that sends its whole buffer for the lines selected, a script).
+void ReadPipeToItsEnd(ByteSource& source, const InputFile& input) {
+    if (!S_ISFIFO(input.Status().st_mode) && !S_ISSOCK(input.Status().st_mode)) return;
+    char rest[64 * 1024];
+    while (source.Read(rest, sizeof rest) != 0) {
     }
 }
 
@@ -85,6 +97,7 @@ void Convert(const Options& options) {
         Write(text, out, conversion, options.fragment, input.Name());
     } else {
         Write(source, out, conversion, options.fragment, input.Name());
+        if (conversion.lines) ReadPipeToItsEnd(source, input);
     }
     output.Commit();
 }
