@@ -337,7 +337,8 @@ private slots:
         }
         QVERIFY(ui.lblHeaderNote->text().contains(QLatin1String("font")));
         QCOMPARE(ui.cbxFormat->count(), qsizetype(Formats().size()));
-        QCOMPARE(ui.cbxTheme->count(), qsizetype(Themes().size()));
+        // The fixed themes and those that follow the reader's setting, for every format.
+        QCOMPARE(ui.cbxTheme->count(), qsizetype(Themes().size() + SchemeThemes().size()));
         // A lexer that asks clang where the window has clang.
         QCOMPARE(ui.cbxLexer->count(),
                  qsizetype(std::count_if(Lexers().begin(), Lexers().end(), [](const LexerInfo& lexer) {
