@@ -132,6 +132,19 @@ private:
     const std::set<FileIdentity> tree_;
 };
 
+// A line as a uses list shows it: without the blanks around it, and cut
+// (at a character's start) where a list's line would end anyway.
+std::string_view ShownLine(std::string_view line) {
+    constexpr std::size_t kShown = 120;
+    const std::size_t first = line.find_first_not_of(" \t\r\f\v");
+    if (first == std::string_view::npos) return {};
+    line = line.substr(first, line.find_last_not_of(" \t\r\f\v") + 1 - first);
+    if (line.size() <= kShown) return line;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0u) == 0x80u) --cut;
+    return line.substr(0, cut);
+}
+
 // The text of each line of raw that holds one of the uses (for the uses
 // lists), and the uses themselves.
 FileUses UsesOn(const SiteFile& file, std::uint32_t index, std::string_view raw) {
@@ -147,9 +160,7 @@ FileUses UsesOn(const SiteFile& file, std::uint32_t index, std::string_view raw)
         if (uses.lines.empty() || uses.lines.back().first != line) {
             std::size_t end = raw.find('\n', lineStart);
             if (end == std::string_view::npos) end = raw.size();
-            std::string_view text = raw.substr(lineStart, std::min<std::size_t>(end - lineStart, 200));
-            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-            uses.lines.emplace_back(line, std::string(text));
+            uses.lines.emplace_back(line, std::string(ShownLine(raw.substr(lineStart, end - lineStart))));
         }
     }
     return uses;
@@ -371,6 +382,8 @@ bool WriteCrossReferencedSite(const Options& options) {
         writer.Write(cursor, assets + "/search.js", SearchScript(site));
         for (const auto& [file, script] : UsesScripts(site, uses))
             writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);
+        for (const auto& [file, script] : LinesScripts(uses))
+            writer.Write(cursor, assets + "/lines/" + std::to_string(file) + ".js", script);
     } catch (const std::bad_alloc&) {
         fail("out of memory");
     } catch (const std::exception& error) {

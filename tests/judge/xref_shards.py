@@ -55,7 +55,7 @@ def main():
             check(same, f"the site merged from {count} parts is not the single run's")
 
         page = (scratch / "one" / "inc" / "perimeter.h.html").read_text(encoding="utf-8")
-        check('<a href="ui.hpp.html#L10">Widget</a>' in page,
+        check('<a class=ty href=ui.hpp.html#L10>Widget</a>' in page,
               "the header no source includes has no page, or no link to what it uses")
 
         # Refusals: the message names the cause, and nothing is written.
