@@ -19,7 +19,9 @@ from pathlib import Path
 
 
 def files(folder):
-    return sorted(str(p.relative_to(folder)) for p in Path(folder).rglob("*") if p.is_file())
+    """The site's files: not the readings a single run keeps for the next (.kestrin-cache), which a merge has not."""
+    return sorted(str(p.relative_to(folder)) for p in Path(folder).rglob("*")
+                  if p.is_file() and not p.relative_to(folder).parts[0].startswith("."))
 
 
 def main():
