@@ -1,6 +1,7 @@
 #include "ReadingCache.h"
 
 #include "InputFile.h"
+#include "PackedData.h"
 #include "SitePart.h"
 
 #include <charconv>
@@ -117,7 +118,8 @@ std::string ReadingCache::Entry(const UnitResult& unit, const std::string& warni
         if (!hash) return {};  // an input already gone: nothing to keep
         out += Hex(*hash) + "\n";
     }
-    return out + EncodeUnitResult(unit);
+    // Deflated: a reading repeats its paths and names, a tenth or so of its bytes.
+    return out + Deflated(EncodeUnitResult(unit));
 }
 
 std::optional<KeptReading> ReadingCache::Find(const std::string& source, const std::vector<std::string>& arguments) {
@@ -145,7 +147,7 @@ std::optional<KeptReading> ReadingCache::Find(const std::string& source, const s
     for (std::uint64_t& hash : hashes)
         if (!TakeNumber(rest, hash, 16)) return std::nullopt;
     try {
-        kept.unit = DecodeUnitResult(rest, EntryName(source));
+        kept.unit = DecodeUnitResult(Inflated(rest), EntryName(source));
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "SiteData.h"
 
 #include "NameKind.h"
+#include "PackedData.h"
 
 #include <algorithm>
 #include <map>
@@ -100,8 +101,7 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
     std::vector<std::pair<std::string, std::string>> scripts;
     for (const auto& [home, symbols] : byFile) {
         const std::string& relative = site.files[home].relative;
-        std::string out =
-            "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) + "," + kinds + ",{";
+        std::string out = "[" + kinds + ",{";
         bool first = true;
         for (const auto& [place, here] : symbols) {
             std::string declarations;
@@ -120,8 +120,9 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
             out += JsonString(declarations);
             out += ']';
         }
-        out += "});\n";
-        scripts.emplace_back(relative, std::move(out));
+        out += "}]";
+        scripts.emplace_back(relative, "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) +
+                                           "," + PackedJson(out) + ");\n");
     }
     return scripts;
 }
@@ -140,7 +141,7 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
     }
     std::vector<std::pair<std::uint32_t, std::string>> scripts;
     for (auto& [home, symbols] : byFile) {
-        std::string out = "kestrin.uses(" + std::to_string(home) + ",{";
+        std::string out = "[{";
         std::set<std::uint32_t> users;
         bool first = true;
         for (auto& [place, uses] : symbols) {
@@ -167,8 +168,8 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             out += file == *users.begin() ? "\n\"" : ",\n\"";
             out += std::to_string(file) + "\":" + JsonString(site.files[file].relative);
         }
-        out += "});\n";
-        scripts.emplace_back(home, std::move(out));
+        out += "}]";
+        scripts.emplace_back(home, "kestrin.uses(" + std::to_string(home) + "," + PackedJson(out) + ");\n");
     }
     return scripts;
 }
@@ -177,13 +178,14 @@ std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vecto
     std::vector<std::pair<std::uint32_t, std::string>> scripts;
     for (std::size_t file = 0; file < files.size(); ++file) {
         if (files[file].lines.empty()) continue;
-        std::string out = "kestrin.lines(" + std::to_string(file) + ",{";
+        std::string out = "{";
         for (const auto& [line, text] : files[file].lines) {
             out += line == files[file].lines.front().first ? "\n\"" : ",\n\"";
             out += std::to_string(line) + "\":" + JsonString(text);
         }
-        out += "});\n";
-        scripts.emplace_back(static_cast<std::uint32_t>(file), std::move(out));
+        out += "}";
+        scripts.emplace_back(static_cast<std::uint32_t>(file),
+                             "kestrin.lines(" + std::to_string(file) + "," + PackedJson(out) + ");\n");
     }
     return scripts;
 }

@@ -26,18 +26,37 @@
   // The declarations of the names a file defines, by the file's path.
   function declarationsScript(path) { return "declarations/" + encodedPath(path) + ".js"; }
 
+  // The JSON a data script carries, deflated and in base64, to then(value);
+  // to then(empty) where the browser cannot inflate it.
+  function unpack(packed, empty, then) {
+    try {
+      var bytes = Uint8Array.from(atob(packed), function (c) { return c.charCodeAt(0); });
+      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+      new Response(stream).text().then(function (json) { then(JSON.parse(json)); },
+                                        function () { then(empty); });
+    } catch (e) {
+      then(empty);
+    }
+  }
+
   window.kestrin = {
-    declarations: function (path, file, kinds, names) {
-      declared[path] = { file: file, kinds: kinds, names: names };
-      loaded(declarationsScript(path));
+    declarations: function (path, file, packed) {
+      unpack(packed, [[], {}], function (d) {
+        declared[path] = { file: file, kinds: d[0], names: d[1] };
+        loaded(declarationsScript(path));
+      });
     },
-    uses: function (file, uses, paths) {
-      usesOf[file] = { uses: uses, paths: paths };
-      loaded("uses/" + file + ".js");
+    uses: function (file, packed) {
+      unpack(packed, [{}, {}], function (d) {
+        usesOf[file] = { uses: d[0], paths: d[1] };
+        loaded("uses/" + file + ".js");
+      });
     },
-    lines: function (file, lines) {
-      linesOf[file] = lines;
-      loaded("lines/" + file + ".js");
+    lines: function (file, packed) {
+      unpack(packed, {}, function (lines) {
+        linesOf[file] = lines;
+        loaded("lines/" + file + ".js");
+      });
     },
     search: function (d) {
       index = { kinds: d.kinds, files: d.files, at: d.at, widths: d.widths, names: listOf(d.names),
@@ -325,7 +344,6 @@
       document.documentElement.classList.toggle("light", !dark);
       button.textContent = dark ? "Light theme" : "Dark theme";
     };
-    button.hidden = false;
     apply();
     button.addEventListener("click", function () {
       dark = !dark; apply();
@@ -337,14 +355,37 @@
     return el && (el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName));
   }
 
+  // The search box, the theme button and the results' region: they work by
+  // script only, so the script makes them (each page is the lighter for it).
+  function addControls(bar) {
+    var form = element("form", "search"), label = element("label", "", "Search"), input = element("input");
+    form.setAttribute("role", "search");
+    form.action = top + "index.html";
+    label.htmlFor = "q";
+    input.id = input.name = "q";
+    input.type = "search";
+    input.autocomplete = "off";
+    input.placeholder = "Files and symbols ( / )";
+    input.setAttribute("aria-controls", "found");
+    form.appendChild(label); form.appendChild(document.createTextNode(" ")); form.appendChild(input);
+    var button = element("button", "theme");
+    button.type = "button";
+    bar.appendChild(form); bar.appendChild(button);
+    var found = element("div", "found");
+    found.id = "found"; found.hidden = true;
+    found.setAttribute("role", "region"); found.setAttribute("aria-label", "Search results");
+    bar.parentNode.insertBefore(found, bar.nextSibling);
+  }
+
   document.addEventListener("DOMContentLoaded", function () {
     (document.querySelector("main") || document.body).appendChild(tip);
     document.body.appendChild(panel);
+    var bar = document.querySelector("header.bar");
+    if (bar) addControls(bar);
     var button = document.querySelector("button.theme");
     if (button) theme(button);
     var input = document.getElementById("q"), found = document.getElementById("found");
     if (input && found) {
-      input.form.hidden = false;
       input.setAttribute("aria-keyshortcuts", "/ s");
       input.form.addEventListener("submit", function (e) {
         e.preventDefault();

@@ -399,8 +399,8 @@ def check_without_scripts(reader, checks, site, sources, root):
             ok = target.is_file() and target.is_relative_to(site.resolve()) and (
                 not fragment or urllib.parse.unquote(fragment) in page_ids(target))
             checks.expect(ok, f"{page} (scripts off): a link to {href} leads nowhere")
-        checks.expect(reader.js("document.querySelector('form.search').offsetParent === null"),
-                      f"{page} (scripts off): a search box that cannot search")
+        checks.expect(reader.js("!document.querySelector('form.search, button.theme')"),
+                      f"{page} (scripts off): a search box or theme button that cannot work")
     for source in sources:
         page = os.path.relpath(source, root) + ".html"
         reader.open(page)
