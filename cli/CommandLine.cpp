@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "LineOptions.h"
 #include "NamedRows.h"
 
 #include <algorithm>
@@ -28,6 +29,10 @@ enum class OptionId {
     ListFormats,
     Theme,
     LineNumbers,
+    FirstLine,
+    Lines,
+    MarkLines,
+    Diff,
     ListThemes,
     Stylesheet,
     Help,
@@ -39,6 +44,8 @@ struct OptionSpec {
     char shortName;              // '\0' when there is none
     std::string_view valueName;  // what its value is ("a file name"); empty for a flag
     OptionId id;
+    // The value may be left out, and is then only given as "--name=value".
+    bool valueOptional = false;
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -60,6 +67,12 @@ constexpr OptionSpec kOptions[] = {
     {"list-formats", '\0', "", OptionId::ListFormats},
     {"theme", '\0', "a theme name", OptionId::Theme},
     {"line-numbers", '\0', "", OptionId::LineNumbers},
+    {"first-line", '\0', "a line number", OptionId::FirstLine},
+    {"lines", '\0', "a line or a range of lines", OptionId::Lines},
+    {"mark-lines", '\0', "a list of lines", OptionId::MarkLines},
+    // The name bat and Pygments (hl_lines) users reach for.
+    {"highlight-lines", '\0', "a list of lines", OptionId::MarkLines},
+    {"diff", '\0', "always, auto or never", OptionId::Diff, true},
     {"list-themes", '\0', "", OptionId::ListThemes},
     {"stylesheet", '\0', "", OptionId::Stylesheet},
     {"help", 'h', "", OptionId::Help},
@@ -99,6 +112,12 @@ int Number(const std::string& value, int low, int high, std::string_view what) {
         throw UsageError("the " + std::string(what) + " must be a number from " + std::to_string(low) + " to " +
                          std::to_string(high) + ", not '" + value + "'");
     return number;
+}
+
+// One of the lines-apart or diff options (LineOptions.h), a usage error if wrong.
+void Read(std::string (*read)(std::string_view, ConversionOptions&), const std::string& value,
+          ConversionOptions& conversion) {
+    if (const std::string problem = read(value, conversion); !problem.empty()) throw UsageError(problem);
 }
 
 // "I/N": the I-th of N shards.
@@ -142,6 +161,10 @@ void Apply(Options& options, OptionId id, std::string value) {
     case OptionId::ListFormats: options.action = Options::Action::ListFormats; break;
     case OptionId::Theme: conversion.theme = &Choose(FindTheme(value), "theme", value, ThemeNames()); break;
     case OptionId::LineNumbers: conversion.lineNumbers = true; break;
+    case OptionId::FirstLine: Read(ReadFirstLine, value, conversion); break;
+    case OptionId::Lines: Read(ReadLines, value, conversion); break;
+    case OptionId::MarkLines: Read(AddMarkedLines, value, conversion); break;
+    case OptionId::Diff: Read(ReadDiffInput, value, conversion); break;
     case OptionId::ListThemes: options.action = Options::Action::ListThemes; break;
     case OptionId::Stylesheet: options.action = Options::Action::Stylesheet; break;
     case OptionId::Help: options.action = Options::Action::Help; break;
@@ -236,7 +259,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             if (spec->valueName.empty() && hasAttached)
                 throw UsageError("option '--" + std::string(name) + "' takes no value");
             std::string value;
-            if (!spec->valueName.empty())
+            if (spec->valueOptional)
+                value = hasAttached ? std::string(arg.substr(equals + 1)) : std::string();
+            else if (!spec->valueName.empty())
                 value = valueOf(*spec, arg.substr(0, equals), arg.substr(equals + 1), hasAttached);
             Apply(options, spec->id, std::move(value));
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -373,21 +398,25 @@ std::string HelpText() {
            "  -j, --jobs N       with --out-dir: convert on N threads, 1 to " + std::to_string(kMaxJobs) +
            " (default: one\n"
            "                     per core)\n"
-           "      --lexer NAME   how to read the source (default " + std::string(DefaultLexer().name) + "):\n" +
+           "      --lexer NAME   how to read the source (default " +
+           std::string(DefaultLexer().name) + "):\n" +
            RowLines(Lexers(), choice, [](const LexerInfo& lexer) { return lexer.description; }) +
-           "      --list-lexers  list the lexers and exit\n" +
-           "      --compile-commands DIR\n" +
+           "      --list-lexers  list the lexers and exit\n" + "      --compile-commands DIR\n" +
            Wrapped(option,
-                   "with the " + ClangLexerNames() + " lexer: each source's compile options are those of "
-                   "DIR/compile_commands.json (default: the one in the source's folder or the nearest folder above "
-                   "it, in it or in its build/; without one, C for .c files and C++ for the others, in the newest "
-                   "standard clang knows)", option) +
+                   "with the " + ClangLexerNames() +
+                       " lexer: each source's compile options are those of "
+                       "DIR/compile_commands.json (default: the one in the source's folder or the nearest folder above "
+                       "it, in it or in its build/; without one, C for .c files and C++ for the others, in the newest "
+                       "standard clang knows)",
+                   option) +
            "      --clang-arg OPTION\n" +
            Wrapped(option,
-                   "with the " + ClangLexerNames() + " lexer: add OPTION to the compile options (repeatable); only "
-                   "options that change how the source reads are taken: -D, -U, -I and the other include folders, "
-                   "-include, -std, -x, the target and its instruction sets, and the -f options of language "
-                   "dialects", option) +
+                   "with the " + ClangLexerNames() +
+                       " lexer: add OPTION to the compile options (repeatable); only "
+                       "options that change how the source reads are taken: -D, -U, -I and the other include folders, "
+                       "-include, -std, -x, the target and its instruction sets, and the -f options of language "
+                       "dialects",
+                   option) +
            Wrapped("      --tab-width N  ",
                    "with the " + TabWidthLexerNames() + " lexer: tabs reach the next multiple of N columns, " +
                        std::to_string(kMinTabWidth) + " to " + std::to_string(kMaxTabWidth) + " (default " +
@@ -396,19 +425,36 @@ std::string HelpText() {
                    option) +
            "      --format NAME  what to write (default " + std::string(DefaultFormat().name) + "):\n" +
            RowLines(Formats(), choice, [](const FormatInfo& format) { return format.title; }) +
-           "      --list-formats\n" +
-           option + "list the formats and exit\n" +
+           "      --list-formats\n" + option + "list the formats and exit\n" +
            "      --theme NAME   the colours: " + ThemeNames() + " (default " + std::string(DefaultTheme().name) +
            ")\n"
            "      --list-themes  list the themes and exit\n"
            "      --stylesheet   print the stylesheet of --theme for the classes format and exit\n"
            "      --line-numbers\n" +
-           Wrapped(option, "a number column that is not copied with the code (" + LineNumberFormatNames() +
-                               " formats)", option) +
-           Wrapped("      --header FILE  ", "put FILE's text before the coloured code (" + HeaderFooterFormatNames() +
-                                               " format; CR LF becomes LF)", option) +
-           Wrapped("      --footer FILE  ", "put FILE's text after the coloured code (" + HeaderFooterFormatNames() +
-                                               " format)", option) +
+           Wrapped(option, "a number column that is not copied with the code (" + LineNumberFormatNames() + " formats)",
+                   option) +
+           Wrapped("      --lines N-M    ",
+                   "write only lines N to M (N-: to the end; N: that line alone), coloured "
+                   "as in the whole source, with their own numbers",
+                   option) +
+           "      --mark-lines LIST, --highlight-lines LIST\n" +
+           Wrapped(option, "set the lines of LIST (as 3,7-9) on the theme's band for marked lines", option) +
+           "      --diff[=WHEN]\n" +
+           Wrapped(option,
+                   "read the input as a unified diff (git diff, diff -u): each side's C or C++ code in its "
+                   "colours, added and removed lines on their bands, signs that are seen but not copied; WHEN "
+                   "is always (the default), auto (when the input looks like one) or never",
+                   option) +
+           Wrapped("      --first-line N ",
+                   "number the source's first line N (a piece of a longer file): "
+                   "--lines, --mark-lines and the number column count from it",
+                   option) +
+           Wrapped(
+               "      --header FILE  ",
+               "put FILE's text before the coloured code (" + HeaderFooterFormatNames() + " format; CR LF becomes LF)",
+               option) +
+           Wrapped("      --footer FILE  ",
+                   "put FILE's text after the coloured code (" + HeaderFooterFormatNames() + " format)", option) +
            "      --fragment     write only the coloured code: no header, comment or footer;\n" +
            RowLines(Formats(), choice, [](const FormatInfo& format) { return format.fragment; }) +
            "  -h, --help         show this help and exit\n"
@@ -427,11 +473,14 @@ std::string HelpText() {
            "A file that fails is reported and the others go on. A progress bar shows on\n"
            "standard error when it is a terminal.\n"
            "\n" +
-           Wrapped("", "With the " + ClangLexerNames() + " lexer, each source is parsed by clang with its own "
-                   "compile options; with --out-dir and no INPUT, the files that compile_commands.json lists (of "
-                   "--compile-commands, else the one found from the current folder up) are converted. A source "
-                   "clang cannot resolve in full still converts: a warning names it and says how many names kept "
-                   "their plain colour.", "") +
+           Wrapped("",
+                   "With the " + ClangLexerNames() +
+                       " lexer, each source is parsed by clang with its own "
+                       "compile options; with --out-dir and no INPUT, the files that compile_commands.json lists (of "
+                       "--compile-commands, else the one found from the current folder up) are converted. A source "
+                       "clang cannot resolve in full still converts: a warning names it and says how many names kept "
+                       "their plain colour.",
+                   "") +
            "\n"
            "Exit status: 0 when the document was written, 1 when a file could not be read\n"
            "or written (with --out-dir: any of them) or libclang could not be loaded, 2 for\n"
@@ -440,7 +489,7 @@ std::string HelpText() {
     // clang-format on
 }
 
-std::string ThemeList() { return NameList(Themes()); }
+std::string ThemeList() { return NameList(Themes()) + NameList(SchemeThemes()); }
 
 std::string FormatList() { return NameList(Formats()); }
 

@@ -1,15 +1,21 @@
 #include "Conversion.h"
 
 #include "ClangOptions.h"
+#include "DiffConversion.h"
+#include "DiffFilesOnDisk.h"
 #include "Document.h"
 #include "FdStreams.h"
 #include "InputFile.h"
+#include "LineByLine.h"
 #include "MemoryStreams.h"
 #include "OutputStream.h"
 #include "OutputTarget.h"
 #include "StandardError.h"
 
+#include <sys/stat.h>
+
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace kestrin::cli {
@@ -28,11 +34,30 @@ std::string TitleFor(const std::string& input) {
     return slash == std::string::npos ? input : input.substr(slash + 1);
 }
 
-void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion, bool fragment) {
-    if (fragment)
-        WriteFragment(source, out, conversion);
-    else
-        WriteDocument(source, out, conversion);
+// A range or mark past the source's end, or a diff that is none, is the
+// input's fault: it is named.
+void Write(ByteSource& source, OutputStream& out, const ConversionOptions& conversion, bool fragment,
+           const std::string& inputName) {
+    try {
+        if (fragment)
+            WriteFragment(source, out, conversion);
+        else
+            WriteDocument(source, out, conversion);
+    } catch (const LinesPastTheEnd& error) {
+        throw std::runtime_error(inputName + ": " + error.what());
+    } catch (const NotADiff& error) {
+        throw std::runtime_error(inputName + ": " + error.what());
+    }
+}
+
+// A range stops reading after its last line. A program writing into a pipe
+// is still read to its end: cut off, it would fail on a broken pipe (an
+// editor that sends its whole buffer for the lines selected, a script).
+void ReadPipeToItsEnd(ByteSource& source, const InputFile& input) {
+    if (!S_ISFIFO(input.Status().st_mode) && !S_ISSOCK(input.Status().st_mode)) return;
+    char rest[64 * 1024];
+    while (source.Read(rest, sizeof rest) != 0) {
+    }
 }
 
 }  // namespace
@@ -53,6 +78,9 @@ void Convert(const Options& options) {
     InputFile input(inputName);
     ConversionOptions conversion = ReadConversionOptions(options);
     conversion.title = TitleFor(inputName);
+    // A diff's sides are coloured as their files, from git or the folder the converter runs in.
+    const DiffFilesOnDisk diffFiles;
+    conversion.diffFiles = &diffFiles;
 
     OutputTarget output(options.output.value_or(std::string(kStandardStream)), input);
     FdSource source(input.Fd(), input.Name());
@@ -66,9 +94,10 @@ void Convert(const Options& options) {
         if (!reading.warning.empty()) ReportWarning(reading.warning);
         conversion.overlay = &reading.overlay;
         MemorySource text(raw);
-        Write(text, out, conversion, options.fragment);
+        Write(text, out, conversion, options.fragment, input.Name());
     } else {
-        Write(source, out, conversion, options.fragment);
+        Write(source, out, conversion, options.fragment, input.Name());
+        if (conversion.lines) ReadPipeToItsEnd(source, input);
     }
     output.Commit();
 }

@@ -5,12 +5,22 @@
 #include "Formats.h"
 #include "KindOverlay.h"
 #include "Lexers.h"
+#include "LineSpans.h"
 #include "Theme.h"
 
 #include <optional>
 #include <string>
 
 namespace kestrin {
+
+class DiffFileSource;
+
+// Whether the input is read as a unified diff.
+enum class DiffInput : std::uint8_t {
+    kSource,  // a source, always
+    kDiff,    // a diff, always
+    kDetect,  // a diff when it looks like one (LooksLikeUnifiedDiff)
+};
 
 inline constexpr int kDefaultTabWidth = 4;
 inline constexpr int kMinTabWidth = 1;
@@ -39,11 +49,33 @@ struct ConversionOptions {
     // about this source, as ranges of the text the lexers read; nullptr
     // colours by spelling alone. Not owned; it must outlive the conversion.
     const KindOverlay* overlay = nullptr;
+
+    // Lines by number: the source's first line is firstLine (the line it
+    // comes from in a file elsewhere), and the others follow.
+    std::uint64_t firstLine = 1;
+    // Only these lines are written, coloured as they are in the whole source.
+    std::optional<LineSpan> lines;
+    // These lines are set on the theme's marked band.
+    LineSpans marked;
+
+    DiffInput diff = DiffInput::kSource;
+    // Where a diff's whole files are read from, to colour each side as its
+    // file does; nullptr: from the hunks alone. Not owned.
+    const DiffFileSource* diffFiles = nullptr;
+
+    // Whether lines are written one at a time (a range, marks, a diff): each
+    // line then stands alone in the markup, and the formats number them as told.
+    bool LinesApart() const { return lines.has_value() || !marked.empty() || diff == DiffInput::kDiff; }
 };
 
 // Empty when the options go together; otherwise what is wrong, in a sentence
 // for the user. The one check of what goes together: a conversion makes it,
 // and the converter and the window show its sentence.
 std::string CheckOptions(const ConversionOptions& options);
+
+// What of the options does not go with reading a diff: empty when they do,
+// or when the input is not read as one. CheckOptions asks it too; a
+// conversion that finds its input is a diff (DiffInput::kDetect) asks again.
+std::string CheckDiff(const ConversionOptions& options);
 
 }  // namespace kestrin

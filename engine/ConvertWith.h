@@ -5,39 +5,42 @@
 #pragma once
 
 #include "ConversionOptions.h"
+#include "DiffConversion.h"
 #include "Formats.h"
 #include "Joining.h"
+#include "LexerMaking.h"
 #include "LexerRows.h"
+#include "LineByLine.h"
 #include "OutputStream.h"
 #include "SourceNormalizer.h"
 #include "SourceWindow.h"
 #include "TokenLoop.h"
 
-#include <type_traits>
-
 namespace kestrin {
 
-// A lexer that needs more than the text (kinds said from outside the engine,
-// say) is made with the options too.
-template <class Lexer>
-Lexer MakeLexer(SourceWindow& window, const Joining& joining, const ConversionOptions& options) {
-    if constexpr (std::is_constructible_v<Lexer, SourceWindow&, const Joining*, const ConversionOptions&>)
-        return Lexer(window, &joining, options);
-    else
-        return Lexer(window, &joining);
+// Lines one at a time (LineByLine.h): a loop of its own, so that the
+// conversion of a whole source keeps its own as it was.
+template <class Lexer, class Writer>
+[[gnu::noinline]] void WriteLinesApart(Lexer& lexer, Writer& writer, const ConversionOptions& options) {
+    LineByLine<Writer> lines(writer, options);
+    WriteCode(lexer, lines);
 }
 
 // The writer is made from the output and the options; the lexer reads the
 // source normalized (carriage returns removed, tabs widened as its row says).
 template <class Lexer, class Writer>
 void ConvertWith(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
+    if (options.diff == DiffInput::kDiff) return ConvertDiff<Lexer, Writer>(source, out, options, document);
     Writer writer(out, options);
     if (document) writer.WriteDocumentHead();
     SourceNormalizer normalized(source, TabsFor(options));
     SourceWindow window(normalized);
     const Joining joining = JoiningFor(writer);
     Lexer lexer = MakeLexer<Lexer>(window, joining, options);
-    WriteCode(lexer, writer);
+    if (options.LinesApart())
+        WriteLinesApart(lexer, writer, options);
+    else
+        WriteCode(lexer, writer);
     if (document) writer.WriteDocumentTail();
     out.Flush();
 }

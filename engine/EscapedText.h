@@ -54,7 +54,9 @@ public:
     // From now on every text added has kReadAhead readable bytes after it.
     void ReadAhead() { readAhead_ = true; }
 
-    void Add(OutputStream& out, const char* text, std::size_t size) {
+    // Forced inline, as it was once the only caller of the token loop's formats:
+    // a call here costs as much as the adding.
+    [[gnu::always_inline]] void Add(OutputStream& out, const char* text, std::size_t size) {
         if (size == 0) return;
         if (text != end_) {
             Flush(out);

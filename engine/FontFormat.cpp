@@ -1,6 +1,7 @@
 #include "FontFormat.h"
 
 #include "DocumentDefaults.h"
+#include "SpanMarkup.h"
 #include "TextTransforms.h"
 
 #include <algorithm>
@@ -29,6 +30,16 @@ FontFormat::FontFormat(OutputStream& out, const ConversionOptions& options)
       states_(table_->states),
       transitions_(table_->transitions) {
     Enter(0);
+    if (!options.LinesApart()) return;
+    for (int band = 1; band < kLineBandCount; ++band)
+        bandTags_[static_cast<std::size_t>(band)] =
+            "<SPAN STYLE=\"" + BandDeclarations(theme_, static_cast<LineBand>(band), false) + "\">";
+    const auto sign = [&](char c) { return "<SPAN STYLE=\"" + SignDeclarations(theme_, c) + "\">" + c + "</SPAN>"; };
+    addedSign_ = sign('+');
+    removedSign_ = sign('-');
+    contextSign_ = sign(' ');
+    // Blanks from the reset state: no colour yet, and bold known to be off.
+    lineStart_ = transitions_[tkSpace].next;
 }
 
 std::shared_ptr<const FontFormat::StateTable> FontFormat::TableFor(const Theme& theme) {
@@ -94,6 +105,27 @@ void FontFormat::Finish() {
     Flush();
     if (states_[state_].color != kResetColor) out_.Write("</FONT>");
     Enter(0);
+}
+
+void FontFormat::OpenLine(const LineHead& head) {
+    Flush();
+    const std::string& tag = bandTags_[static_cast<std::size_t>(head.band)];
+    out_.Write(tag);
+    inBand_ = !tag.empty();
+    if (head.sign != 0) out_.Write(head.sign == '+' ? addedSign_ : head.sign == '-' ? removedSign_ : contextSign_);
+    Enter(lineStart_);
+}
+
+void FontFormat::CloseLine(const char* lineFeed) {
+    Flush();
+    const State& state = states_[state_];
+    if (state.bold == 1) out_.Write("</B>");
+    if (state.color != kResetColor) out_.Write("</FONT>");
+    // The line feed inside the band's element: the band is the whole line.
+    if (lineFeed != nullptr) out_.Write("\n");
+    if (inBand_) out_.Write("</SPAN>");
+    inBand_ = false;
+    Enter(lineStart_);
 }
 
 void FontFormat::WriteDocumentHead() {

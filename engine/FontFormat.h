@@ -8,6 +8,7 @@
 #include "ConversionOptions.h"
 #include "EscapedText.h"
 #include "KindTable.h"
+#include "LineBand.h"
 #include "OutputStream.h"
 #include "Theme.h"
 
@@ -28,7 +29,9 @@ public:
 
     // A token's text in its kind's colour and boldness. The text must stay in
     // place until Flush().
-    void WriteToken(int kind, const char* text, std::size_t size) {
+    // Forced inline: the token loop calls it for every token, and other callers
+    // (lines apart, diffs) would otherwise make the compiler leave it a call.
+    [[gnu::always_inline]] void WriteToken(int kind, const char* text, std::size_t size) {
         // Kinds outside the table have no quiet bit and take the slow path.
         if (quiet_ >> (static_cast<unsigned>(kind) & 31u) & 1u)
             pending_.Add(out_, text, size);
@@ -36,7 +39,15 @@ public:
             WriteStyled(KindIndex(kind), text, size);
     }
     // A line feed (at points at it): keeps the colour and ends bold.
-    void WriteLineBreak(const char* at) { WriteToken(tkSpace, at, 1); }
+    [[gnu::always_inline]] void WriteLineBreak(const char* at) { WriteToken(tkSpace, at, 1); }
+
+    // Lines one at a time (LineByLine.h, a diff): each opened before its
+    // first token, in a SPAN on its band's background with its sign, and
+    // closed with its line feed (nullptr for a last line without one), every
+    // element closed. Text of a line that is not code goes in the band's style.
+    void OpenLine(const LineHead& head);
+    void CloseLine(const char* lineFeed);
+    void WriteLineText(const char* text, std::size_t size) { pending_.Add(out_, text, size); }
 
     // Blanks after a token of this kind write no tag: the colour stays, and
     // they end bold, which only a bold kind has on.
@@ -97,6 +108,12 @@ private:
     const std::vector<Transition>& transitions_;
     std::size_t state_ = 0;
     const Transition* row_ = nullptr;  // the transitions of state_, by kind
+    // Lines one at a time: the SPAN each band opens (none for kNone), the
+    // elements of the signs, and the state a line starts in (no colour, not bold).
+    std::array<std::string, kLineBandCount> bandTags_;
+    std::string addedSign_, removedSign_, contextSign_;
+    std::size_t lineStart_ = 0;
+    bool inBand_ = false;
     // A bit per kind whose tokens need no tag in the current style: most
     // tokens, which then cost a test and a pointer move.
     std::uint32_t quiet_ = 0;
@@ -116,7 +133,10 @@ inline void FontFormat::Follow(const Transition& transition) {
     row_ = transition.nextRow;
 }
 
-inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
+// Forced inline: with more than one caller (the lines-apart and diff paths
+// call WriteToken too) the compiler would otherwise make it a call in the
+// token loop of every conversion.
+[[gnu::always_inline]] inline void FontFormat::WriteStyled(int kind, const char* text, std::size_t size) {
     const Transition& transition = row_[kind];
     if (transition.length > 0) {
         // A fixed-size copy: the room is there, and only the tags' length counts.

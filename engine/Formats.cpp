@@ -18,6 +18,7 @@ constexpr FormatInfo kFormats[] = {
      .fragment = "the tags and the text alone, for a <pre> block of your own",
      .lineNumbers = false,
      .headerFooter = true,
+     .stylesheet = false,
      .converters = kConverters<FontFormat>},
     {.name = "inline",
      .title = "HTML5 with inline styles, ready to paste",
@@ -25,6 +26,7 @@ constexpr FormatInfo kFormats[] = {
      .fragment = "the <pre> block alone",
      .lineNumbers = true,
      .headerFooter = false,
+     .stylesheet = false,
      .converters = kConverters<SpanFormat>,
      .spanMarkup = &InlineMarkup},
     {.name = "classes",
@@ -33,6 +35,7 @@ constexpr FormatInfo kFormats[] = {
      .fragment = "the <pre> block alone",
      .lineNumbers = true,
      .headerFooter = false,
+     .stylesheet = true,
      .converters = kConverters<SpanFormat>,
      .spanMarkup = &ClassesMarkup},
     {.name = "paste",
@@ -41,6 +44,7 @@ constexpr FormatInfo kFormats[] = {
      .fragment = "the block without its character set",
      .lineNumbers = false,
      .headerFooter = false,
+     .stylesheet = false,
      .converters = kConverters<PasteFormat>},
 };
 
@@ -56,6 +60,10 @@ std::string FormatNames() { return JoinNames(Formats()); }
 
 std::string LineNumberFormatNames() {
     return JoinNames(Formats(), ", ", " and ", [](const FormatInfo& format) { return format.lineNumbers; });
+}
+
+std::string StylesheetFormatNames() {
+    return JoinNames(Formats(), ", ", " and ", [](const FormatInfo& format) { return format.stylesheet; });
 }
 
 std::string HeaderFooterFormatNames() {

@@ -30,6 +30,7 @@ struct FormatInfo {
     std::string_view fragment;          // what it writes with --fragment, for --help
     bool lineNumbers;                   // can show line numbers
     bool headerFooter;                  // its document is wrapped in the user's header and footer
+    bool stylesheet;                    // its page carries a stylesheet (which can follow the reader's dark setting)
     const ConvertFunction* converters;  // its conversion with each lexer, by the lexer's index
     // The markup of a span format (SpanFormat.h) for the options' theme.
     SpanMarkup (*spanMarkup)(const ConversionOptions& options) = nullptr;
@@ -48,5 +49,7 @@ std::string FormatNames();
 std::string LineNumberFormatNames();
 // The same for the formats that take a header and footer.
 std::string HeaderFooterFormatNames();
+// The same for the formats that carry a stylesheet.
+std::string StylesheetFormatNames();
 
 }  // namespace kestrin

@@ -22,6 +22,13 @@ SpanMarkup InlineMarkup(const ConversionOptions& options) {
     // source that starts with an empty line keeps it.
     markup.preOpen = "<pre style=\"" + BlockDeclarations(theme, options.fontSize) + "\">\n";
     markup.numberOpen = "<span style=\"" + LineNumberDeclarations(theme) + "\">";
+    for (int band = 1; band < kLineBandCount; ++band)
+        markup.bandOpen[static_cast<std::size_t>(band)] =
+            "<span style=\"" + BandDeclarations(theme, static_cast<LineBand>(band)) + "\">";
+    const auto sign = [&](char c) { return "<span style=\"" + SignDeclarations(theme, c) + "\">" + c + "</span>"; };
+    markup.addedSign = sign('+');
+    markup.removedSign = sign('-');
+    markup.contextSign = sign(' ');
     markup.pageHead = PageHead(options.title, "");
     markup.pageTail = PageTail();
     return markup;

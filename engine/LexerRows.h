@@ -28,14 +28,16 @@ inline constexpr std::tuple kLexerRows{
                            .title = "Modern (C23 and C++23)",
                            .description = "C23 and C++23: digit separators, raw strings, today's keywords, "
                                           "lines joined by a backslash",
-                           .tabs = TabRule::TabStops}},
+                           .tabs = TabRule::TabStops,
+                           .rawStrings = true}},
     LexerRow<SemanticLexer>{{.name = "semantic",
                              .title = "Semantic (names by meaning, from clang)",
                              .description = "the modern lexer, and every name coloured by what clang says it is "
                                             "(type, function, macro, namespace, field, enum constant, parameter, "
                                             "variable); code an #if leaves out is dimmed",
                              .tabs = TabRule::TabStops,
-                             .asksClang = true}},
+                             .asksClang = true,
+                             .rawStrings = true}},
 };
 
 // Template<the lexer classes in row order...>: what is made once per lexer.

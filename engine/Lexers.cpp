@@ -39,4 +39,8 @@ std::string ClangLexerNames() {
     return JoinNames(Lexers(), ", ", " or ", [](const LexerInfo& lexer) { return lexer.asksClang; });
 }
 
+std::string NonClangLexerNames() {
+    return JoinNames(Lexers(), ", ", " or ", [](const LexerInfo& lexer) { return !lexer.asksClang; });
+}
+
 }  // namespace kestrin

@@ -26,6 +26,8 @@ struct LexerInfo {
     // parse the source with clang first and hand the lexer the result
     // (ConversionOptions::overlay).
     bool asksClang = false;
+    // Knows raw strings: a piece of a source cut out of it may start inside one.
+    bool rawStrings = false;
     std::size_t index = 0;  // its place in Lexers(): which of a format's conversions it takes
 
     // Whether the tab width can be chosen.
@@ -43,5 +45,7 @@ std::string LexerNames();
 std::string TabWidthLexerNames();
 // The names of the lexers that ask clang, joined by ", " and " or ".
 std::string ClangLexerNames();
+// The names of those that do not.
+std::string NonClangLexerNames();
 
 }  // namespace kestrin

@@ -17,6 +17,14 @@ namespace {
 // (Quill) keeps that one.
 constexpr const char* kFontFamily = "font-family:'Courier New',Courier,monospace";
 
+// Editors built on ProseMirror read this attribute as the mark of HTML that
+// is already rich text (ProseMirror writes it on what it copies): the text
+// is taken as it is, blanks kept, and Markdown paste rules (Tiptap's, which
+// would read the asterisks of "a * b" or "/* */" as italics) are not run
+// over it. "0 0 -1 []": a slice open at neither end, inside one wrapper (the
+// div), with no context.
+constexpr const char* kRichTextMark = "data-pm-slice=\"0 0 -1 []\" ";
+
 constexpr std::size_t kLongestText = 6;  // "&nbsp;"
 // Written in slices this long, so that the room for the worst case always
 // fits in the output buffer.
@@ -39,26 +47,53 @@ char* Put(char* out, const char* text, std::size_t size) {
 
 PasteFormat::PasteFormat(OutputStream& out, const ConversionOptions& options) : out_(out) {
     const Theme& theme = *options.theme;
-    const std::string background = HexColor(theme.background);
-    const auto keyFor = [&](Style style) {
-        const std::string fallback = HexColor(ColorForLightGround(theme, style.color));
-        std::string opening = "<font color=\"" + fallback + "\">" + (style.bold ? "<b>" : "") +
-                              "<span style=\"font-family:monospace;color:" + HexColor(style.color) +
-                              ";background-color:" + background + "\">";
-        const auto found = std::find(openings_.begin(), openings_.end(), opening);
-        if (found != openings_.end()) return static_cast<std::uint8_t>(found - openings_.begin());
-        openings_.push_back(std::move(opening));
-        closings_.push_back(style.bold ? "</span></b></font>" : "</span></font>");
-        return static_cast<std::uint8_t>(openings_.size() - 1);
-    };
-    plain_ = keyFor({theme.foreground, false});
+    bands_[0] = KeysFor(theme, LineBand::kNone);
+    if (options.LinesApart())
+        for (int band = 1; band < kLineBandCount; ++band)
+            bands_[static_cast<std::size_t>(band)] = KeysFor(theme, static_cast<LineBand>(band));
+    keys_ = bands_[0].kinds;
+    plain_ = bands_[0].plain;
+    const std::string colors =
+        "color:" + HexColor(theme.foreground) + ";background-color:" + HexColor(theme.background);
+    blockOpen_ = std::string("<div ") + kRichTextMark + "style=\"" + kFontFamily +
+                 ";font-size:" + std::to_string(options.fontSize) + "pt;" + colors +
+                 ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
+}
+
+std::uint8_t PasteFormat::KeyFor(const Theme& theme, Style style, Rgb background) {
+    const std::string fallback = HexColor(ColorForLightGround(theme, style.color));
+    std::string opening = "<font color=\"" + fallback + "\">" + (style.bold ? "<b>" : "") +
+                          "<span style=\"font-family:monospace;color:" + HexColor(style.color) +
+                          ";background-color:" + HexColor(background) + "\">";
+    const auto found = std::find(openings_.begin(), openings_.end(), opening);
+    if (found != openings_.end()) return static_cast<std::uint8_t>(found - openings_.begin());
+    openings_.push_back(std::move(opening));
+    closings_.push_back(style.bold ? "</span></b></font>" : "</span></font>");
+    return static_cast<std::uint8_t>(openings_.size() - 1);
+}
+
+PasteFormat::BandKeys PasteFormat::KeysFor(const Theme& theme, LineBand band) {
+    const Rgb background = band == LineBand::kMarked    ? theme.marked.background
+                           : band == LineBand::kAdded   ? theme.added.background
+                           : band == LineBand::kRemoved ? theme.removed.background
+                           : IsHeader(band)             ? theme.header.background
+                                                        : theme.background;
+    BandKeys keys;
+    keys.plain = KeyFor(theme, {theme.foreground, false}, background);
     for (int kind = 0; kind < kKindCount; ++kind) {
         const Style style = theme.StyleOf(kind);
-        keys_[static_cast<std::size_t>(kind)] = style.color == kKeepColor ? kKeep : keyFor(style);
+        keys.kinds[static_cast<std::size_t>(kind)] =
+            style.color == kKeepColor ? kKeep : KeyFor(theme, style, background);
     }
-    const std::string colors = "color:" + HexColor(theme.foreground) + ";background-color:" + background;
-    blockOpen_ = std::string("<div style=\"") + kFontFamily + ";font-size:" + std::to_string(options.fontSize) + "pt;" +
-                 colors + ";padding:6px 8px;white-space:pre-wrap\"><samp style=\"" + kFontFamily + ";" + colors + "\">";
+    keys.text = band == LineBand::kFileHeader   ? KeyFor(theme, theme.fileHeader, background)
+                : band == LineBand::kHunkHeader ? KeyFor(theme, theme.hunkHeader, background)
+                                                : keys.plain;
+    if (band == LineBand::kNone || band == LineBand::kAdded || band == LineBand::kRemoved) {
+        keys.addedSign = KeyFor(theme, theme.addedSign, background);
+        keys.removedSign = KeyFor(theme, theme.removedSign, background);
+        keys.contextSign = keys.plain;
+    }
+    return keys;
 }
 
 void PasteFormat::Switch(std::uint8_t key) {
@@ -117,6 +152,28 @@ void PasteFormat::WriteText(const char* text, std::size_t size) {
 void PasteFormat::WriteLineBreak(const char*) {
     out_.Write("<br>");
     collapsible_ = true;
+}
+
+void PasteFormat::OpenLine(const LineHead& head) {
+    const BandKeys& band = bands_[static_cast<std::size_t>(head.band)];
+    keys_ = band.kinds;
+    plain_ = band.plain;
+    bandText_ = band.text;
+    if (head.sign == 0) return;
+    Switch(head.sign == '+' ? band.addedSign : head.sign == '-' ? band.removedSign : band.contextSign);
+    WriteText(&head.sign, 1);
+}
+
+void PasteFormat::CloseLine(const char* lineFeed) {
+    if (current_ != kNone) out_.Write(closings_[current_]);
+    current_ = kNone;
+    if (lineFeed != nullptr) WriteLineBreak(lineFeed);
+}
+
+void PasteFormat::WriteLineText(const char* text, std::size_t size) {
+    if (size == 0) return;
+    if (current_ != bandText_) Switch(bandText_);
+    WriteText(text, size);
 }
 
 void PasteFormat::Begin() {

@@ -9,7 +9,11 @@
 namespace kestrin {
 
 SpanFormat::SpanFormat(OutputStream& out, const ConversionOptions& options)
-    : out_(out), lineNumbers_(options.lineNumbers), markup_(options.format->spanMarkup(options)) {}
+    : out_(out),
+      lineNumbers_(options.lineNumbers && !options.LinesApart()),
+      numberColumn_(options.lineNumbers),
+      markup_(options.format->spanMarkup(options)),
+      line_(options.firstLine - 1) {}
 
 void SpanFormat::WriteStyled(std::uint8_t key, const char* text, std::size_t size) {
     // An empty token has nothing to colour.
@@ -62,12 +66,38 @@ void SpanFormat::Finish() {
 // running over lines, say) and sets its own colour and weight.
 void SpanFormat::WriteLineNumber() {
     Flush();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, ++line_).ptr;
-    out_.Write(markup_.numberOpen);
-    out_.Write({digits, static_cast<std::size_t>(end - digits)});
-    out_.Write("</span>");
+    WriteNumberElement(++line_);
     numberDue_ = false;
+}
+
+// 0: the column left blank.
+void SpanFormat::WriteNumberElement(std::uint64_t number) {
+    out_.Write(markup_.numberOpen);
+    if (number != 0) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        out_.Write({digits, static_cast<std::size_t>(end - digits)});
+    }
+    out_.Write("</span>");
+}
+
+void SpanFormat::OpenLine(const LineHead& head) {
+    Flush();
+    const std::string& band = markup_.bandOpen[static_cast<std::size_t>(head.band)];
+    out_.Write(band);
+    bandOpen_ = !band.empty();
+    if (numberColumn_) WriteNumberElement(head.number);
+    if (head.sign != 0) out_.Write(markup_.SignElement(head.sign));
+}
+
+void SpanFormat::CloseLine(const char* lineFeed) {
+    Flush();
+    if (current_ != SpanMarkup::kPlain) out_.Write("</span>");
+    current_ = SpanMarkup::kPlain;
+    // The line feed inside the band's element: the band is the whole line.
+    if (lineFeed != nullptr) out_.Write("\n");
+    if (bandOpen_) out_.Write("</span>");
+    bandOpen_ = false;
 }
 
 void SpanFormat::WriteDocumentHead() {

@@ -24,6 +24,9 @@ void WriteCode(Lexer& lexer, Format& format) {
         if (token.result == LexResult::LineBreak) format.WriteLineBreak(token.lineFeed);
         // The token that comes with a line break is empty but may still change the colour.
         format.WriteToken(token.kind, token.begin, static_cast<std::size_t>(token.end - token.begin));
+        // A format that writes part of the source may have all it needs.
+        if constexpr (requires { format.Done(); })
+            if (format.Done()) break;
     }
     format.Finish();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Renders docs/samples/ring.c in every format and theme that --list-formats
-and --list-themes list, in headless Chromium, for docs/formats/:
+and --list-themes list (each theme in the formats that take it), in
+headless Chromium, for docs/formats/:
 FORMAT-THEME.png, the whole page as a reader sees it, with line numbers in
 the formats that have them.
 
@@ -37,9 +38,9 @@ def listed(converter, option):
     return [line.split()[0] for line in out.splitlines() if line.strip()]
 
 
-def takes_line_numbers(converter, fmt):
-    """Whether the format has line numbers: the converter refuses them otherwise (exit 2)."""
-    run = subprocess.run([converter, "--format", fmt, "--line-numbers", "-"], input=b"", capture_output=True)
+def takes(converter, *args):
+    """Whether the converter takes these options together: it refuses them otherwise (exit 2)."""
+    run = subprocess.run([converter, *args, "-"], input=b"", capture_output=True)
     if run.returncode not in (0, 2):
         sys.exit(f"format-screenshots.py: {converter} failed: {run.stderr.decode(errors='replace')}")
     return run.returncode == 0
@@ -57,7 +58,9 @@ def main():
         formats, themes = listed(converter, "--list-formats"), listed(converter, "--list-themes")
         for fmt in formats:
             for theme in themes:
-                numbers = ["--line-numbers"] if takes_line_numbers(converter, fmt) else []
+                if not takes(converter, "--format", fmt, "--theme", theme):
+                    continue  # a theme that needs a stylesheet
+                numbers = ["--line-numbers"] if takes(converter, "--format", fmt, "--line-numbers") else []
                 command = [converter, "--format", fmt, "--theme", theme, *numbers, "-o", page, SAMPLE]
                 subprocess.run(command, check=True)
                 browser.load(page)

@@ -268,9 +268,12 @@ const sameAsConverter = (what) => (output) => {
 // Opening a page from disk: its first paint and the page's own marks
 // (kestrin-wired: its controls work; kestrin-ready: it can convert;
 // kestrin-worker-ready: its worker too, for long sources), with the sample
-// put in and Convert pressed the moment the controls work, until the result
-// is shown.
-const openingMarks = ['first-contentful-paint', 'kestrin-wired', 'kestrin-ready', 'converted', 'kestrin-worker-ready'];
+// put in and Convert pressed the moment the page is drawn and its controls
+// work (no one clicks sooner; a click before the first paint would delay it),
+// until the result is shown. Interactive: drawn and able to convert,
+// whichever comes later.
+const openingMarks = ['first-contentful-paint', 'kestrin-wired', 'kestrin-ready', 'interactive', 'converted',
+  'kestrin-worker-ready'];
 
 // The files each opening asked for (file: URLs; a worker's blob: is the page's own).
 const requested = new Set();
@@ -286,7 +289,8 @@ async function opening(url, sample) {
     new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) {
         marks[entry.name] ??= entry.startTime;
-        if (entry.name !== 'kestrin-wired') continue;
+        if (!marks['kestrin-wired'] || !marks['first-contentful-paint'] || marks.clicked) continue;
+        marks.clicked = performance.now();
         new MutationObserver(() => {
           if (document.body.dataset.results) marks.converted ??= performance.now();
         }).observe(document.body, { attributes: true });
@@ -300,6 +304,7 @@ async function opening(url, sample) {
     ((window.openMarks.converted && window.openMarks['kestrin-worker-ready']) || !document.querySelector('#btnConvert')));
   const marks = await page.evaluate(() => window.openMarks);
   await page.close();
+  marks.interactive = Math.max(marks['first-contentful-paint'], marks['kestrin-ready']);
   return marks;
 }
 

@@ -236,7 +236,7 @@ std::string Listed(std::span<const Row> rows) {
 }
 
 TEST(Convert, ListsThemesFormatsAndLexersAndPrintsStylesheets) {
-    const std::pair<const char*, std::string> lists[] = {{"--list-themes", Listed(Themes())},
+    const std::pair<const char*, std::string> lists[] = {{"--list-themes", Listed(Themes()) + Listed(SchemeThemes())},
                                                          {"--list-formats", Listed(Formats())},
                                                          {"--list-lexers", Listed(Lexers())}};
     for (const auto& [option, expected] : lists) {

@@ -38,6 +38,7 @@ protected:
     // in.c, big.c, an earlier out.html, a folder, and files and folders locked in various ways.
     void SetUp() override {
         WriteFile(dir / "in.c", kSource);
+        WriteFile(dir / "cut.diff", "--- a/x.c\n+++ b/x.c\n@@ -1,3 +1,4 @@\n int a;\n");
         WriteFile(dir / "out.html", kPrevious);
         std::filesystem::create_directory(dir / "folder");
         WriteFile(dir / "locked.c", kSource);
@@ -170,6 +171,39 @@ INSTANTIATE_TEST_SUITE_P(
                     Redirects closed;
                     closed.closeStdout = true;
                     return closed;
+                }},
+        // Lines the source does not have, and a diff that is none or is broken.
+        Failure{"RangePastTheEnd",
+                [](const ScratchDir& d) {
+                    return Args{"--lines", "5-9", "-o", d / "out.html", d / "in.c"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "in.c" + ": lines 5-9 are asked for, but the source has line 1 alone";
+                }},
+        Failure{"MarkPastTheEnd",
+                [](const ScratchDir& d) {
+                    return Args{"--mark-lines", "1,3", "-o", d / "out.html", d / "in.c"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "in.c" + ": line 3 is to be marked, but the source has line 1 alone";
+                }},
+        Failure{"NotADiff",
+                [](const ScratchDir& d) {
+                    return Args{"--diff", "-o", d / "out.html", d / "in.c"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "in.c" +
+                           ": not a unified diff: no hunk (a line like \"@@ -1,4 +1,5 @@\" after \"---\" "
+                           "and \"+++\" lines) was found";
+                }},
+        Failure{"TruncatedDiff",
+                [](const ScratchDir& d) {
+                    return Args{"--diff", "-o", d / "out.html", d / "cut.diff"};
+                },
+                [](const ScratchDir& d) {
+                    return d / "cut.diff" +
+                           ": line 5: the hunk that starts on line 3 ends with 2 of its old and 3 of "
+                           "its new lines missing";
                 }},
         // "kestrin-convert in.c >> in.c" would read its own output for ever.
         Failure{"StandardOutputAppendsToInput", [](const ScratchDir& d) { return Args{d / "out.html"}; },

@@ -108,5 +108,63 @@ TEST(Golden, EverySourceGivesItsExpectedHtml) {
     }
 }
 
+// Lines apart: marked lines, a range starting inside a comment and inside a
+// raw string, numbers from elsewhere; each in every format, from
+// tests/golden/lines/, written to CASE.html (font) and CASE.FORMAT.html.
+struct LinesCase {
+    std::string_view name;
+    std::string_view lexer;
+    void (*set)(ConversionOptions& options);
+    std::string_view source = "contexts.cpp";
+};
+
+constexpr LinesCase kLinesCases[] = {
+    {"marked", "classic",
+     [](ConversionOptions& o) {
+         o.marked = {{3, 3}, {7, 9}};
+     }},
+    {"range-in-comment", "classic",
+     [](ConversionOptions& o) {
+         o.lines = LineSpan{4, 8};
+         o.marked = {{5, 5}};
+     }},
+    {"range-in-raw-string", "modern",
+     [](ConversionOptions& o) {
+         o.lines = LineSpan{7, 10};
+     }},
+    {"first-line", "modern",
+     [](ConversionOptions& o) {
+         o.firstLine = 100;
+         o.lines = LineSpan{110, kToTheEnd};
+         o.marked = {{111, 111}};
+     }},
+    // From the hunks alone: the first starts inside a comment it closes.
+    {"diff", "modern", [](ConversionOptions& o) { o.diff = DiffInput::kDiff; }, "change.diff"},
+};
+
+TEST(Golden, LinesApartGiveTheirExpectedHtml) {
+    const bool regenerate = std::getenv("KESTRIN_REGENERATE_GOLDEN") != nullptr;
+    const fs::path folder = GoldenFolder() / "lines";
+    for (const LinesCase& lines : kLinesCases) {
+        const std::string source = ReadFile(folder / std::string(lines.source));
+        ASSERT_FALSE(source.empty()) << lines.source;
+        for (const FormatInfo& format : Formats()) {
+            ConversionOptions options;
+            options.lexer = FindLexer(lines.lexer);
+            options.format = &format;
+            options.lineNumbers = format.lineNumbers;
+            lines.set(options);
+            const fs::path expectedPath = ExpectedPath(folder / std::string(lines.name), format);
+            const std::string actual = ConvertToFragment(source, options);
+            if (regenerate) {
+                WriteFile(expectedPath, actual);
+                continue;
+            }
+            ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; run tests/golden/regenerate.sh";
+            EXPECT_EQ(actual, ReadFile(expectedPath)) << lines.name << " in " << format.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrin::testing

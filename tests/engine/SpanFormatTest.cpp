@@ -80,7 +80,8 @@ TEST(SpanDocument, IsACompletePageAroundTheBlock) {
     const std::string head =
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>a&lt;b&gt;&amp;.c</title>\n<style>\n" +
-        Stylesheet(*options.theme) + "</style>\n</head>\n<body>\n" + std::string(kGeneratorComment) + "\n";
+        Stylesheet(*options.theme, kDefaultFontSize, false) + "</style>\n</head>\n<body>\n" +
+        std::string(kGeneratorComment) + "\n";
     EXPECT_EQ(page, head + ConvertToFragment("int", options) + "\n</body>\n</html>\n");
     EXPECT_NE(Stylesheet(*options.theme).find(".kn .kn-st { color: #A3480A; font-weight: bold }"), std::string::npos);
 

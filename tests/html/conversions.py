@@ -37,8 +37,11 @@ def listed(option):
     return names
 
 
-def themes():
-    return listed("--list-themes")
+def themes(fmt=None):
+    """The themes fmt takes; without one, those every format takes (a theme
+    that follows the reader's light or dark setting needs a stylesheet)."""
+    return [theme for theme in listed("--list-themes")
+            if all(takes("--format", f, "--theme", theme) for f in ([fmt] if fmt else formats()))]
 
 
 def formats():
@@ -62,6 +65,13 @@ def takes(*args):
     if run.returncode not in (0, EXIT_USAGE):
         raise RuntimeError(f"{' '.join(command)} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
     return run.returncode == 0
+
+
+@functools.cache
+def knows_option(option):
+    """Whether the converter's help lists an option (an older one may not)."""
+    run = subprocess.run([converter_path(), "--help"], capture_output=True, text=True, timeout=CONVERTER_TIMEOUT)
+    return f" {option}" in run.stdout
 
 
 def numbered_formats():

@@ -14,6 +14,7 @@ cannot start here (CTest reports the test as skipped).
 """
 
 import json
+import subprocess
 import pathlib
 import sys
 import tempfile
@@ -86,8 +87,10 @@ def expected_selection(name, source, lexer):
     return text.removesuffix("\n")
 
 
-def check_page(browser, page, want, case):
-    """The faults of one page, as messages."""
+def check_page(browser, page, want, case, numbers=None, signs=""):
+    """The faults of one page, as messages. numbers: the number column's
+    texts, top to bottom (default: 1 to the number of lines); signs: a diff's
+    signs, which are left out of the copy too."""
     faults = []
     browser.load(page)
     browser.evaluate(CLEAR_CLIPBOARD, user_gesture=True)
@@ -106,16 +109,22 @@ def check_page(browser, page, want, case):
         if shown.removesuffix("\n") != want:  # the same rule as expected_selection's
             faults.append(f"{case}: the copied HTML reads {shown!r}, not {want!r}")
 
-    numbers = browser.evaluate(NUMBER_COLUMN)
+    unselectable = browser.evaluate(NUMBER_COLUMN)
     lines = want.count("\n") + 1 if want else 0
+    wanted = numbers if numbers is not None else [str(i) for i in range(1, lines + 1)]
+    numbers = [n for n in unselectable if n["text"] not in ("+", "-", " ")]
+    shown_signs = "".join(n["text"] for n in unselectable if n["text"] in ("+", "-", " "))
     texts = [n["text"] for n in numbers]
-    if texts != [str(i) for i in range(1, lines + 1)]:
-        faults.append(f"{case}: the number column reads {texts}, not 1 to {lines}")
+    if shown_signs != signs:
+        faults.append(f"{case}: the signs read {shown_signs!r}, not {signs!r}")
+    if texts != wanted:
+        faults.append(f"{case}: the number column reads {texts}, not {wanted}")
     elif numbers:
         rights = {round(n["right"], 1) for n in numbers}
         if len(rights) != 1 or min(n["width"] for n in numbers) <= 0:
             faults.append(f"{case}: the numbers are not one right-aligned column: right edges {sorted(rights)}")
-        overlapping = [n["text"] for n in numbers if n["codeLeft"] is not None and n["codeLeft"] < n["right"]]
+        overlapping = [n["text"] for n in numbers
+                       if n["codeLeft"] is not None and n["codeLeft"] < n["right"] and not signs]
         if overlapping:
             faults.append(f"{case}: the code starts left of the number column on lines {overlapping}")
     return faults
@@ -166,6 +175,76 @@ def pages(scratch):
             yield f"{name} --lexer {lexer} --format {fmt} --theme {theme} ({kind})", page, want
 
 
+# A diff of a C file (a hunk starting inside a comment, a tab, markup
+# characters) and of a text file, with a line that has no line feed.
+DIFF = pathlib.Path(__file__).resolve().parents[1] / "golden" / "lines" / "change.diff"
+
+
+def diff_expectations(diff, lexer):
+    """What a selection of a diff's page gives (each line, a code line
+    without its sign), its number column, and its signs."""
+    text, numbers, signs = [], [], ""
+    old = new = left_old = left_new = 0
+    for line in diff.decode().split("\n")[:-1]:
+        if left_old > 0 or left_new > 0:
+            sign = line[0]
+            code = conversions.kept_text(line[1:].encode(), lexer).decode()
+            if sign == "\\":
+                text.append(line)
+                numbers.append("")
+                continue
+            numbers.append(str(old if sign == "-" else new))
+            old, left_old = (old + 1, left_old - 1) if sign != "+" else (old, left_old)
+            new, left_new = (new + 1, left_new - 1) if sign != "-" else (new, left_new)
+            text.append(code)
+            signs += sign
+            continue
+        text.append(conversions.kept_text(line.encode(), lexer).decode())
+        numbers.append("")
+        if line.startswith("@@ "):
+            ranges = line.split(" ")[1:3]
+            old, left_old = (int(x) for x in (ranges[0][1:].split(",") + ["1"])[:2])
+            new, left_new = (int(x) for x in (ranges[1][1:].split(",") + ["1"])[:2])
+    return "\n".join(text), numbers, signs
+
+
+def lines_apart_pages(scratch):
+    """(case, page, wanted selection, numbers, signs) for pages written a line at
+    a time: a marked range of the edges, and a diff."""
+    source = scratch / "edges.c"
+    source.write_bytes(EDGES)
+    kept = expected_selection("edges.c", EDGES, "classic").split("\n")
+    for fmt in conversions.numbered_formats():
+        args = conversions.options(fmt, numbers=True)
+        page = conversions.convert(source, args + ["--lines", "3-9", "--mark-lines", "4-5"])
+        yield f"edges.c --format {fmt} --lines 3-9 --mark-lines 4-5", page, "\n".join(kept[2:9]), \
+            [str(i) for i in range(3, 10)], ""
+        for lexer in conversions.lexers():
+            args = conversions.options(fmt, lexer=lexer, numbers=True) + ["--diff", str(DIFF)]
+            run = subprocess.run([conversions.converter_path(), *args], capture_output=True,
+                                 timeout=conversions.CONVERTER_TIMEOUT)
+            if run.returncode == conversions.EXIT_USAGE:
+                continue  # a lexer that does not read diffs
+            if run.returncode != 0:
+                raise RuntimeError(f"kestrin-convert {' '.join(args)}: {run.stderr.decode(errors='replace')}")
+            want, numbers, signs = diff_expectations(DIFF.read_bytes(), lexer)
+            page = run.stdout
+            yield f"change.diff --lexer {lexer} --format {fmt} --diff", page, want, numbers, signs
+
+
+def check_catches_selectable_signs(browser, scratch):
+    """A diff whose signs are made selectable must fail the checks."""
+    want, numbers, signs = diff_expectations(DIFF.read_bytes(), "classic")
+    page = conversions.convert(DIFF, conversions.options("inline", numbers=True) + ["--diff"])
+    selectable = b"<style>* { user-select: text !important; -webkit-user-select: text !important }</style>\n</head>"
+    path = scratch / "selectable-signs.html"
+    path.write_bytes(page.replace(b"</head>", selectable, 1))
+    faults = check_page(browser, path, want, "selectable signs", numbers, signs)
+    if any("Ctrl+C put" in fault for fault in faults):
+        return []
+    return [f"selectable signs went unnoticed; the checks found only: {faults}"]
+
+
 def main():
     faults = []
     with tempfile.TemporaryDirectory() as scratch:
@@ -173,12 +252,15 @@ def main():
         # Converted first: pages passed before in this run need no browser.
         unjudged = []
         known = 0
-        for case, page, want in pages(scratch):
+        every = [(case, page, want, None, "") for case, page, want in pages(scratch)]
+        if conversions.knows_option("--lines"):
+            every += list(lines_apart_pages(scratch))
+        for case, page, want, numbers, signs in every:
             judgement = judged.key(case, page, want)
             if judged.passed_before(judgement):
                 known += 1
             else:
-                unjudged.append((case, page, want, judgement))
+                unjudged.append((case, page, want, numbers, signs, judgement))
         if unjudged:
             try:
                 browser = chromium.Chromium()
@@ -189,13 +271,15 @@ def main():
                 browser.call("Browser.grantPermissions",
                              {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
                 path = scratch / "page.html"
-                for case, page, want, judgement in unjudged:
+                for case, page, want, numbers, signs, judgement in unjudged:
                     path.write_bytes(page)
-                    found = check_page(browser, path, want, case)
+                    found = check_page(browser, path, want, case, numbers, signs)
                     if not found:
                         judged.mark_passed(judgement)
                     faults += found
                 faults += check_catches_selectable_numbers(browser, scratch)
+                if conversions.knows_option("--diff"):
+                    faults += check_catches_selectable_signs(browser, scratch)
                 print(f"{browser.version}: {len(unjudged)} pages selected and copied")
         if known:
             print(f"{known} pages byte for byte the same as pages passed earlier in this run, not opened again")

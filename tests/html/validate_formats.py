@@ -273,15 +273,22 @@ def report(verdicts):
         print(f"  FONT {font}, B {bold}: {n}")
 
 
+# Lines written one at a time: marked lines, and a range of them.
+LINES_APART = (["--mark-lines", "1,3-4"], ["--lines", "2-4", "--mark-lines", "3"])
+
+
 def outputs(paths):
     """(path, lexer, format, converter options) for every output to judge."""
-    themes = conversions.themes()
     for path in paths:
         for lexer in conversions.lexers():
             for fmt in conversions.formats():
-                for theme in themes:
+                for theme in conversions.themes(fmt):
                     for numbers in conversions.numberings(fmt):
-                        yield path, lexer, fmt, conversions.options(fmt, theme, lexer, numbers)
+                        args = conversions.options(fmt, theme, lexer, numbers)
+                        yield path, lexer, fmt, args
+                        if path.name == "markup.c":
+                            for lines in LINES_APART:
+                                yield path, lexer, fmt, args + lines
 
 
 def converted(output):

@@ -127,8 +127,23 @@ def trix():
         needs=(dist / "trix.umd.min.js",))
 
 
+# Made by run-harness.sh from harness/tiptap-entry.js.
+TIPTAP_BUNDLE = NODE_MODULES / ".kestrin" / "tiptap.js"
+
+
+def tiptap():
+    """An editor built on ProseMirror with Markdown paste rules on (Tiptap's StarterKit)."""
+    return Editor(
+        "Tiptap",
+        body=f'<div id="editor"></div>\n<script src="{_uri(TIPTAP_BUNDLE)}"></script>',
+        ready="!!window.tiptapEditor",
+        focus="document.querySelector('#editor .ProseMirror').focus()",
+        root="document.querySelector('#editor .ProseMirror')",
+        needs=(TIPTAP_BUNDLE,))
+
+
 def all_editors():
-    return [contenteditable(), dompurify(), sanitize_html(), quill(), tinymce(), ckeditor5(), trix()]
+    return [contenteditable(), dompurify(), sanitize_html(), quill(), tinymce(), ckeditor5(), trix(), tiptap()]
 
 
 def page(editor):

@@ -32,25 +32,36 @@ import writer_import  # noqa: E402
 from pasting import chromium, conversions  # noqa: E402
 
 SAMPLE = HERE / "sample.cpp"
+# A change to the sample, for the flavour of a diff.
+SAMPLE_DIFF = HERE / "sample.diff"
+# The lines the marked flavour sets on its band: a comment over two lines, a string.
+MARKED = "14-15,25"
 
 
 def flavours(source, theme, extra=()):
-    """(name, HTML the window puts on the clipboard, plain text beside it)."""
+    """(name, HTML the window puts on the clipboard, plain text beside it,
+    what must arrive when it is not the source in the font format's colours)."""
     for spec in extra:
         name, pattern = spec.split("=", 1)
         text = pathlib.Path(pattern.format(theme=theme)).read_text(encoding="utf-8")
-        yield name, text, text
-    def document(fmt, *extra):
-        return conversions.convert_text(source, conversions.options(fmt, theme) + list(extra)).decode()
+        yield name, text, text, None
+    def document(fmt, *extra, text=source):
+        return conversions.convert_text(text, conversions.options(fmt, theme) + list(extra)).decode()
     font, inline = document("font"), document("inline")
-    yield "font", font, font
-    yield "inline", inline, inline
-    yield "inline -n", document("inline", "--line-numbers"), None
+    yield "font", font, font, None
+    yield "inline", inline, inline, None
+    yield "inline -n", document("inline", "--line-numbers"), None, None
     if conversions.has_format("paste"):
         paste = document("paste")
         # The window puts the paste flavour on the clipboard with line numbers
         # on or off alike: it has none.
-        yield "paste", paste, paste
+        yield "paste", paste, paste, None
+        if conversions.knows_option("--mark-lines"):
+            marked = document("paste", "--mark-lines", MARKED)
+            yield "paste -m", marked, marked, pasting.expected_from_paste(marked, theme)
+        if conversions.knows_option("--diff"):
+            diff = document("paste", "--diff", text=SAMPLE_DIFF.read_bytes())
+            yield "paste diff", diff, diff, pasting.expected_from_paste(diff, theme)
 
 
 def format_cell(cell):
@@ -113,14 +124,15 @@ def main():
         print(f"{browser.version}; sample {SAMPLE.name}", file=sys.stderr)
         for theme in args.themes.split(","):
             expected = pasting.expected_for(source, theme)
-            for flavour, flavour_html, flavour_text in flavours(source, theme, args.flavour):
+            for flavour, flavour_html, flavour_text, wanted in flavours(source, theme, args.flavour):
+                expected_here = wanted or expected
                 if args.only_extra and flavour not in {f.split("=", 1)[0] for f in args.flavour}:
                     continue
                 for editor in chosen:
                     print(f"  {theme} {flavour} → {editor.name}", file=sys.stderr)
                     try:
                         reading = paster.paste(editor, flavour_html, flavour_text or flavour_html)
-                        cell = pasting.judge(expected, reading).as_dict()
+                        cell = pasting.judge(expected_here, reading).as_dict()
                         if args.screenshots:
                             args.screenshots.mkdir(parents=True, exist_ok=True)
                             name = f"{editor.name.replace(' ', '-').lower()}-{theme}-{flavour.replace(' ', '')}.png"
@@ -131,7 +143,7 @@ def main():
                     if isinstance(cell, dict) and cell["note"]:
                         notes.append(f"{theme} {flavour} {editor.name}: {cell['note']}")
                 if with_writer:
-                    cell = writer_import.judge_import(expected, flavour_html, pathlib.Path(scratch)).as_dict()
+                    cell = writer_import.judge_import(expected_here, flavour_html, pathlib.Path(scratch)).as_dict()
                     results[(theme, flavour, "Writer (import)")] = cell
                     if cell["note"]:
                         notes.append(f"{theme} {flavour} Writer (import): {cell['note']}")

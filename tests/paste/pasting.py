@@ -22,7 +22,7 @@ import chromium  # noqa: E402
 import conversions  # noqa: E402
 import editors as editor_pages  # noqa: E402
 
-PASTE_SETTLE_SECONDS = 10  # for an editor to show what was pasted
+PASTE_SETTLE_SECONDS = 30  # for an editor to show what was pasted, on a loaded machine
 MONOSPACE_NAMES = ("courier", "mono", "consolas", "menlo", "monaco", "typewriter", "fixed")
 
 PUT_ON_CLIPBOARD = """((html, text) => {
@@ -106,6 +106,56 @@ class Expected:
     chars: list         # (character, colour, bold) of every non-blank character
     background: list
     foreground: list
+    # The background each of chars stands on, where lines stand on bands
+    # (marked lines, a diff's); None: all on background.
+    backgrounds: list = None
+
+
+class PasteReading(html.parser.HTMLParser):
+    """The characters of a paste-flavour block with the colour, weight and
+    background its runs give each, as written: the reference for a flavour
+    whose lines stand on bands."""
+
+    def __init__(self, foreground, background):
+        super().__init__(convert_charrefs=True)
+        self.style = [(foreground, background, False)]
+        self.text = ""
+        self.chars = []  # (character, colour, bold, background)
+
+    def handle_starttag(self, tag, attrs):
+        color, background, bold = self.style[-1]
+        if tag == "br":
+            self.text += "\n"
+            return
+        if tag == "b":
+            bold = True
+        declarations = dict(d.split(":", 1) for d in (dict(attrs).get("style") or "").split(";") if ":" in d)
+        if tag == "span" and "color" in declarations:
+            color = rgb_of(declarations["color"])
+            background = rgb_of(declarations.get("background-color", "#%02X%02X%02X" % tuple(background)))
+        self.style.append((color, background, bold))
+
+    def handle_endtag(self, tag):
+        if tag != "br" and len(self.style) > 1:
+            self.style.pop()
+
+    def handle_data(self, data):
+        color, background, bold = self.style[-1]
+        data = data.replace("\u00a0", " ").replace("\n", "")
+        self.text += data
+        self.chars += [(c, color, bold, background) for c in data if not c.isspace()]
+
+
+def expected_from_paste(flavour_html, theme):
+    """What a paste-flavour block shows as written: its text, and each
+    character's colour, weight and background."""
+    background, foreground = theme_colors(theme)
+    reading = PasteReading(foreground, background)
+    reading.feed(flavour_html)
+    reading.close()
+    chars = [(c, color, bold) for c, color, bold, _ in reading.chars]
+    return Expected(reading.text.strip("\n"), chars, background, foreground,
+                    [ground for *_, ground in reading.chars])
 
 
 def expected_for(source, theme, lexer="classic"):
@@ -159,7 +209,11 @@ def judge(expected, reading):
     cell.color = 100 * sum(same_color(style["color"], color) for (_, color, _), style in pairs) / total
     cell.bold = 100 * sum(style["bold"] == bold for (_, _, bold), style in pairs) / total
     cell.monospace = 100 * sum(style["monospace"] for _, style in pairs) / total
-    cell.background = 100 * sum(same_color(style["background"], expected.background) for _, style in pairs) / total
+    grounds = expected.backgrounds or [expected.background] * len(want)
+    # The index in want of each pair, for the background that character stands on.
+    wanted_at = [block.a + k for block in matcher.get_matching_blocks() for k in range(block.size)]
+    cell.background = 100 * sum(same_color(style["background"], grounds[i])
+                                for i, (_, style) in zip(wanted_at, pairs)) / total
     contrasts = [contrast(style["color"], style["background"]) for _, style in pairs]
     cell.readable = 100 * sum(c >= 4.5 for c in contrasts) / total
     cell.min_contrast = min(contrasts, default=0.0)
@@ -203,6 +257,7 @@ class Paster:
         """Opens the editor afresh, puts the flavour on the clipboard, presses
         Ctrl+V in the editor and returns what it then shows."""
         self.open(editor)
+        empty = self.browser.evaluate(f"({editor.root}).innerHTML")
         put = PUT_ON_CLIPBOARD % (json.dumps(flavour_html), json.dumps(flavour_text))
         if not self.browser.evaluate(put, user_gesture=True):
             raise chromium.Failure("the copy that puts the flavour on the clipboard did not run")
@@ -212,16 +267,18 @@ class Paster:
             self.wait_for("window.pastedHtml !== undefined", f"{editor.name}: the paste never arrived")
             cleaned = run_node(editor.node_sanitizer, self.browser.evaluate("window.pastedHtml"))
             self.browser.evaluate(f"document.getElementById('editor').innerHTML = {json.dumps(cleaned)}")
-        return self.settled_reading(editor)
+        return self.settled_reading(editor, empty)
 
-    def settled_reading(self, editor):
-        """The editor's content once it has stopped changing."""
+    def settled_reading(self, editor, empty=None):
+        """The editor's content once it has stopped changing, and no longer
+        is what it was before the paste (an editor on a loaded machine may
+        take its time)."""
         deadline = time.monotonic() + PASTE_SETTLE_SECONDS
         last = None
         while True:
             time.sleep(0.25)
             markup = self.browser.evaluate(f"({editor.root}).innerHTML")
-            if (markup == last and markup) or time.monotonic() > deadline:
+            if (markup == last and markup and markup != empty) or time.monotonic() > deadline:
                 break
             last = markup
         return self.browser.evaluate(f"kestrinScore({editor.root})")

@@ -21,6 +21,11 @@ if [ ! -d "$here/harness/node_modules" ] || [ "$here/harness/package.json" -nt "
   (cd "$here/harness" && npm install --no-audit --no-fund --ignore-scripts --no-package-lock)
   touch "$here/harness/node_modules"
 fi
+bundle="$here/harness/node_modules/.kestrin/tiptap.js"
+if [ ! -f "$bundle" ] || [ "$here/harness/tiptap-entry.js" -nt "$bundle" ]; then
+  (cd "$here/harness" && node_modules/.bin/esbuild tiptap-entry.js --bundle --format=iife --log-level=warning \
+     --outfile="$bundle")
+fi
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache

@@ -16,7 +16,7 @@ import zipfile
 import pasting
 
 SOFFICE = "/usr/bin/soffice"
-CONVERT_TIMEOUT = 120  # seconds
+CONVERT_TIMEOUT = 600  # seconds: a first start with a fresh profile takes minutes on a loaded machine
 
 NS = {
     "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",

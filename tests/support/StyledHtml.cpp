@@ -47,17 +47,38 @@ std::optional<std::pair<char, std::size_t>> Escape(std::string_view rest) {
     return std::nullopt;
 }
 
-// The FONT-tag format: colour tags, each closed before the next, and bold tags.
-std::string ReadFont(std::string_view html, StyledText& result) {
+// The text style of a header band's lines; nothing for the other bands.
+std::optional<Style> HeaderText(const Theme& theme, LineBand band) {
+    if (band == LineBand::kFileHeader) return theme.fileHeader;
+    if (band == LineBand::kHunkHeader) return theme.hunkHeader;
+    return std::nullopt;
+}
+
+// The signs of a diff's lines, as a format writes their elements.
+constexpr char kSigns[] = {'+', '-', ' '};
+
+// The FONT-tag format: colour tags, each closed before the next, and bold
+// tags; a line at a time, each line in a SPAN on its band, every element
+// closed at its end, signs in SPANs of their own.
+std::string ReadFont(std::string_view html, const Theme& theme, StyledText& result) {
     Rgb color = kOuterColor;
     Rgb lastColor = kOuterColor;  // of the last FONT, closed or not
     int bold = -1;
     bool open = false;
+    LineBand band = LineBand::kNone;
+    bool inBand = false;
+    const auto styleOfText = [&]() {
+        const std::optional<Style> header = open ? std::nullopt : HeaderText(theme, band);
+        return header ? *header : Style{color, bold == 1};
+    };
     for (std::size_t i = 0; i < html.size();) {
         const std::string_view rest = html.substr(i);
         if (rest[0] != '<' && rest[0] != '&' && rest[0] != '>') {
             const std::size_t end = TextEnd(html, i);
-            result.Append(html.substr(i, end - i), color, bold == 1);
+            const Style style = styleOfText();
+            result.Append(html.substr(i, end - i), style.color, style.bold, band);
+            // A line written on its own starts afresh.
+            if (!open && html.substr(i, end - i).find('\n') != std::string_view::npos) lastColor = kOuterColor;
             i = end;
         } else if (rest.starts_with("<FONT COLOR=#")) {
             const std::optional<Rgb> tagColor = HexColor(rest.substr(13));
@@ -72,26 +93,57 @@ std::string ReadFont(std::string_view html, StyledText& result) {
             open = false;
             color = kOuterColor;
             i += 7;
-            // Only the next colour tag or the end may follow a closing tag.
-            if (i < html.size() && !html.substr(i).starts_with("<FONT COLOR=#"))
+            // Only the next colour tag or the end may follow a closing tag,
+            // or, a line at a time, the line's end.
+            const std::string_view next = html.substr(i);
+            if (!next.empty() && !next.starts_with("<FONT COLOR=#") && !next.starts_with("\n") &&
+                !next.starts_with("</SPAN>"))
                 return At(i, "text after a FONT element was closed");
         } else if (rest.starts_with("<B>") || rest.starts_with("</B>")) {
             const int tagBold = rest[1] == 'B' ? 1 : 0;
             if (tagBold == bold) return At(i, "bold tag repeats the boldness in force");
             bold = tagBold;
             i += tagBold ? 3 : 4;
+        } else if (rest.starts_with("<SPAN STYLE=\"")) {
+            if (open) return At(i, "a SPAN inside a FONT element");
+            bool known = false;
+            for (const char sign : kSigns) {
+                const std::string element = "<SPAN STYLE=\"" + SignDeclarations(theme, sign) + "\">" + sign + "</SPAN>";
+                if (!rest.starts_with(element)) continue;
+                result.signs += sign;
+                i += element.size();
+                known = true;
+            }
+            for (int b = 1; b < kLineBandCount && !known; ++b) {
+                const std::string tag =
+                    "<SPAN STYLE=\"" + BandDeclarations(theme, static_cast<LineBand>(b), false) + "\">";
+                if (!rest.starts_with(tag)) continue;
+                if (inBand) return At(i, "a band inside another");
+                inBand = true;
+                band = static_cast<LineBand>(b);
+                i += tag.size();
+                known = true;
+            }
+            if (!known) return At(i, "a SPAN the FONT format does not write");
+        } else if (rest.starts_with("</SPAN>")) {
+            if (!inBand || open) return At(i, "</SPAN> with no band open, or a FONT element inside it");
+            inBand = false;
+            band = LineBand::kNone;
+            i += 7;
         } else if (rest[0] == '<') {
             return At(i, "'<' that opens no tag of the FONT format");
         } else if (rest[0] == '&') {
             const auto escape = Escape(rest);
             if (!escape) return At(i, "'&' that starts none of the three escapes");
-            result.Append({&escape->first, 1}, color, bold == 1);
+            const Style style = styleOfText();
+            result.Append({&escape->first, 1}, style.color, style.bold, band);
             i += escape->second;
         } else {
             return At(i, "'>' outside a tag");
         }
     }
     if (open) return "a FONT element is left open at the end";
+    if (inBand) return "a band is left open at the end";
     return {};
 }
 
@@ -99,45 +151,57 @@ std::string ReadFont(std::string_view html, StyledText& result) {
 enum class SpanKind { Styles, Classes };
 
 struct SpanStyle {
+    enum class Role { Run, Number, Band, Sign };
     Style style;
-    bool lineNumber;
+    Role role = Role::Run;
+    LineBand band = LineBand::kNone;  // Role::Band
+    char sign = 0;                    // Role::Sign
 };
 
 // A span's opening tag at the start of rest, as the format writes it: its
-// style, whether it is a line number, and its length; nothing if it is none.
+// style (or what else it opens), and its length; nothing if it is none.
 std::optional<std::pair<SpanStyle, std::size_t>> SpanOpening(std::string_view rest, SpanKind kind, const Theme& theme) {
+    using Role = SpanStyle::Role;
     const std::size_t close = rest.find('>');
     if (close == std::string_view::npos) return std::nullopt;
     const std::string_view tag = rest.substr(0, close + 1);
+    const auto found = [&](SpanStyle style) { return std::pair{style, tag.size()}; };
     if (kind == SpanKind::Classes) {
         constexpr std::string_view kOpen = "<span class=\"";
         if (!tag.starts_with(kOpen) || !tag.ends_with("\">")) return std::nullopt;
         const std::string_view name = tag.substr(kOpen.size(), tag.size() - kOpen.size() - 2);
-        if (name == "kn-ln") return std::pair{SpanStyle{{theme.lineNumber, false}, true}, tag.size()};
+        if (name == "kn-ln") return found({{theme.lineNumber, false}, Role::Number});
+        constexpr std::string_view kBands[kLineBandCount] = {"", "kn-mk", "kn-ad", "kn-rm", "kn-fh", "kn-hh"};
+        for (int b = 1; b < kLineBandCount; ++b)
+            if (name == kBands[b]) return found({{theme.foreground, false}, Role::Band, static_cast<LineBand>(b)});
+        constexpr std::pair<std::string_view, char> kSignClasses[] = {{"kn-sa", '+'}, {"kn-sr", '-'}, {"kn-sc", ' '}};
+        for (const auto& [signClass, sign] : kSignClasses)
+            if (name == signClass) return found({{theme.foreground, false}, Role::Sign, LineBand::kNone, sign});
         for (int token = 0; token < kKindCount; ++token)
             if (!name.empty() && kKinds[static_cast<std::size_t>(token)].cssClass == name)
-                return std::pair{SpanStyle{theme.StyleOf(token), false}, tag.size()};
+                return found({theme.StyleOf(token)});
         return std::nullopt;
     }
     constexpr std::string_view kOpen = "<span style=\"";
     if (!tag.starts_with(kOpen) || !tag.ends_with("\">")) return std::nullopt;
     const std::string_view declarations = tag.substr(kOpen.size(), tag.size() - kOpen.size() - 2);
-    if (declarations.starts_with("display:inline-block;")) {
-        const std::size_t at = declarations.find("color:#");
-        const std::optional<Rgb> color =
-            at == std::string_view::npos ? std::nullopt : HexColor(declarations.substr(at + 7));
-        if (!color || declarations.find("user-select:none") == std::string_view::npos) return std::nullopt;
-        return std::pair{SpanStyle{{*color, false}, true}, tag.size()};
-    }
+    if (declarations == LineNumberDeclarations(theme)) return found({{theme.lineNumber, false}, Role::Number});
+    for (int b = 1; b < kLineBandCount; ++b)
+        if (declarations == BandDeclarations(theme, static_cast<LineBand>(b)))
+            return found({{theme.foreground, false}, Role::Band, static_cast<LineBand>(b)});
+    for (const char sign : kSigns)
+        if (declarations == SignDeclarations(theme, sign))
+            return found({{theme.foreground, false}, Role::Sign, LineBand::kNone, sign});
     if (!declarations.starts_with("color:#")) return std::nullopt;
     const std::optional<Rgb> color = HexColor(declarations.substr(7));
     const std::string_view after = declarations.substr(13);
     if (!color || (!after.empty() && after != ";font-weight:bold")) return std::nullopt;
-    return std::pair{SpanStyle{{*color, !after.empty()}, false}, tag.size()};
+    return found({{*color, !after.empty()}});
 }
 
 // The span formats: a pre block holding style spans, which never nest, and
-// line-number spans, which hold digits only.
+// line-number spans, which hold digits only; a line at a time, each line in
+// a band's span (the line feed inside it), signs in spans of their own.
 std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, StyledText& result) {
     if (!html.starts_with("<pre ")) return "the block does not start with <pre";
     std::size_t i = html.find('>');
@@ -153,6 +217,12 @@ std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, 
     std::string_view openTag;
     std::string_view closedTag;  // of the span closed right before, until text follows
     bool closed = false;
+    LineBand band = LineBand::kNone;
+    bool inBand = false;
+    const auto styleOfText = [&]() {
+        const std::optional<Style> header = open ? std::nullopt : HeaderText(theme, band);
+        return header ? *header : open ? openStyle : plain;
+    };
     for (; i < html.size();) {
         const std::string_view rest = html.substr(i);
         if (rest == "</pre>") {
@@ -161,16 +231,35 @@ std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, 
         }
         if (rest[0] != '<' && rest[0] != '&' && rest[0] != '>') {
             const std::size_t end = TextEnd(html, i);
-            const Style style = (open ? openStyle : plain);
-            result.Append(html.substr(i, end - i), style.color, style.bold);
+            const Style style = styleOfText();
+            result.Append(html.substr(i, end - i), style.color, style.bold, band);
             closedTag = {};
             i = end;
         } else if (rest.starts_with("<span")) {
             const auto opening = SpanOpening(rest, kind, theme);
             if (!opening) return At(i, "a span tag the format does not write");
             i += opening->second;
-            if (opening->first.lineNumber) {
+            using Role = SpanStyle::Role;
+            if (opening->first.role == Role::Band) {
+                if (open || inBand) return At(i, "a band inside another span");
+                inBand = true;
+                band = opening->first.band;
+                continue;
+            }
+            if (opening->first.role == Role::Sign) {
+                const std::string element = std::string(1, opening->first.sign) + "</span>";
+                if (html.substr(i, element.size()) != element) return At(i, "a sign that is not its own");
+                result.signs += opening->first.sign;
+                i += element.size();
+                continue;
+            }
+            if (opening->first.role == Role::Number) {
                 const std::size_t end = html.find("</span>", i);
+                if (end == i && IsHeader(band)) {  // a header's number is blank
+                    result.lineNumbers.push_back(0);
+                    i += 7;
+                    continue;
+                }
                 if (end == std::string_view::npos || end == i) return At(i, "an empty or unclosed line number");
                 std::uint64_t number = 0;
                 for (; i < end; ++i) {
@@ -190,17 +279,23 @@ std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, 
             openStyle = opening->first.style;
             openTag = tag;
         } else if (rest.starts_with("</span>")) {
-            if (!open) return At(i, "</span> with no span open");
-            closedTag = openTag;
-            open = false;
+            if (open) {
+                closedTag = openTag;
+                open = false;
+            } else if (inBand) {
+                inBand = false;
+                band = LineBand::kNone;
+            } else {
+                return At(i, "</span> with no span open");
+            }
             i += 7;
         } else if (rest[0] == '<') {
             return At(i, "'<' that opens no tag of the format");
         } else if (rest[0] == '&') {
             const auto escape = Escape(rest);
             if (!escape) return At(i, "'&' that starts none of the three escapes");
-            const Style style = (open ? openStyle : plain);
-            result.Append({&escape->first, 1}, style.color, style.bold);
+            const Style style = styleOfText();
+            result.Append({&escape->first, 1}, style.color, style.bold, band);
             closedTag = {};
             i += escape->second;
         } else {
@@ -208,7 +303,7 @@ std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, 
         }
     }
     if (!closed) return "the block does not end with </pre>";
-    if (open) return "a span is left open at the end";
+    if (open || inBand) return "a span is left open at the end";
     return {};
 }
 
@@ -216,6 +311,17 @@ std::string ReadSpans(std::string_view html, SpanKind kind, const Theme& theme, 
 std::optional<Rgb> QuotedColor(std::string_view text, std::string_view end) {
     if (!text.starts_with('#') || text.substr(7, end.size()) != end) return std::nullopt;
     return HexColor(text.substr(1));
+}
+
+// The band whose background a run of the paste format has.
+std::optional<LineBand> BandOf(const Theme& theme, Rgb background, Style style) {
+    if (background == theme.background) return LineBand::kNone;
+    if (background == theme.marked.background) return LineBand::kMarked;
+    if (background == theme.added.background) return LineBand::kAdded;
+    if (background == theme.removed.background) return LineBand::kRemoved;
+    if (background == theme.header.background)
+        return style == theme.fileHeader ? LineBand::kFileHeader : LineBand::kHunkHeader;
+    return std::nullopt;
 }
 
 // The paste format: a div, a samp, and runs that never nest, each a FONT tag
@@ -227,7 +333,8 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     const std::string samp =
         "<samp style=\"font-family:'Courier New',Courier,monospace;color:" + kestrin::HexColor(theme.foreground) +
         background + "\">";
-    if (!html.starts_with("<div style=\"")) return "the block does not start with <div style=";
+    if (!html.starts_with("<div data-pm-slice=\"0 0 -1 []\" style=\""))
+        return "the block does not start with <div data-pm-slice=\"0 0 -1 []\" style=";
     std::size_t i = html.find('>');
     if (i == std::string_view::npos || html.substr(0, i).find(background) == std::string_view::npos)
         return "the div does not carry the theme's background";
@@ -238,13 +345,14 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     const std::size_t end = html.size() - kEnd.size();
     const bool darkTheme = ContrastRatio(theme.foreground, 0xFFFFFF) < ContrastRatio(theme.background, 0xFFFFFF);
     Style style{theme.foreground, false};
+    LineBand band = LineBand::kNone;  // of the run open, or of the last one
     bool open = false;
     bool collapsible = true;              // a blank here would collapse: at a line start, after a blank
     std::string_view lastRun, closedRun;  // the opening tags of the last run, and of one just closed
     for (; i < end;) {
         const std::string_view rest = html.substr(i, end - i);
         const auto text = [&](std::string_view bytes, bool collapses) {
-            result.Append(bytes, style.color, style.bold);
+            result.Append(bytes, style.color, style.bold, band);
             collapsible = collapses;
             closedRun = {};
         };
@@ -258,15 +366,20 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
             constexpr std::string_view kSpan = "<span style=\"font-family:monospace;color:";
             if (!rest.substr(at).starts_with(kSpan)) return At(i + at, "a FONT tag without its span");
             at += kSpan.size();
-            const std::optional<Rgb> color = QuotedColor(rest.substr(at), background + "\">");
-            if (!color) return At(i + at, "a span without its colour and the theme's background");
-            at += 7 + background.size() + 2;
+            constexpr std::string_view kGround = ";background-color:";
+            const std::optional<Rgb> color = QuotedColor(rest.substr(at), kGround);
+            const std::optional<Rgb> ground = QuotedColor(rest.substr(at + 7 + kGround.size()), "\">");
+            const std::optional<LineBand> runBand =
+                ground ? BandOf(theme, *ground, {color.value_or(0), bold}) : std::nullopt;
+            if (!color || !runBand) return At(i + at, "a span without its colour and the background of a band");
+            at += 7 + kGround.size() + 7 + 2;
             // What survives in the FONT tag alone must be readable without the background.
             if (darkTheme ? ContrastRatio(*fallback, kLightGround) < 4.5 : *fallback != *color)
                 return At(i, "a FONT colour that does not read without the theme's background");
             const std::string_view run = rest.substr(0, at);
             if (run == closedRun) return At(i, "a run repeats the one just closed");
             style = {*color, bold};
+            band = *runBand;
             open = true;
             lastRun = run;
             i += at;
@@ -314,7 +427,7 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
 
 std::string ReadStyledCode(std::string_view html, std::string_view format, const Theme& theme, StyledText& result) {
     result = StyledText{};
-    if (format == "font") return ReadFont(html, result);
+    if (format == "font") return ReadFont(html, theme, result);
     if (format == "inline") return ReadSpans(html, SpanKind::Styles, theme, result);
     if (format == "classes") return ReadSpans(html, SpanKind::Classes, theme, result);
     if (format == "paste") return ReadPaste(html, theme, result);

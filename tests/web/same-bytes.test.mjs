@@ -54,6 +54,8 @@ const description = kestrin.describe();
 const lexers = listed('--list-lexers');
 const formats = listed('--list-formats');
 const themes = listed('--list-themes');
+// Themes that follow the reader's light or dark setting, for formats with a stylesheet alone.
+const schemeThemes = description.schemeThemes.map((theme) => theme.name);
 const byCli = new Map(description.options.map((option) => [option.cli.replace(/^--/, ''), option]));
 
 const header = 'Top <b>머리</b>\r\n<pre>\r\n';
@@ -64,7 +66,7 @@ function combinations() {
   const list = [];
   for (const lexer of description.lexers)
     for (const format of description.formats)
-      for (const theme of themes)
+      for (const theme of themes.filter((name) => format.stylesheet || !schemeThemes.includes(name)))
         for (const lineNumbers of format.lineNumbers ? [false, true] : [false])
           for (const tabWidth of lexer.takesTabWidth ? [undefined, 3, 8] : [undefined])
             for (const custom of format.headerFooter ? [false, true] : [false]) {
@@ -85,7 +87,7 @@ test('the module takes every option of the converter that converts text', () => 
   assert.deepEqual(missing, [], 'kestrin.mjs (web/engine/ModuleOptions.cpp) lacks these options of kestrin-convert');
   assert.deepEqual(description.lexers.map((lexer) => lexer.name), lexers.filter((name) => name !== 'semantic'));
   assert.deepEqual(description.formats.map((format) => format.name), formats);
-  assert.deepEqual(description.themes.map((theme) => theme.name), themes);
+  assert.deepEqual([...description.themes.map((theme) => theme.name), ...schemeThemes], themes);
 });
 
 test('same bytes as kestrin-convert, every combination, on our sources and the fuzz seeds', () => {
@@ -137,5 +139,41 @@ test('same bytes as kestrin-convert, every combination, on our sources and the f
     `${(tree.length / 1e6).toFixed(2)} MB joined; ${seeds.length} fuzz seeds` +
     `${large.length ? `; the benchmark corpus, ${large.length} file(s)` : ''}), ${(bytes / 1e6).toFixed(1)} MB, ` +
     `${differ.length} different`);
+  assert.deepEqual(differ, []);
+});
+
+test('same bytes as kestrin-convert with lines apart and diffs', () => {
+  const tree = treeSources();
+  const diffs = join(root, 'tests/lines/diffs');
+  const diff = Buffer.concat(readdirSync(diffs).filter((name) => name.endsWith('.diff')).sort()
+    .map((name) => readFileSync(join(diffs, name))));
+  // Each case: the module's options, the converter's arguments, the input.
+  const cases = [
+    [{ lines: '40-60', markLines: '45,47-49' }, ['--lines', '40-60', '--mark-lines', '45,47-49'], tree],
+    [{ firstLine: 100, markLines: '100-102,900-' }, ['--first-line', '100', '--mark-lines', '100-102,900-'], tree],
+    [{ lines: '1000-' }, ['--lines', '1000-'], tree],
+    [{ diff: true }, ['--diff'], diff],
+    [{ diff: 'auto' }, ['--diff=auto'], diff],
+    [{ diff: 'auto' }, ['--diff=auto'], tree],
+  ];
+  // The converter run outside any repository and beside no file a diff names:
+  // it would colour a diff's sides from those whole files, which the module,
+  // given text alone, colours from the hunks.
+  const outside = mkdtempSync(join(tmpdir(), 'kestrin-same-bytes-'));
+  const convertOutside = (args, input) => execFileSync(converter, args, { input, cwd: outside, maxBuffer: 1 << 30 });
+  const differ = [];
+  let compared = 0;
+  for (const format of description.formats)
+    for (const theme of themes.filter((name) => format.stylesheet || !schemeThemes.includes(name)))
+      for (const lineNumbers of format.lineNumbers ? [false, true] : [false])
+        for (const [options, args, input] of cases) {
+          const all = ['--format', format.name, '--theme', theme, ...args];
+          if (lineNumbers) all.push('--line-numbers');
+          const got = kestrin.convertToBytes(input, { format: format.name, theme, lineNumbers, ...options });
+          compared += 1;
+          if (Buffer.compare(Buffer.from(got), convertOutside(all, input)) !== 0) differ.push(all.join(' '));
+        }
+  rmSync(outside, { recursive: true });
+  console.log(`same-bytes, lines apart and diffs: ${compared} outputs compared, ${differ.length} different`);
   assert.deepEqual(differ, []);
 });

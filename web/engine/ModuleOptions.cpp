@@ -1,5 +1,6 @@
 #include "ModuleOptions.h"
 
+#include "LineOptions.h"
 #include "NamedRows.h"
 
 #include <cstdint>
@@ -16,6 +17,12 @@ constexpr ModuleOption kOptions[] = {
     {"lineNumbers", "--line-numbers", OptionKind::Flag},
     {"tabWidth", "--tab-width", OptionKind::Number},
     {"fragment", "--fragment", OptionKind::Flag},
+    // Lines apart and diffs, as the converter's options write them: "40-60",
+    // "3,7-9", "auto".
+    {"lines", "--lines", OptionKind::Text},
+    {"markLines", "--mark-lines", OptionKind::Text},
+    {"firstLine", "--first-line", OptionKind::Text},
+    {"diff", "--diff", OptionKind::Text},
     // Texts here, where the converter reads them from files.
     {"header", "--header", OptionKind::Text},
     {"footer", "--footer", OptionKind::Text},
@@ -77,6 +84,15 @@ void Apply(ModuleOptions& options, std::string_view name, std::string_view value
         conversion.tabWidth = Number(value, kMinTabWidth, kMaxTabWidth, "tab width", problem);
     } else if (name == "fontSize") {
         conversion.fontSize = Number(value, kMinFontSize, kMaxFontSize, "font size", problem);
+    } else if (name == "lines") {
+        problem = ReadLines(value, conversion);
+    } else if (name == "markLines") {
+        problem = AddMarkedLines(value, conversion);
+    } else if (name == "firstLine") {
+        problem = ReadFirstLine(value, conversion);
+    } else if (name == "diff") {
+        // true and false, as kestrin.mjs sends them, stand for always and never.
+        problem = ReadDiffInput(value == "1" ? "always" : value == "0" ? "never" : value, conversion);
     } else if (name == "header") {
         conversion.header.emplace(value);
     } else if (name == "footer") {
@@ -168,9 +184,13 @@ std::string Description() {
     }
     lexers += "]";
     const std::string formats = JsonRows(Formats(), [](const FormatInfo& format) {
-        return ",\"lineNumbers\":" + Json(format.lineNumbers) + ",\"headerFooter\":" + Json(format.headerFooter);
+        return ",\"lineNumbers\":" + Json(format.lineNumbers) + ",\"headerFooter\":" + Json(format.headerFooter) +
+               ",\"stylesheet\":" + Json(format.stylesheet);
     });
     const std::string themes = JsonRows(Themes(), noFields);
+    // Themes that follow the reader's light or dark setting: only for the
+    // formats whose stylesheet is true.
+    const std::string schemeThemes = JsonRows(SchemeThemes(), noFields);
     std::string options = "[";
     for (const ModuleOption& option : kOptions) {
         if (options.size() > 1) options += ",";
@@ -178,7 +198,8 @@ std::string Description() {
                    ",\"kind\":" + Json(KindName(option.kind)) + "}";
     }
     options += "]";
-    return "{\"lexers\":" + lexers + ",\"formats\":" + formats + ",\"themes\":" + themes + ",\"options\":" + options +
+    return "{\"lexers\":" + lexers + ",\"formats\":" + formats + ",\"themes\":" + themes +
+           ",\"schemeThemes\":" + schemeThemes + ",\"options\":" + options +
            ",\"tabWidth\":{\"default\":" + Json(kDefaultTabWidth) + ",\"min\":" + Json(kMinTabWidth) +
            ",\"max\":" + Json(kMaxTabWidth) + "},\"fontSize\":{\"default\":" + Json(kDefaultFontSize) +
            ",\"min\":" + Json(kMinFontSize) + ",\"max\":" + Json(kMaxFontSize) + "}}";

@@ -32,11 +32,17 @@ function t(korean, ...args) {
   return args.reduce((done, arg, i) => done.replaceAll(`%${i + 1}`, String(arg)), text);
 }
 
+// The texts of the elements under root that name theirs (data-text,
+// data-label, data-title).
+function applyTextsUnder(root) {
+  for (const element of root.querySelectorAll('[data-text]')) element.textContent = t(element.dataset.text);
+  for (const element of root.querySelectorAll('[data-label]')) element.setAttribute('aria-label', t(element.dataset.label));
+  for (const element of root.querySelectorAll('[data-title]')) element.title = t(element.dataset.title);
+}
+
 function applyTexts() {
   document.documentElement.lang = language;
-  for (const element of document.querySelectorAll('[data-text]')) element.textContent = t(element.dataset.text);
-  for (const element of document.querySelectorAll('[data-label]')) element.setAttribute('aria-label', t(element.dataset.label));
-  for (const element of document.querySelectorAll('[data-title]')) element.title = t(element.dataset.title);
+  applyTextsUnder(document);
   document.title = t("Kestrin v1.0 (Orvane's Code to HTML)");
   $('cbxCopyTheme').options[0].textContent = t('결과와 같게');
   $('RichEdit1').value = ["Kestrin v1.0 (Orvane's Code To HTML", 'Date : 2026-12-15', '제작 : Orvane (orvane@example.org)',
@@ -181,7 +187,7 @@ function pasteOptions() {
 let engineModule = null;  // the compiled engine, a promise
 let pageEngine = null;  // an instance of it on the page's thread, a promise
 let worker = null;
-let workerReady = null;
+let workerReady = null;  // a promise, once the worker has been started
 let nextId = 1;
 const pending = new Map();  // id -> { resolve, reject, onProgress }
 // Results' buffers the page is done with, to be filled again.
@@ -193,11 +199,6 @@ function fromBase64(text) {
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   return bytes;
-}
-
-async function instantiateHere(module) {
-  const handlers = {};
-  return kestrinEngine(await WebAssembly.instantiate(module, kestrinImports(handlers)), handlers);
 }
 
 // The worker takes the compiled engine; conversions asked for before it
@@ -226,6 +227,7 @@ function startWorker() {
     };
     engineModule.then((module) => started.postMessage({ type: 'start', module }), reject);
   });
+  return workerReady;
 }
 
 function restartWorker() {
@@ -259,7 +261,7 @@ function encodeSource(code) {
 
 // The conversion's bytes, from the worker.
 async function convertInWorker(code, options, onProgress) {
-  await workerReady;
+  await (workerReady ?? startWorker());
   const id = nextId++;
   const source = encodeSource(code);
   const spare = resultBuffers.takeAll();
@@ -317,8 +319,19 @@ function showResult(bytes) {
   $('redtOutput').readOnly = !whole;
   // A frame with no permissions (sandbox): nothing in the result runs, and
   // it keeps the page's policy, so it loads nothing from elsewhere either.
-  $('CppWebBrowser1').srcdoc = text;
+  previewFrame().srcdoc = text;
   return whole;
+}
+
+// The preview's frame, put in place of its template on first need.
+function previewFrame() {
+  const template = $('previewFrame');
+  if (template) {
+    const frame = template.content.cloneNode(true);
+    applyTextsUnder(frame);
+    template.replaceWith(frame);
+  }
+  return $('CppWebBrowser1');
 }
 
 function sourceText() {
@@ -647,17 +660,22 @@ function wireMain() {
   });
 }
 
-// The engine first: it compiles (from its bytes in this script: a page
-// opened from disk can fetch nothing, and one file loads sooner than two)
-// while the page is parsed and drawn. The worker, which only long sources
-// need, starts once the page can convert: sooner, it competes with both.
+// The engine first, compiled and instantiated at once on the page's
+// thread: its functions compile as a conversion first calls them, so this
+// takes a few milliseconds, less than waiting for a compiler thread.
+// Its bytes are in this script: a page opened from disk can fetch nothing.
+// The worker, which only long sources need, starts once the page has been
+// drawn, or sooner if one comes: it competes with the first paint.
 function startEngine() {
-  engineModule = WebAssembly.compile(fromBase64(kestrinEngineBase64));
-  pageEngine = engineModule.then(instantiateHere);
-  workerReady = pageEngine.then(() => {
-    startWorker();
-    return workerReady;
-  });
+  try {
+    const module = new WebAssembly.Module(fromBase64(kestrinEngineBase64));
+    const handlers = {};
+    const engine = kestrinEngine(new WebAssembly.Instance(module, kestrinImports(handlers)), handlers);
+    engineModule = Promise.resolve(module);
+    pageEngine = Promise.resolve(engine);
+  } catch (error) {
+    engineModule = pageEngine = Promise.reject(error);
+  }
 }
 
 async function start() {
@@ -669,17 +687,32 @@ async function start() {
   wireSettings();
   wireMain();
   performance.mark('kestrin-wired');
+  let engine;
   try {
-    await pageEngine;
-    // The engine can convert (the tests wait for this).
-    performance.mark('kestrin-ready');
-    document.body.dataset.ready = 'true';
-    if ($('redtSource').value) convertNow();
+    engine = await pageEngine;
   } catch (error) {
     setStatus(t('엔진을 불러오지 못했습니다: %1', error.message));
+    return;
   }
-  // What the page needs no sooner: its icon, and offline use and installing
-  // where a browser allows them (not from disk).
+  // The engine can convert (the tests wait for this).
+  performance.mark('kestrin-ready');
+  document.body.dataset.ready = 'true';
+  if ($('redtSource').value) convertNow();
+  // What the page needs no sooner, once it has been drawn.
+  requestAnimationFrame(() => setTimeout(() => finishPage(engine)));
+}
+
+// A few lines that take the lexers' main paths, converted once the page has
+// been drawn: the engine's functions compile as first called, and the
+// user's first conversion need not wait for that.
+const warmUpSource = '#include <cstdio>\n// note\nint main() { const char *s = "x"; return 0x1F + \'c\'; }\n';
+
+// The preview's frame, the engine's first compilation, the page's icon, and
+// offline use and installing where a browser allows them (not from disk).
+function finishPage(engine) {
+  previewFrame();
+  if (!workerReady) startWorker();
+  engine.convertToBytes(warmUpSource, conversionOptions());
   const icon = document.createElement('link');
   Object.assign(icon, { rel: 'icon', href: 'kestrin.svg', type: 'image/svg+xml' });
   document.head.append(icon);
