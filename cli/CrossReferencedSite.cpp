@@ -205,9 +205,9 @@ struct Run {
         const TabExpansion tabs = TabsFor(conversion);
         const std::string program = ReadingCache::ProgramIdentity();
         if (program.empty()) return;
-        cache = std::make_unique<ReadingCache>(
-            folder, root + '\n' + std::to_string(static_cast<int>(tabs.mode)) + ' ' + std::to_string(tabs.width) +
-                        '\n' + semantic::ClangVersion(*clang) + '\n' + program);
+        cache = std::make_unique<ReadingCache>(folder, root + '\n' + std::to_string(static_cast<int>(tabs.mode)) + ' ' +
+                                                           std::to_string(tabs.width) + '\n' +
+                                                           semantic::ClangVersion(*clang) + '\n' + program);
     }
 
     // Each of paths through clang, one reader per thread, or from the cache
