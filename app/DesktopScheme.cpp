@@ -14,7 +14,7 @@ void WebPagesFollowDesktopScheme() {
     // The web engine takes its pages' scheme from this switch alone: it does
     // not read the desktop's.
     if (!DesktopIsDark()) return;
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (flags.contains("--force-dark-mode")) return;
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? "--force-dark-mode" : flags + " --force-dark-mode");
 }

@@ -19,7 +19,7 @@ constexpr SelectedLinesInfo kChoices[] = {
 };
 
 // As much of a source's start as a diff is recognised by.
-constexpr qsizetype kDiffHead = 64 * 1024;
+constexpr qsizetype kDiffHead = qsizetype{64} * 1024;
 
 }  // namespace
 

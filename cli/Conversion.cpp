@@ -75,7 +75,7 @@ void Convert(const Options& options) {
     const std::shared_ptr<semantic::ClangSession> clang =
         options.conversion.lexer->asksClang ? OpenClangFor(options) : nullptr;
     const std::string inputName = options.inputs.empty() ? std::string(kStandardStream) : options.inputs.front();
-    InputFile input(inputName);
+    const InputFile input(inputName);
     ConversionOptions conversion = ReadConversionOptions(options);
     conversion.title = TitleFor(inputName);
     // A diff's sides are coloured as their files, from git or the folder the converter runs in.
