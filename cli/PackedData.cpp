@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace kestrin::cli {
@@ -52,15 +52,13 @@ std::string Inflated(std::string_view bytes) {
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
     std::string out;
+    std::array<char, 1 << 16> chunk{};
     int status = Z_OK;
     while (status == Z_OK) {
-        const std::size_t done = out.size();
-        out.resize(done + std::max<std::size_t>(bytes.size() * 4, 1 << 16));
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);
-        stream.avail_out = static_cast<uInt>(out.size() - done);
+        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_out = static_cast<uInt>(chunk.size());
         status = inflate(&stream, Z_NO_FLUSH);
-        out.resize(out.size() - stream.avail_out);
-        if (status == Z_BUF_ERROR && stream.avail_in > 0) status = Z_OK;  // only more room was needed
+        out.append(chunk.data(), chunk.size() - stream.avail_out);
     }
     inflateEnd(&stream);
     if (status != Z_STREAM_END || stream.avail_in != 0) throw std::runtime_error("not whole deflated data");
