@@ -15,6 +15,7 @@
 #include "ResultCopy.h"
 #include "ResultFiles.h"
 #include "ResultPrinter.h"
+#include "SelectedLines.h"
 #include "SettingsKeeper.h"
 #include "SettingsPage.h"
 #include "SourceFile.h"
@@ -112,8 +113,12 @@ ConversionOptions MainWindow::ChosenOptions() const {
 }
 
 ConversionRequest MainWindow::ChosenRequest() const {
-    return {EditorText(mainPage_->SourceEditor()),
-            ChosenOptions(),
+    const QPlainTextEdit& editor = mainPage_->SourceEditor();
+    QString source = EditorText(editor);
+    ConversionOptions options =
+        WithSelectedLines(ChosenOptions(), settingsPage_->SelectedLinesUse(), SelectedLineSpan(editor), source);
+    return {std::move(source),
+            std::move(options),
             {QFile::encodeName(sourcePath_).toStdString(), settingsPage_->ClangOptions()}};
 }
 

@@ -1,6 +1,7 @@
 #include "ResultCopy.h"
 
 #include "CodePicture.h"
+#include "DesktopScheme.h"
 #include "Document.h"
 
 #include <QMimeData>
@@ -16,7 +17,13 @@ ConversionOptions PasteOptions(const ConversionOptions& shown, const Theme* copy
     options.fontSize = shown.fontSize;
     // Same lexer and tabs: clang's kinds fall on the same bytes.
     options.overlay = shown.overlay;
-    options.theme = copyTheme != nullptr ? copyTheme : shown.theme;
+    // A paste has fixed colours: a theme that follows the reader's setting gives the desktop's.
+    options.theme = copyTheme != nullptr ? copyTheme : &SchemeShown(*shown.theme, DesktopIsDark());
+    // The lines shown, as shown: those alone, those marked, a diff's bands.
+    options.firstLine = shown.firstLine;
+    options.lines = shown.lines;
+    options.marked = shown.marked;
+    options.diff = shown.diff;
     // Line numbers, a header and a footer never travel with pasted code.
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include "DocumentDefaults.h"
 #include "Lexers.h"
+#include "SelectedLines.h"
 #include "Theme.h"
 #include "UniqueFd.h"
 
@@ -29,6 +30,8 @@ const QString kLexer = QStringLiteral("conversion/lexer");
 const QString kLineNumbers = QStringLiteral("conversion/lineNumbers");
 const QString kTabWidth = QStringLiteral("conversion/tabWidth");
 const QString kFontSize = QStringLiteral("conversion/fontSize");
+const QString kSelectedLines = QStringLiteral("conversion/selectedLines");
+const QString kReadDiffs = QStringLiteral("conversion/readDiffs");
 const QString kClangOptions = QStringLiteral("conversion/clangOptions");
 const QString kCopyTheme = QStringLiteral("copy/theme");
 const QString kHeader = QStringLiteral("document/header");
@@ -160,6 +163,7 @@ WindowSettings DesignedSettings() {
     values.format = FromView(Formats().front().name);
     values.theme = FromView(DefaultTheme().name);
     values.lexer = FromView(Lexers().front().name);
+    values.selectedLines = FromView(SelectedLinesChoices().front().name);
     values.header = FromView(kDefaultHeader);
     values.footer = FromView(kDefaultFooter);
     return values;
@@ -185,6 +189,8 @@ LoadedSettings SettingsFile::Load() const {
     read.Choice(kTheme, values.theme, [](const std::string& name) { return FindTheme(name); });
     read.Choice(kLexer, values.lexer, [](const std::string& name) { return FindLexer(name); });
     read.Flag(kLineNumbers, values.lineNumbers);
+    read.Choice(kSelectedLines, values.selectedLines, [](const std::string& name) { return FindSelectedLines(name); });
+    read.Flag(kReadDiffs, values.readDiffs);
     read.Number(kTabWidth, values.tabWidth, kMinTabWidth, kMaxTabWidth);
     read.OptionalChoice(kCopyTheme, values.copyTheme, [](const std::string& name) { return FindTheme(name); });
     read.Number(kFontSize, values.fontSize, kMinFontSize, kMaxFontSize);
@@ -223,6 +229,8 @@ void SettingsFile::Save(const WindowSettings& values) const {
         settings.setValue(kTheme, values.theme);
         settings.setValue(kLexer, values.lexer);
         settings.setValue(kLineNumbers, values.lineNumbers);
+        settings.setValue(kSelectedLines, values.selectedLines);
+        settings.setValue(kReadDiffs, values.readDiffs);
         settings.setValue(kTabWidth, values.tabWidth);
         settings.setValue(kFontSize, values.fontSize);
         settings.setValue(kCopyTheme, values.copyTheme);

@@ -25,6 +25,8 @@ struct WindowSettings {
     QString clangOptions;  // added to the compile options of a lexer that asks clang, as typed
     QString copyTheme;     // the theme of what Send to clipboard puts there; empty: the result's own
     bool lineNumbers = false;
+    QString selectedLines;   // what a conversion does with the lines selected (SelectedLines.h), by name
+    bool readDiffs = false;  // a source that looks like a unified diff is shown as one
     int tabWidth = kDefaultTabWidth;
     int fontSize = kDefaultFontSize;  // points
     bool convertWhileTyping = false;

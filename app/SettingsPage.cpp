@@ -3,6 +3,7 @@
 #include "ChoiceBox.h"
 #include "ClangReading.h"
 #include "DesignedComponents.h"
+#include "DesktopScheme.h"
 #include "DocumentDefaults.h"
 #include "EditorText.h"
 #include "TextTransforms.h"
@@ -73,6 +74,17 @@ QString NormalizedLineEnds(const QString& text) {
     return QString::fromStdString(NormalizeLineEnds(text.toStdString()));
 }
 
+// The themes offered: the fixed ones, then those that follow the reader's
+// light or dark setting.
+std::span<const Theme> OfferedThemes() {
+    static const std::vector<Theme> offered = [] {
+        std::vector<Theme> themes(Themes().begin(), Themes().end());
+        themes.insert(themes.end(), SchemeThemes().begin(), SchemeThemes().end());
+        return themes;
+    }();
+    return offered;
+}
+
 }  // namespace
 
 SettingsPage::SettingsPage(QWidget* parent) : QScrollArea(parent) {
@@ -107,7 +119,7 @@ void SettingsPage::CreateChoices() {
     formatBox_ = Place(CreateChoiceBox(Formats(), Titles::Whole, content_), "cbxFormat", {60, 190, 340, 22});
     lineNumbersBox_ = Place(new QCheckBox(content_), "chkLineNumbers", {412, 190, 128, 22});
     themeLabel_ = Place(CreateLabel(content_), "lblTheme", {16, 218, 40, 14});
-    themeBox_ = Place(CreateChoiceBox(Themes(), Titles::Short, content_), "cbxTheme", {60, 214, 140, 22});
+    themeBox_ = Place(CreateChoiceBox(OfferedThemes(), Titles::Short, content_), "cbxTheme", {60, 214, 140, 22});
     lexerLabel_ = Place(CreateLabel(content_), "lblLexer", {208, 218, 40, 14});
     lexerBox_ = Place(CreateChoiceBox(OfferedLexers(), Titles::Short, content_), "cbxLexer", {252, 214, 140, 22});
     tabWidthLabel_ = Place(CreateLabel(content_), "lblTabWidth", {400, 218, 56, 14});
@@ -148,6 +160,17 @@ void SettingsPage::CreateMoreChoices() {
     printThemeGroundBox_ = new QCheckBox(form);
     printThemeGroundBox_->setObjectName(QStringLiteral("chkPrintThemeGround"));
     moreChoices_->addRow(printThemeGroundBox_);
+    // The lines selected in the source: marked, or converted alone.
+    selectedLinesLabel_ = CreateLabel(form);
+    selectedLinesLabel_->setObjectName(QStringLiteral("lblSelectedLines"));
+    selectedLinesBox_ = new QComboBox(form);
+    selectedLinesBox_->setObjectName(QStringLiteral("cbxSelectedLines"));
+    for (const SelectedLinesInfo& choice : SelectedLinesChoices())
+        selectedLinesBox_->addItem(QString(), QString::fromUtf8(choice.name.data(), std::ssize(choice.name)));
+    moreChoices_->addRow(selectedLinesLabel_, selectedLinesBox_);
+    readDiffsBox_ = new QCheckBox(form);
+    readDiffsBox_->setObjectName(QStringLiteral("chkReadDiffs"));
+    moreChoices_->addRow(readDiffsBox_);
     // Compile options for clang beyond the build's (or the defaults), such
     // as -DNDEBUG or -I include: for a lexer that asks clang.
     clangOptionsLabel_ = CreateLabel(form);
@@ -190,6 +213,8 @@ void SettingsPage::ConnectChanges() {
     });
     connect(copyThemeBox_, &QComboBox::currentIndexChanged, this, &SettingsPage::Changed);
     connect(printThemeGroundBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
+    connect(selectedLinesBox_, &QComboBox::currentIndexChanged, this, &SettingsPage::Changed);
+    connect(readDiffsBox_, &QCheckBox::toggled, this, &SettingsPage::Changed);
     connect(restoreDefaultsButton_, &QPushButton::clicked, this, &SettingsPage::RestoreDefaults);
     // Whatever brings a setting the focus (Tab, a mnemonic, a screen reader)
     // scrolls it into view.
@@ -212,6 +237,8 @@ WindowSettings SettingsPage::Values() const {
     values.clangOptions = clangOptionsEdit_->text();
     values.copyTheme = ChosenName(*copyThemeBox_);
     values.lineNumbers = lineNumbersBox_->isChecked();
+    values.selectedLines = ChosenName(*selectedLinesBox_);
+    values.readDiffs = readDiffsBox_->isChecked();
     values.tabWidth = tabWidthBox_->value();
     values.fontSize = fontSizeBox_->value();
     values.convertWhileTyping = convertWhileTypingBox_->isChecked();
@@ -235,6 +262,8 @@ void SettingsPage::SetValues(const WindowSettings& values, bool undoable) {
     clangOptionsEdit_->setText(values.clangOptions);
     Choose(*copyThemeBox_, values.copyTheme);
     lineNumbersBox_->setChecked(values.lineNumbers);
+    Choose(*selectedLinesBox_, values.selectedLines);
+    readDiffsBox_->setChecked(values.readDiffs);
     tabWidthBox_->setValue(values.tabWidth);
     fontSizeBox_->setValue(values.fontSize);
     convertWhileTypingBox_->setChecked(values.convertWhileTyping);
@@ -256,7 +285,10 @@ ConversionOptions SettingsPage::ChosenOptions() const {
     if (const LexerInfo* lexer = FindLexer(ChosenName(*lexerBox_).toStdString())) options.lexer = lexer;
     // A lexer without tab stops takes no other width; the one chosen stays for when another is.
     if (options.lexer->TakesTabWidth()) options.tabWidth = tabWidthBox_->value();
+    // A theme that follows the reader's setting, in a format of fixed colours: the desktop's.
+    if (!info.stylesheet) options.theme = &SchemeShown(*options.theme, DesktopIsDark());
     options.lineNumbers = info.lineNumbers && lineNumbersBox_->isChecked();
+    if (readDiffsBox_->isChecked()) options.diff = DiffInput::kDetect;
     options.fontSize = fontSizeBox_->value();
     if (info.headerFooter) {
         options.header = EditorText(*headerEditor_).toStdString();
@@ -268,6 +300,11 @@ ConversionOptions SettingsPage::ChosenOptions() const {
 QString SettingsPage::ClangOptions() const { return clangOptionsEdit_->text(); }
 
 const Theme* SettingsPage::CopyTheme() const { return FindTheme(ChosenName(*copyThemeBox_).toStdString()); }
+
+SelectedLines SettingsPage::SelectedLinesUse() const {
+    const SelectedLinesInfo* chosen = FindSelectedLines(ChosenName(*selectedLinesBox_).toStdString());
+    return chosen != nullptr ? chosen->use : SelectedLines::Ignored;
+}
 
 bool SettingsPage::ConvertsWhileTyping() const { return convertWhileTypingBox_->isChecked(); }
 

@@ -11,6 +11,7 @@
 
 #include "ConversionOptions.h"
 #include "Language.h"
+#include "SelectedLines.h"
 #include "SettingsFile.h"
 
 #include <QScrollArea>
@@ -43,6 +44,8 @@ public:
 
     // What the page chooses for a conversion; the page title is not its.
     ConversionOptions ChosenOptions() const;
+    // What a conversion does with the lines selected in the source editor.
+    SelectedLines SelectedLinesUse() const;
     bool ConvertsWhileTyping() const;
     // A dark theme prints on its own ground rather than light paper.
     bool PrintsThemeGround() const;
@@ -107,6 +110,9 @@ private:
     QLabel* copyThemeLabel_ = nullptr;
     QComboBox* copyThemeBox_ = nullptr;
     QCheckBox* printThemeGroundBox_ = nullptr;
+    QLabel* selectedLinesLabel_ = nullptr;
+    QComboBox* selectedLinesBox_ = nullptr;
+    QCheckBox* readDiffsBox_ = nullptr;
 
     Language rememberedLanguage_ = Language::Korean;
     QString previousDefaultHeader_;  // what the header is when the user has not edited it

@@ -55,6 +55,11 @@ void SettingsPage::RetranslateUi() {
     copyThemeLabel_->setText(tr("복사할 때 테마"));
     copyThemeBox_->setItemText(0, tr("결과와 같게"));
     printThemeGroundBox_->setText(tr("인쇄할 때 테마의 배경색 그대로"));
+    selectedLinesLabel_->setText(tr("선택한 줄"));
+    const char* const selectedLinesTexts[] = {QT_TR_NOOP("그대로 두기"), QT_TR_NOOP("표시하기"),
+                                              QT_TR_NOOP("그 줄만 변환하기")};
+    for (int i = 0; i < selectedLinesBox_->count(); ++i) selectedLinesBox_->setItemText(i, tr(selectedLinesTexts[i]));
+    readDiffsBox_->setText(tr("diff는 diff로 보이기"));
     clangOptionsLabel_->setText(tr("clang 옵션"));
     clangOptionsEdit_->setPlaceholderText(tr("예: -DNDEBUG -I include"));
 
@@ -69,6 +74,11 @@ void SettingsPage::RetranslateUi() {
     DescribeByLabel(copyThemeLabel_, copyThemeBox_, tr("클립보드로 내보낼 때 쓰는 색 테마를 고릅니다"));
     Describe(printThemeGroundBox_, printThemeGroundBox_->text(),
              tr("어두운 테마도 종이에 배경색을 그대로 찍습니다. 끄면 밝은 종이에 읽기 좋은 색으로 찍습니다"));
+    DescribeByLabel(
+        selectedLinesLabel_, selectedLinesBox_,
+        tr("변환할 때 소스에서 선택한 줄을 표시하거나, 그 줄만 전체 소스에서와 같은 색과 번호로 변환합니다"));
+    Describe(readDiffsBox_, readDiffsBox_->text(),
+             tr("통합 diff(git diff, diff -u)로 보이는 소스는 양쪽 코드를 제 색으로, 더하고 뺀 줄을 띠로 보입니다"));
     DescribeByLabel(clangOptionsLabel_, clangOptionsEdit_,
                     tr("clang을 묻는 분석기가 빌드의 옵션에 더해 clang에 주는 컴파일 옵션입니다"));
     Describe(convertWhileTypingBox_, convertWhileTypingBox_->text(), tr("소스를 고치면 잠시 뒤 저절로 변환합니다"));

@@ -1,5 +1,6 @@
 // Start-up: the command line, the application, the main window, the event
 // loop until the window is closed.
+#include "DesktopScheme.h"
 #include "Language.h"
 #include "MainWindow.h"
 #include "QtDesktopShell.h"
@@ -96,6 +97,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.kestrin"));
     QApplication::setWindowIcon(kestrin::ApplicationIcon());
+    kestrin::WebPagesFollowDesktopScheme();
 
     const CommandLine line = ParseCommandLine(QApplication::arguments());
     if (!line.error.isEmpty()) {

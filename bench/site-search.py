@@ -136,7 +136,7 @@ def first_hovers(browser, page, rounds):
     for _ in range(rounds):
         browser.load(page)
         x, y = browser.evaluate(
-            "(() => { const a = document.querySelector('pre.xr .l:nth-child(20) a:not(.n)');"
+            "(() => { const a = document.querySelector('#L20 ~ a:not([id])');"
             " const tip = document.getElementById('tip');"
             " new MutationObserver(() => { if (!tip.hidden && !window.shown) window.shown = performance.now(); })"
             ".observe(tip, {attributes: true, childList: true});"

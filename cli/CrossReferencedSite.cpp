@@ -5,6 +5,7 @@
 #include "FdStreams.h"
 #include "InputFile.h"
 #include "OutputFolder.h"
+#include "ReadingCache.h"
 #include "ReplacingFile.h"
 #include "SearchIndex.h"
 #include "SiteAssets.h"
@@ -132,6 +133,19 @@ private:
     const std::set<FileIdentity> tree_;
 };
 
+// A line as a uses list shows it: without the blanks around it, and cut
+// (at a character's start) where a list's line would end anyway.
+std::string_view ShownLine(std::string_view line) {
+    constexpr std::size_t kShown = 120;
+    const std::size_t first = line.find_first_not_of(" \t\r\f\v");
+    if (first == std::string_view::npos) return {};
+    line = line.substr(first, line.find_last_not_of(" \t\r\f\v") + 1 - first);
+    if (line.size() <= kShown) return line;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0u) == 0x80u) --cut;
+    return line.substr(0, cut);
+}
+
 // The text of each line of raw that holds one of the uses (for the uses
 // lists), and the uses themselves.
 FileUses UsesOn(const SiteFile& file, std::uint32_t index, std::string_view raw) {
@@ -147,9 +161,7 @@ FileUses UsesOn(const SiteFile& file, std::uint32_t index, std::string_view raw)
         if (uses.lines.empty() || uses.lines.back().first != line) {
             std::size_t end = raw.find('\n', lineStart);
             if (end == std::string_view::npos) end = raw.size();
-            std::string_view text = raw.substr(lineStart, std::min<std::size_t>(end - lineStart, 200));
-            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-            uses.lines.emplace_back(line, std::string(text));
+            uses.lines.emplace_back(line, std::string(ShownLine(raw.substr(lineStart, end - lineStart))));
         }
     }
     return uses;
@@ -165,6 +177,12 @@ struct Run {
     std::size_t jobs;
     TreeConsole console;
     std::atomic<bool> failed{false};
+    // The readings an earlier run kept in the site's folder (none for --shard),
+    // and what this run keeps there: an entry for each source it parsed.
+    std::unique_ptr<ReadingCache> cache;
+    std::vector<std::pair<std::string, std::string>> entries;  // source, entry
+    std::atomic<std::size_t> kept{0};                          // readings taken from the cache
+    std::set<std::string> entryNames;                          // of every path read
 
     explicit Run(const Options& given)
         : options(given),
@@ -181,7 +199,19 @@ struct Run {
         failed = true;
     }
 
-    // Each of paths through clang, one reader per thread.
+    // The readings kept in folder by an earlier run over these sources, and
+    // those this run makes kept there.
+    void UseCache(const std::string& folder) {
+        const TabExpansion tabs = TabsFor(conversion);
+        const std::string program = ReadingCache::ProgramIdentity();
+        if (program.empty()) return;
+        cache = std::make_unique<ReadingCache>(folder, root + '\n' + std::to_string(static_cast<int>(tabs.mode)) + ' ' +
+                                                           std::to_string(tabs.width) + '\n' +
+                                                           semantic::ClangVersion(*clang) + '\n' + program);
+    }
+
+    // Each of paths through clang, one reader per thread, or from the cache
+    // where it holds a reading whose inputs are all as they were.
     std::vector<UnitResult> Read(const std::vector<std::string>& paths) {
         std::vector<UnitResult> units(paths.size());
         std::uint64_t bytes = 0;
@@ -203,6 +233,21 @@ struct Run {
             UnitResult& unit = units[i];
             unit.path = paths[i];
             try {
+                std::vector<std::string> arguments;
+                if (cache) {
+                    {
+                        const std::lock_guard lock(readersLock);
+                        entryNames.insert(ReadingCache::EntryName(paths[i]));
+                    }
+                    arguments = semantic::ArgumentsFor(*clang, paths[i]);
+                    if (std::optional<KeptReading> found = cache->Find(paths[i], arguments)) {
+                        if (!found->warning.empty()) console.Report("warning: " + found->warning);
+                        unit = std::move(found->unit);
+                        ++kept;
+                        console.FileDone();
+                        return;
+                    }
+                }
                 const std::string raw = InputFile(paths[i]).ReadAll();
                 semantic::SemanticReading reading =
                     reader->Read(paths[i], raw, TabsFor(conversion), root, unit.references);
@@ -210,6 +255,11 @@ struct Run {
                 unit.overlay = std::move(reading.overlay);
                 unit.read = true;
                 console.AddBytes(raw.size());
+                if (cache) {
+                    std::string entry = cache->Entry(unit, reading.warning, arguments);
+                    const std::lock_guard lock(readersLock);
+                    if (!entry.empty()) entries.emplace_back(paths[i], std::move(entry));
+                }
             } catch (const std::bad_alloc&) {
                 Fail(paths[i] + ": out of memory");
             } catch (const std::exception& error) {
@@ -320,16 +370,36 @@ bool WritePart(Run& run, const Options::Shard& shard) {
     return !run.failed;
 }
 
+// The entries of the readings this run made, and none of files it no longer reads.
+void KeepReadings(const Run& run, const SiteWriter& writer, FolderCursor& cursor) {
+    for (const auto& [source, entry] : run.entries) writer.Write(cursor, ReadingCache::EntryName(source), entry);
+    const std::string kept = *run.options.outDir + "/" + std::string(kReadingsFolder);
+    std::error_code error;
+    for (fs::directory_iterator entry(kept, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = std::string(kReadingsFolder) + "/" + entry->path().filename().string();
+        if (entry->path().extension() == ".kxr" && !run.entryNames.contains(name)) {
+            std::error_code ignored;
+            fs::remove(entry->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 bool WriteCrossReferencedSite(const Options& options) {
     Run run(options);
     if (options.shard) return WritePart(run, *options.shard);
+    if (!options.mergeParts) run.UseCache(*options.outDir);
     std::vector<UnitResult> units = options.mergeParts ? ReadParts(run, *options.mergeParts) : run.Read(run.sources);
     // Checked before anything is written, so that a failed merge leaves no half site.
     const OutputFolder folder(*options.outDir);
     std::vector<UnitResult> headers = run.Read(UnincludedHeaders(run, units));
+    const std::size_t read = units.size() + headers.size();
     std::move(headers.begin(), headers.end(), std::back_inserter(units));
+    if (run.kept > 0)
+        run.console.Report(std::to_string(run.kept) + " of " + std::to_string(read) +
+                           " files unchanged since the last run: not parsed again (their readings are kept in " +
+                           folder.Shown(std::string(kReadingsFolder)) + ")");
     const ConversionOptions& conversion = run.conversion;
     const std::size_t jobs = run.jobs;
     const auto fail = [&](const std::string& message) { run.Fail(message); };
@@ -371,6 +441,9 @@ bool WriteCrossReferencedSite(const Options& options) {
         writer.Write(cursor, assets + "/search.js", SearchScript(site));
         for (const auto& [file, script] : UsesScripts(site, uses))
             writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);
+        for (const auto& [file, script] : LinesScripts(uses))
+            writer.Write(cursor, assets + "/lines/" + std::to_string(file) + ".js", script);
+        if (run.cache) KeepReadings(run, writer, cursor);
     } catch (const std::bad_alloc&) {
         fail("out of memory");
     } catch (const std::exception& error) {

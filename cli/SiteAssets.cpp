@@ -11,6 +11,13 @@ namespace {
 
 #include "SiteFiles.inc"
 
+// A theme's stylesheet for the pages' colour classes: kn-kw is kw there.
+std::string ForPages(std::string stylesheet) {
+    for (std::size_t at = stylesheet.find(".kn-"); at != std::string::npos; at = stylesheet.find(".kn-", at))
+        stylesheet.erase(at + 1, 3);
+    return stylesheet;
+}
+
 // Each rule of a theme's stylesheet under a selector that says when it holds.
 std::string Scoped(const std::string& stylesheet, std::string_view scope) {
     std::string out;
@@ -28,8 +35,8 @@ std::string Scoped(const std::string& stylesheet, std::string_view scope) {
 }  // namespace
 
 std::string SiteStyle() {
-    const std::string light = Stylesheet(*FindTheme("light"));
-    const std::string dark = Stylesheet(*FindTheme("dark"));
+    const std::string light = ForPages(Stylesheet(*FindTheme("light")));
+    const std::string dark = ForPages(Stylesheet(*FindTheme("dark")));
     return std::string(kSiteStyle) + light + Scoped(dark, "html.dark") + "@media (prefers-color-scheme: dark) {\n" +
            Scoped(dark, "html:not(.light)") + "}\n";
 }

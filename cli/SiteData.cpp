@@ -1,6 +1,7 @@
 #include "SiteData.h"
 
 #include "NameKind.h"
+#include "PackedData.h"
 
 #include <algorithm>
 #include <map>
@@ -100,8 +101,7 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
     std::vector<std::pair<std::string, std::string>> scripts;
     for (const auto& [home, symbols] : byFile) {
         const std::string& relative = site.files[home].relative;
-        std::string out =
-            "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) + "," + kinds + ",{";
+        std::string out = "[" + kinds + ",{";
         bool first = true;
         for (const auto& [place, here] : symbols) {
             std::string declarations;
@@ -120,8 +120,9 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
             out += JsonString(declarations);
             out += ']';
         }
-        out += "});\n";
-        scripts.emplace_back(relative, std::move(out));
+        out += "}]";
+        scripts.emplace_back(relative, "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) +
+                                           "," + PackedJson(out) + ");\n");
     }
     return scripts;
 }
@@ -129,23 +130,19 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
 std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
                                                                const std::vector<FileUses>& files) {
     const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
-    // By the defining file: place -> its uses, in page order; and the lines they need.
+    // By the defining file: place -> its uses (file, line), in page order.
     std::map<std::uint32_t, std::map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>>> byFile;
-    std::map<std::uint32_t, std::set<std::pair<std::uint32_t, std::uint32_t>>> linesNeeded;
     for (const FileUses& page : files) {
         for (const SymbolUse& use : page.uses) {
             const SiteSymbol& symbol = site.symbols[use.symbol];
             const auto home = indexes.find(symbol.file);
-            if (home == indexes.end()) continue;
-            std::vector<std::pair<std::uint32_t, std::uint32_t>>& uses = byFile[home->second][Place(symbol)];
-            if (!uses.empty() && uses.back() == std::make_pair(use.file, use.line)) continue;
-            uses.emplace_back(use.file, use.line);
-            linesNeeded[home->second].emplace(use.file, use.line);
+            if (home != indexes.end()) byFile[home->second][Place(symbol)].emplace_back(use.file, use.line);
         }
     }
     std::vector<std::pair<std::uint32_t, std::string>> scripts;
     for (auto& [home, symbols] : byFile) {
-        std::string out = "kestrin.uses(" + std::to_string(home) + ",{";
+        std::string out = "[{";
+        std::set<std::uint32_t> users;
         bool first = true;
         for (auto& [place, uses] : symbols) {
             // Two symbols at one place: their uses as one list, in page order.
@@ -153,42 +150,42 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             uses.erase(std::unique(uses.begin(), uses.end()), uses.end());
             out += (first ? "\n" : ",\n") + JsonString(place) + ":[";
             first = false;
-            for (std::size_t i = 0; i < uses.size(); ++i)
-                out += std::string(i > 0 ? ",[" : "[") + std::to_string(uses[i].first) + "," +
-                       std::to_string(uses[i].second) + "]";
-            out += "]";
-        }
-        out += "},{";
-        std::uint32_t openFile = UINT32_MAX;
-        for (const auto& [file, line] : linesNeeded[home]) {
-            if (file != openFile) {
-                out += openFile == UINT32_MAX ? "\n\"" : "},\n\"";
-                out += std::to_string(file);
-                out += "\":{";
-                openFile = file;
-            } else {
-                out += ",";
+            // [file, line, line, ...] for each file.
+            for (std::size_t i = 0; i < uses.size(); ++i) {
+                const bool newFile = i == 0 || uses[i].first != uses[i - 1].first;
+                if (newFile) {
+                    out += i == 0 ? "[" : "],[";
+                    out += std::to_string(uses[i].first);
+                    users.insert(uses[i].first);
+                }
+                out += ',';
+                out += std::to_string(uses[i].second);
             }
-            const std::vector<std::pair<std::uint32_t, std::string>>& texts = files[file].lines;
-            const auto text = std::lower_bound(texts.begin(), texts.end(), std::make_pair(line, std::string()));
-            out += '"';
-            out += std::to_string(line);
-            out += "\":";
-            out += JsonString(text != texts.end() && text->first == line ? text->second : std::string());
+            out += uses.empty() ? "]" : "]]";
         }
-        if (openFile != UINT32_MAX) out += "}";
         out += "},{";
-        openFile = UINT32_MAX;
-        for (const auto& [file, line] : linesNeeded[home]) {
-            if (file == openFile) continue;
-            out += openFile == UINT32_MAX ? "\n\"" : ",\n\"";
-            out += std::to_string(file);
-            out += "\":";
-            out += JsonString(site.files[file].relative);
-            openFile = file;
+        for (const std::uint32_t file : users) {
+            out += file == *users.begin() ? "\n\"" : ",\n\"";
+            out += std::to_string(file) + "\":" + JsonString(site.files[file].relative);
         }
-        out += "});\n";
-        scripts.emplace_back(home, std::move(out));
+        out += "}]";
+        scripts.emplace_back(home, "kestrin.uses(" + std::to_string(home) + "," + PackedJson(out) + ");\n");
+    }
+    return scripts;
+}
+
+std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vector<FileUses>& files) {
+    std::vector<std::pair<std::uint32_t, std::string>> scripts;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        if (files[file].lines.empty()) continue;
+        std::string out = "{";
+        for (const auto& [line, text] : files[file].lines) {
+            out += line == files[file].lines.front().first ? "\n\"" : ",\n\"";
+            out += std::to_string(line) + "\":" + JsonString(text);
+        }
+        out += "}";
+        scripts.emplace_back(static_cast<std::uint32_t>(file),
+                             "kestrin.lines(" + std::to_string(file) + "," + PackedJson(out) + ");\n");
     }
     return scripts;
 }

@@ -21,7 +21,7 @@ struct SymbolUse {
 };
 
 // What a file's page adds to the uses: its uses, and the text of each line
-// that has one (by line).
+// that has one (by line), trimmed and cut short as a uses list shows it.
 struct FileUses {
     std::vector<SymbolUse> uses;
     std::vector<std::pair<std::uint32_t, std::string>> lines;
@@ -34,17 +34,24 @@ std::string JsonString(std::string_view text);
 // files by index (their paths under the root), as the data scripts begin.
 std::string KindsAndFiles(const SiteModel& site);
 
+// The data scripts call kestrin.KIND(HEAD..., DATA), DATA the JSON shown
+// here packed (PackedJson).
+//
 // _kestrin/declarations/PATH.js for each file PATH (as under the root) that
-// defines a symbol: kestrin.declarations(PATH, N, [kind names],
-// {"line:name": [kind, declaration], ...}), N its index in SiteModel::files.
+// defines a symbol: kestrin.declarations(PATH, N, [[kind names],
+// {"line:name": [kind, declaration], ...}]), N its index in SiteModel::files.
 // A hover loads only the file its name leads to, however large the tree.
 std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteModel& site);
 
 // _kestrin/uses/N.js for each file N that defines a symbol some page uses:
-// kestrin.uses(N, {"line:name": [[file, line], ...]}, {file: {line: text}},
-// {file: path}).
+// kestrin.uses(N, [{"line:name": [[file, line, line, ...], ...]}, {file: path}]),
+// the files in their order, each with its lines in order.
 // files: what each page added, in the order of SiteModel::files.
 std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
                                                                const std::vector<FileUses>& files);
+
+// _kestrin/lines/N.js for each file N with a use on it: kestrin.lines(N,
+// {line: text}), the text each uses list shows, once for the whole site.
+std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vector<FileUses>& files);
 
 }  // namespace kestrin::cli

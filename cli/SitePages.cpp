@@ -66,12 +66,8 @@ std::string Bar(const SiteModel& site, std::string_view page, std::string_view u
         }
         bar += "<li class=\"here\">" + NameAsHtml(rest) + "</li>";
     }
-    // The search box and the theme button work by script: hidden until it shows them.
-    bar += "</ol></nav>\n<form class=\"search\" role=\"search\" action=\"" + std::string(up) +
-           "index.html\" hidden><label for=\"q\">Search</label> <input id=\"q\" name=\"q\" type=\"search\" "
-           "autocomplete=\"off\" placeholder=\"Files and symbols ( / )\" aria-controls=\"found\"></form>\n"
-           "<button type=\"button\" class=\"theme\" hidden>Dark theme</button>\n</header>\n"
-           "<div id=\"found\" class=\"found\" role=\"region\" aria-label=\"Search results\" hidden></div>\n";
+    // The search box and the theme button work by script: it adds them.
+    bar += "</ol></nav>\n</header>\n";
     return bar;
 }
 

@@ -8,7 +8,7 @@ namespace kestrin::cli {
 namespace {
 
 // The first line of every part; the number goes up when the layout changes.
-constexpr std::string_view kMagic = "kestrin cross-reference part 1\n";
+constexpr std::string_view kMagic = "kestrin cross-reference part 2\n";
 
 // Numbers little-endian whatever the machine, strings and lists by their length.
 class Encoder {
@@ -154,6 +154,7 @@ void EncodeUnit(Encoder& out, const UnitResult& unit) {
             out.Text(inclusion.file);
         });
     });
+    out.List(unit.references.inputs, [&](const std::string& input) { out.Text(input); });
 }
 
 UnitResult DecodeUnit(Decoder& in) {
@@ -199,10 +200,24 @@ UnitResult DecodeUnit(Decoder& in) {
         });
         return file;
     });
+    unit.references.inputs = in.List<std::string>([&] { return in.Text(); });
     return unit;
 }
 
 }  // namespace
+
+std::string EncodeUnitResult(const UnitResult& unit) {
+    Encoder out;
+    EncodeUnit(out, unit);
+    return out.Take();
+}
+
+UnitResult DecodeUnitResult(std::string_view bytes, const std::string& shown) {
+    Decoder in(bytes, shown);
+    UnitResult unit = DecodeUnit(in);
+    in.End();
+    return unit;
+}
 
 bool InShard(std::size_t source, int shard, int count) {
     return source % static_cast<std::size_t>(count) == static_cast<std::size_t>(shard - 1);

@@ -38,4 +38,9 @@ std::string EncodePart(const SitePart& part);
 // Throws std::runtime_error naming shown when the bytes are not a whole part.
 SitePart DecodePart(std::string_view bytes, const std::string& shown);
 
+// One reading alone, as a part holds each (for the readings a run keeps for
+// the next); decoding throws as DecodePart does.
+std::string EncodeUnitResult(const UnitResult& unit);
+UnitResult DecodeUnitResult(std::string_view bytes, const std::string& shown);
+
 }  // namespace kestrin::cli

@@ -8,7 +8,7 @@
   var script = document.currentScript;
   var assets = new URL(".", script.src).href;
   var top = new URL("..", assets).href;
-  var declared = {}, usesOf = {}, loading = {}, waiting = {};
+  var declared = {}, usesOf = {}, linesOf = {}, loading = {}, waiting = {};
   var index = null;
 
   // Loads _kestrin/NAME once, then runs then() (or failed() if it cannot load).
@@ -26,14 +26,37 @@
   // The declarations of the names a file defines, by the file's path.
   function declarationsScript(path) { return "declarations/" + encodedPath(path) + ".js"; }
 
+  // The JSON a data script carries, deflated and in base64, to then(value);
+  // to then(empty) where the browser cannot inflate it.
+  function unpack(packed, empty, then) {
+    try {
+      var bytes = Uint8Array.from(atob(packed), function (c) { return c.charCodeAt(0); });
+      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+      new Response(stream).text().then(function (json) { then(JSON.parse(json)); },
+                                        function () { then(empty); });
+    } catch (e) {
+      then(empty);
+    }
+  }
+
   window.kestrin = {
-    declarations: function (path, file, kinds, names) {
-      declared[path] = { file: file, kinds: kinds, names: names };
-      loaded(declarationsScript(path));
+    declarations: function (path, file, packed) {
+      unpack(packed, [[], {}], function (d) {
+        declared[path] = { file: file, kinds: d[0], names: d[1] };
+        loaded(declarationsScript(path));
+      });
     },
-    uses: function (file, uses, lines, paths) {
-      usesOf[file] = { uses: uses, lines: lines, paths: paths };
-      loaded("uses/" + file + ".js");
+    uses: function (file, packed) {
+      unpack(packed, [{}, {}], function (d) {
+        usesOf[file] = { uses: d[0], paths: d[1] };
+        loaded("uses/" + file + ".js");
+      });
+    },
+    lines: function (file, packed) {
+      unpack(packed, {}, function (lines) {
+        linesOf[file] = lines;
+        loaded("lines/" + file + ".js");
+      });
     },
     search: function (d) {
       index = { kinds: d.kinds, files: d.files, at: d.at, widths: d.widths, names: listOf(d.names),
@@ -69,13 +92,18 @@
     load(declarationsScript(path), function () { return declared[path]; }, found);
   }
   function here() { return target({ href: location.href.split("#")[0] }).page; }
+  // The line a name is on: that of the last line anchor before it.
   function lineOf(a) {
-    var l = a.closest(".l");
-    return l ? parseInt(l.id.slice(1), 10) : 0;
+    var pre = a.closest("pre"), walk = pre && document.createTreeWalker(pre, NodeFilter.SHOW_ELEMENT);
+    if (!walk) return 0;
+    walk.currentNode = a;
+    for (var e = walk.previousNode(); e; e = walk.previousNode())
+      if (e.tagName === "A" && e.id) return parseInt(e.id.slice(1), 10);
+    return 0;
   }
   // The name link an event happened on, if any (a link may hold colour spans).
   function nameAt(el) {
-    return el && el.closest ? el.closest("pre.xr a:not(.n)") : null;
+    return el && el.closest ? el.closest("pre.xr a:not([id])") : null;
   }
   // A name at the place it is defined: its link leads to its own line.
   function isDefinition(a) {
@@ -126,11 +154,21 @@
     if (usesFor) usesFor.focus();
     usesFor = null;
   }
+  // Loads the texts of the lines of each of files, then runs then().
+  function withLines(files, then) {
+    var left = files.length + 1;
+    var done = function () { if (--left === 0) then(); };
+    files.forEach(function (f) {
+      load("lines/" + f + ".js", function () { return linesOf[f]; }, done, function () { linesOf[f] = {}; done(); });
+    });
+    done();
+  }
   function showUses(a) {
     withSymbol(a, function (s) {
-      var file = s.file;
+      var file = s.file, groups;
       var render = function () {
-        var got = usesOf[file], list = got.uses[s.line + ":" + s.name] || [];
+        var got = usesOf[file], count = 0;
+        groups.forEach(function (g) { count += g.length - 1; });
         hideTip();
         usesFor = a;
         panel.textContent = "";
@@ -138,33 +176,36 @@
         close.type = "button";
         close.setAttribute("aria-label", "Close the uses");
         close.addEventListener("click", closeUses);
-        var h = element("h2", "", "Uses of " + s.name + " (" + list.length + ")");
+        var h = element("h2", "", "Uses of " + s.name + " (" + count + ")");
         h.id = "uses-title";
         panel.appendChild(close); panel.appendChild(h);
         panel.appendChild(element("p", "decl", s.declaration));
-        var group = -1, ul = null;
-        list.forEach(function (u) {
-          if (u[0] !== group) {
-            group = u[0];
-            panel.appendChild(element("h3", "", got.paths[group]));
-            ul = panel.appendChild(element("ul"));
-          }
-          var li = element("li"), link = element("a");
-          link.href = pageHref(got.paths[u[0]], u[1]);
-          link.appendChild(element("span", "at", String(u[1])));
-          link.appendChild(element("code", "", ((got.lines[u[0]] || {})[u[1]] || "").trim()));
-          li.appendChild(link); ul.appendChild(li);
+        // Each group: a file, then the lines of its uses.
+        groups.forEach(function (g) {
+          var path = got.paths[g[0]], ul = element("ul");
+          panel.appendChild(element("h3", "", path));
+          panel.appendChild(ul);
+          g.slice(1).forEach(function (line) {
+            var li = element("li"), link = element("a");
+            link.href = pageHref(path, line);
+            link.appendChild(element("span", "at", String(line)));
+            link.appendChild(element("code", "", linesOf[g[0]][line] || ""));
+            li.appendChild(link); ul.appendChild(li);
+          });
         });
-        if (!list.length) panel.appendChild(element("p", "", "No uses in the tree."));
+        if (!count) panel.appendChild(element("p", "", "No uses in the tree."));
         var bar = document.querySelector(".bar");
         panel.style.top = (bar ? Math.max(0, bar.getBoundingClientRect().bottom) : 0) + "px";
         panel.hidden = false;
         panel.focus();
       };
-      var name = "uses/" + file + ".js";
-      load(name, function () { return usesOf[file]; }, render, function () {
-        usesOf[file] = { uses: {}, lines: {}, paths: {} };
-        render();
+      var listed = function () {
+        groups = usesOf[file].uses[s.line + ":" + s.name] || [];
+        withLines(groups.map(function (g) { return g[0]; }), render);
+      };
+      load("uses/" + file + ".js", function () { return usesOf[file]; }, listed, function () {
+        usesOf[file] = { uses: {}, paths: {} };
+        listed();
       });
     });
   }
@@ -303,7 +344,6 @@
       document.documentElement.classList.toggle("light", !dark);
       button.textContent = dark ? "Light theme" : "Dark theme";
     };
-    button.hidden = false;
     apply();
     button.addEventListener("click", function () {
       dark = !dark; apply();
@@ -315,14 +355,37 @@
     return el && (el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName));
   }
 
+  // The search box, the theme button and the results' region: they work by
+  // script only, so the script makes them (each page is the lighter for it).
+  function addControls(bar) {
+    var form = element("form", "search"), label = element("label", "", "Search"), input = element("input");
+    form.setAttribute("role", "search");
+    form.action = top + "index.html";
+    label.htmlFor = "q";
+    input.id = input.name = "q";
+    input.type = "search";
+    input.autocomplete = "off";
+    input.placeholder = "Files and symbols ( / )";
+    input.setAttribute("aria-controls", "found");
+    form.appendChild(label); form.appendChild(document.createTextNode(" ")); form.appendChild(input);
+    var button = element("button", "theme");
+    button.type = "button";
+    bar.appendChild(form); bar.appendChild(button);
+    var found = element("div", "found");
+    found.id = "found"; found.hidden = true;
+    found.setAttribute("role", "region"); found.setAttribute("aria-label", "Search results");
+    bar.parentNode.insertBefore(found, bar.nextSibling);
+  }
+
   document.addEventListener("DOMContentLoaded", function () {
     (document.querySelector("main") || document.body).appendChild(tip);
     document.body.appendChild(panel);
+    var bar = document.querySelector("header.bar");
+    if (bar) addControls(bar);
     var button = document.querySelector("button.theme");
     if (button) theme(button);
     var input = document.getElementById("q"), found = document.getElementById("found");
     if (input && found) {
-      input.form.hidden = false;
       input.setAttribute("aria-keyshortcuts", "/ s");
       input.form.addEventListener("submit", function (e) {
         e.preventDefault();

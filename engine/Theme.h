@@ -76,6 +76,8 @@ struct Theme {
     // The theme a reader's dark setting switches to, for the formats that
     // carry a stylesheet (a media query); empty for a theme that stays as it is.
     std::string_view darkScheme = {};
+    // And the theme of fixed colours its light rows are (for a reader set to light).
+    std::string_view lightScheme = {};
 
     // A token kind's style: its field; the foreground for the kinds written
     // as plain text; kKeepColor for blanks. Any value outside the kinds is
@@ -89,6 +91,9 @@ const Theme& DefaultTheme();
 // The themes that follow the reader's light or dark setting (darkScheme set),
 // which only a format that carries a stylesheet can write.
 std::span<const Theme> SchemeThemes();
+// The theme of fixed colours a reader set to dark (or not) sees: for one
+// that follows the reader's setting, its dark or light theme; any other as it is.
+const Theme& SchemeShown(const Theme& theme, bool dark);
 // Either kind; nullptr when there is no theme of that name.
 const Theme* FindTheme(std::string_view name);
 

@@ -105,9 +105,10 @@ constexpr Theme kDark = {.name = "dark",
 
 // Light, and dark where the reader's system asks for it.
 constexpr Theme Following(Theme light, std::string_view name, std::string_view title, std::string_view dark) {
-    light.name = name;
     light.title = title;
     light.darkScheme = dark;
+    light.lightScheme = light.name;
+    light.name = name;
     return light;
 }
 
@@ -134,6 +135,12 @@ std::span<const Theme> SchemeThemes() { return kSchemeThemes; }
 const Theme* FindTheme(std::string_view name) {
     const Theme* fixed = FindByName(Themes(), name);
     return fixed != nullptr ? fixed : FindByName(SchemeThemes(), name);
+}
+
+const Theme& SchemeShown(const Theme& theme, bool dark) {
+    const std::string_view name = dark ? theme.darkScheme : theme.lightScheme;
+    const Theme* shown = name.empty() ? nullptr : FindByName(Themes(), name);
+    return shown != nullptr ? *shown : theme;
 }
 
 std::string ThemeNames() { return JoinNames(Themes()) + ", " + JoinNames(SchemeThemes()); }

@@ -19,7 +19,7 @@ namespace kestrin {
 
 class DiffFilesOnDisk : public DiffFileSource {
 public:
-    static constexpr std::size_t kMaxSize = 64 * 1024 * 1024;
+    static constexpr std::size_t kMaxSize = std::size_t{64} * 1024 * 1024;
 
     explicit DiffFilesOnDisk(std::string folder = ".") : folder_(std::move(folder)) {}
     std::optional<std::string> Read(const std::string& path, const std::string& object) const override;

@@ -3,7 +3,8 @@
 # that are missing. Usage: install-deps.sh build|app|test|bench|paste|package|web
 set -euo pipefail
 
-build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man libclang-16-dev ccache)
+build=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest help2man libclang-16-dev ccache
+       zlib1g-dev)
 app=(qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev fonts-nanum
      fonts-liberation xdg-utils librsvg2-bin)
 test=(xvfb xauth clang libclang-rt-14-dev llvm time python3-clang-16 libclang1-16

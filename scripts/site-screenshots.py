@@ -24,8 +24,10 @@ WIDTH, HEIGHT = 1200, 720
 
 def name(spec):
     line, _, text = spec.partition(":")
-    return (f"[...document.querySelectorAll('#L{int(line)} a:not(.n)')].find(a => a.textContent === "
-            f"{json.dumps(text)})")
+    start, end = f"document.getElementById('L{int(line)}')", f"document.getElementById('L{int(line) + 1}')"
+    # The links over names after the line's anchor and before the next line's.
+    return (f"[...document.querySelectorAll('pre.xr a:not([id])')].find(a => a.textContent === {json.dumps(text)}"
+            f" && ({start}.compareDocumentPosition(a) & 4) && (!{end} || ({end}.compareDocumentPosition(a) & 2)))")
 
 
 def main(argv):

@@ -26,4 +26,10 @@ bool ChooseFormat(MainWindow& window, const QString& name) { return Choose(windo
 
 bool ChooseLexer(MainWindow& window, const QString& name) { return Choose(window, "cbxLexer", "lexer", name); }
 
+bool ChooseTheme(MainWindow& window, const QString& name) { return Choose(window, "cbxTheme", "theme", name); }
+
+bool ChooseSelectedLines(MainWindow& window, const QString& name) {
+    return Choose(window, "cbxSelectedLines", "use of the selected lines", name);
+}
+
 }  // namespace kestrin

@@ -1,5 +1,5 @@
-// The scripted tools choose the format and the lexer as the user does, on the
-// settings page.
+// The scripted tools choose the format, the lexer, the theme and the use of
+// the selected lines as the user does, on the settings page.
 #pragma once
 
 #include "MainWindow.h"
@@ -11,5 +11,9 @@ namespace kestrin {
 bool ChooseFormat(MainWindow& window, const QString& name);
 // The same for the lexer.
 bool ChooseLexer(MainWindow& window, const QString& name);
+// The same for the theme.
+bool ChooseTheme(MainWindow& window, const QString& name);
+// The same for what a conversion does with the lines selected (mark, alone).
+bool ChooseSelectedLines(MainWindow& window, const QString& name);
 
 }  // namespace kestrin

@@ -2,7 +2,8 @@
 // sample source in, converts it and saves a screenshot once the preview
 // shows the result.
 //
-//   kestrin-screenshot [--lang ko|en] [--format NAME] [--lexer NAME] [--clang-options TEXT]
+//   kestrin-screenshot [--lang ko|en] [--format NAME] [--lexer NAME] [--theme NAME] [--clang-options TEXT]
+//                      [--select N-M mark|alone] [--read-diffs]
 //                      [--one-click] [--scroll-end] [--page main|settings] [--maximized] SAMPLE OUTPUT.png
 //
 // --one-click puts the sample on the clipboard and presses the one-click
@@ -10,6 +11,8 @@
 // pressed. --scroll-end shows the end of the preview. --clang-options fills
 // the settings field of that name, which the settings page then shows.
 // --maximized asks the window manager to maximize the window (one must run).
+// --select selects lines N to M of the source and has them marked or
+// converted alone; --read-diffs shows a diff as one.
 #include "ConsoleShell.h"
 #include "DropFilesEvent.h"
 #include "FormatChoice.h"
@@ -23,11 +26,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -41,6 +48,11 @@ struct Session {
     std::optional<kestrin::Language> language;
     QString format;
     QString lexer;
+    QString theme;
+    int selectFirst = 0;  // 0: nothing selected
+    int selectLast = 0;
+    QString selectedLines;
+    bool readDiffs = false;
     std::optional<QString> clangOptions;
     bool oneClick = false;
     bool scrollEnd = false;
@@ -63,6 +75,16 @@ std::optional<Session> ParseArguments(const QStringList& arguments) {
             session.format = arguments[++i];
         } else if (argument == QLatin1String("--lexer") && hasValue) {
             session.lexer = arguments[++i];
+        } else if (argument == QLatin1String("--theme") && hasValue) {
+            session.theme = arguments[++i];
+        } else if (argument == QLatin1String("--select") && i + 2 < arguments.size()) {
+            const QStringList span = arguments[++i].split(QLatin1Char('-'));
+            session.selectFirst = span.value(0).toInt();
+            session.selectLast = span.value(1).toInt();
+            session.selectedLines = arguments[++i];
+            if (session.selectFirst < 1 || session.selectLast < session.selectFirst) return std::nullopt;
+        } else if (argument == QLatin1String("--read-diffs")) {
+            session.readDiffs = true;
         } else if (argument == QLatin1String("--clang-options") && hasValue) {
             session.clangOptions = arguments[++i];
         } else if (argument == QLatin1String("--page") && hasValue) {
@@ -92,6 +114,14 @@ bool ScrollPreviewToEnd(QWebEngineView& view) {
     return QTest::qWaitFor([&done] { return done; }, 10000);
 }
 
+// Selects lines first to last (from 1), whole, as dragging over them does.
+void SelectLines(QPlainTextEdit& editor, int first, int last) {
+    QTextCursor cursor(editor.document()->findBlockByNumber(first - 1));
+    const QTextBlock end = editor.document()->findBlockByNumber(last - 1);
+    cursor.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -99,8 +129,9 @@ int main(int argc, char* argv[]) {
     const std::optional<Session> session = ParseArguments(QApplication::arguments());
     if (!session) {
         std::fprintf(stderr,
-                     "usage: %s [--lang ko|en] [--format NAME] [--lexer NAME] [--clang-options TEXT] [--one-click] "
-                     "[--scroll-end] [--page main|settings] [--maximized] SAMPLE OUTPUT.png\n",
+                     "usage: %s [--lang ko|en] [--format NAME] [--lexer NAME] [--theme NAME] [--clang-options TEXT] "
+                     "[--select N-M mark|alone] [--read-diffs] [--one-click] [--scroll-end] [--page main|settings] "
+                     "[--maximized] SAMPLE OUTPUT.png\n",
                      argv[0]);
         return 2;
     }
@@ -113,6 +144,9 @@ int main(int argc, char* argv[]) {
     auto& TabSheet2 = kestrin::WindowComponent<QWidget>(frmKestrin, "TabSheet2");
     if (!session->format.isEmpty() && !kestrin::ChooseFormat(frmKestrin, session->format)) return 2;
     if (!session->lexer.isEmpty() && !kestrin::ChooseLexer(frmKestrin, session->lexer)) return 2;
+    if (!session->theme.isEmpty() && !kestrin::ChooseTheme(frmKestrin, session->theme)) return 2;
+    if (session->selectFirst > 0 && !kestrin::ChooseSelectedLines(frmKestrin, session->selectedLines)) return 2;
+    kestrin::WindowComponent<QCheckBox>(frmKestrin, "chkReadDiffs").setChecked(session->readDiffs);
     if (session->clangOptions)
         kestrin::WindowComponent<QLineEdit>(frmKestrin, "edtClangOptions").setText(*session->clangOptions);
     frmKestrin.show();
@@ -141,6 +175,9 @@ int main(int argc, char* argv[]) {
     } else {
         QCoreApplication::postEvent(&frmKestrin, new kestrin::DropFilesEvent({session->sample}));
         QCoreApplication::processEvents();
+        if (session->selectFirst > 0)
+            SelectLines(kestrin::WindowComponent<QPlainTextEdit>(frmKestrin, "redtSource"), session->selectFirst,
+                        session->selectLast);
         clock.start();
         btnConvert.click();
     }

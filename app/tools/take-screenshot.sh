@@ -2,9 +2,9 @@
 # Starts the window under Xvfb (or on the display there is), brings the
 # sample source in, converts it and saves a screenshot once the preview shows
 # the result. Options before the build directory go to the session:
-# --lang ko|en, --format NAME, --lexer NAME, --clang-options TEXT, --one-click,
-# --scroll-end, --page main|settings, --maximized (a window manager must run),
-# --sample FILE.
+# --lang ko|en, --format NAME, --lexer NAME, --theme NAME, --clang-options TEXT,
+# --select N-M mark|alone, --read-diffs, --one-click, --scroll-end,
+# --page main|settings, --maximized (a window manager must run), --sample FILE.
 #
 #   app/tools/take-screenshot.sh [OPTIONS] [BUILD_DIR] [OUTPUT.png]
 set -eu
@@ -15,9 +15,10 @@ options=
 clang_options=
 while [ $# -gt 1 ]; do
   case "$1" in
-    --lang|--format|--lexer|--page) options="$options $1 $2"; shift 2 ;;
+    --lang|--format|--lexer|--theme|--page) options="$options $1 $2"; shift 2 ;;
+    --select) options="$options $1 $2 $3"; shift 3 ;;
     --clang-options) clang_options=$2; shift 2 ;;
-    --one-click|--scroll-end|--maximized) options="$options $1"; shift ;;
+    --one-click|--scroll-end|--maximized|--read-diffs) options="$options $1"; shift ;;
     --sample) sample=$2; shift 2 ;;
     *) break ;;
   esac

@@ -414,6 +414,34 @@ The file is not written over until you change a setting.</translation>
         <translation>The HTML after the code in a result of the %1 format</translation>
     </message>
     <message>
+        <source>선택한 줄</source>
+        <translation>Selected lines</translation>
+    </message>
+    <message>
+        <source>그대로 두기</source>
+        <translation>Leave them as they are</translation>
+    </message>
+    <message>
+        <source>표시하기</source>
+        <translation>Mark them</translation>
+    </message>
+    <message>
+        <source>그 줄만 변환하기</source>
+        <translation>Convert them alone</translation>
+    </message>
+    <message>
+        <source>diff는 diff로 보이기</source>
+        <translation>Show diffs as diffs</translation>
+    </message>
+    <message>
+        <source>변환할 때 소스에서 선택한 줄을 표시하거나, 그 줄만 전체 소스에서와 같은 색과 번호로 변환합니다</source>
+        <translation>Marks the lines selected in the source when converting, or converts those lines alone, in the colours and numbers they have in the whole source</translation>
+    </message>
+    <message>
+        <source>통합 diff(git diff, diff -u)로 보이는 소스는 양쪽 코드를 제 색으로, 더하고 뺀 줄을 띠로 보입니다</source>
+        <translation>A source that looks like a unified diff (git diff, diff -u) shows each side's code in its colours and the added and removed lines on bands</translation>
+    </message>
+    <message>
         <source>clang 옵션</source>
         <translation>clang options</translation>
     </message>

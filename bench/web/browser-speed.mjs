@@ -21,8 +21,10 @@
 // both are shown. Every path's output is checked against kestrin-convert's
 // before it is timed.
 //
-// Usage: node bench/web/browser-speed.mjs [--runs N] [--opens N] [--slow-runs N] [FILE]
+// Usage: node bench/web/browser-speed.mjs [--runs N] [--opens N] [--slow-runs N]
+//                                          [--parts open,kestrin,peers,native] [--against DIR] [FILE]
 //   FILE      default bench/corpus/usr-include-1MB.c (bench/run-bench.sh makes it)
+//   --against DIR   another build's page folder, opened in turns with this one
 //   KESTRIN_SITE, KESTRIN_CONVERT   the page's folder and the converter
 //   (build-web/site and build/cli/kestrin-convert by default)
 import { execFileSync } from 'node:child_process';
@@ -41,7 +43,8 @@ const corpus = join(root, 'bench/corpus/usr-include-60MB.c');
 const { values: flags, positionals } = parseArgs({
   allowPositionals: true,
   options: { runs: { type: 'string', default: '15' }, opens: { type: 'string', default: '15' },
-    'slow-runs': { type: 'string', default: '3' }, parts: { type: 'string', default: 'open,kestrin,peers,native' } },
+    'slow-runs': { type: 'string', default: '3' }, parts: { type: 'string', default: 'open,kestrin,peers,native' },
+    against: { type: 'string' } },
 });
 const parts = new Set(flags.parts.split(','));
 const runs = Number(flags.runs);
@@ -314,14 +317,16 @@ const blankPage = join(mkdtempSync(join(tmpdir(), 'kestrin-blank-')), 'index.htm
 writeFileSync(blankPage, '<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>Blank</title><p>A line of text.</p>');
 const openings = [];
 const blankOpenings = [];
+const againstOpenings = [];
 const pageFiles = [];
 if (parts.has('open')) {
   console.error(`Opening the page ${opens} times...`);
-  // In turns, so that both see the same load.
+  // In turns, so that all see the same load.
   for (let i = 0; i < opens; ++i) {
     openings.push(await opening(pageUrl, sample));
     if (i === 0) pageFiles.push(...requested);
     blankOpenings.push(await opening(pathToFileURL(blankPage).href, sample));
+    if (flags.against) againstOpenings.push(await opening(pathToFileURL(join(flags.against, 'index.html')).href, sample));
   }
 }
 rmSync(dirname(blankPage), { recursive: true, force: true });
@@ -413,9 +418,13 @@ if (rows.length > 0) {
 
 if (openings.length > 0) {
   console.log(`\nOpening from disk, ${opens} times each, in turns (ms after navigation starts: median, spread)`);
-  for (const mark of openingMarks) {
-    const list = openings.map((marks) => marks[mark]);
-    console.log(`  ${mark.padEnd(24)} ${median(list).toFixed(0).padStart(6)}  ${spread(list)}`);
+  for (const [title, list] of [[site, openings], [flags.against, againstOpenings]]) {
+    if (list.length === 0) continue;
+    console.log(`  ${title}`);
+    for (const mark of openingMarks) {
+      const times = list.map((marks) => marks[mark]);
+      console.log(`  ${mark.padEnd(24)} ${median(times).toFixed(0).padStart(6)}  ${spread(times)}`);
+    }
   }
   const blank = blankOpenings.map((marks) => marks['first-contentful-paint']);
   console.log(`  ${'a blank page, first paint'.padEnd(24)} ${median(blank).toFixed(0).padStart(6)}  ${spread(blank)}`);

@@ -52,6 +52,10 @@ struct FileReferences {
 struct UnitReferences {
     std::vector<Symbol> symbols;
     std::vector<FileReferences> files;  // the files of the unit under the root, the source first
+    // Every file the unit read, in the tree or not: the source and each
+    // header, absolute, sorted. What a later run checks to know the reading
+    // still holds.
+    std::vector<std::string> inputs;
 };
 
 }  // namespace kestrin::semantic

@@ -166,7 +166,10 @@ std::optional<std::pair<CXCursor, std::string>> Walk::Destination(CXCursor targe
         return definition;
     }
     *defined = false;
-    return inTree(clang_.clang_getCanonicalCursor(target));
+    if (auto first = inTree(clang_.clang_getCanonicalCursor(target))) return first;
+    // Declared first by a system header and again in the tree (extern char
+    // **environ;): the tree's declaration, the one the name was found by.
+    return inTree(target);
 }
 
 std::optional<std::uint32_t> Walk::MakeSymbol(CXCursor target, std::optional<NameKind> unexposedKind) {

@@ -6,6 +6,7 @@
 #include "ReferenceWalk.h"
 #include "SourceTokens.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -82,6 +83,28 @@ SourceMeanings MeaningsOf(const ClangLibrary& clang, CXTranslationUnit unit, con
     return meanings;
 }
 
+// The files of unit: its source and every header it included.
+std::vector<std::string> InputsOf(const ClangLibrary& clang, CXTranslationUnit unit) {
+    struct Inputs {
+        const ClangLibrary& clang;
+        std::vector<std::string> files;
+    } inputs{clang, {}};
+    clang.clang_getInclusions(
+        unit,
+        [](CXFile file, CXSourceLocation*, unsigned, CXClientData data) {
+            // The file as the system finds it: the name clang opened may be
+            // relative, or go through a symbolic link and back up ("..").
+            auto& found = *static_cast<Inputs*>(data);
+            std::string name = Take(found.clang, found.clang.clang_File_tryGetRealPathName(file));
+            if (name.empty()) name = Take(found.clang, found.clang.clang_getFileName(file));
+            found.files.push_back(std::move(name));
+        },
+        &inputs);
+    std::sort(inputs.files.begin(), inputs.files.end());
+    inputs.files.erase(std::unique(inputs.files.begin(), inputs.files.end()), inputs.files.end());
+    return inputs.files;
+}
+
 }  // namespace
 
 SemanticParser::SemanticParser(const ClangLibrary& clang)
@@ -110,7 +133,10 @@ SourceMeanings SemanticParser::Read(const std::string& path, std::string_view co
         unit, clang_.clang_disposeTranslationUnit);
     if (code != CXError_Success || unit == nullptr) throw ParseFailure(path + ": " + std::string(WhyNoUnit(code)));
     SourceMeanings meanings = MeaningsOf(clang_, unit, file, contents);
-    if (treeRoot != nullptr && references != nullptr) *references = WalkReferences(clang_, unit, *treeRoot, file);
+    if (treeRoot != nullptr && references != nullptr) {
+        *references = WalkReferences(clang_, unit, *treeRoot, file);
+        references->inputs = InputsOf(clang_, unit);
+    }
     return meanings;
 }
 

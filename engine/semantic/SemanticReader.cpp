@@ -57,6 +57,19 @@ std::vector<std::string> ListedFiles(ClangSession& session, const fs::path& base
     return files;
 }
 
+std::vector<std::string> ArgumentsFor(ClangSession& session, const std::string& path) {
+    return session.flags.For(path).arguments;
+}
+
+std::string ClangVersion(ClangSession& session) {
+    const ClangLibrary& clang = session.clang;
+    const CXString version = clang.clang_getClangVersion();
+    const char* spelled = clang.clang_getCString(version);
+    std::string text = spelled != nullptr ? spelled : "";
+    clang.clang_disposeString(version);
+    return text;
+}
+
 std::optional<std::string> LibclangFile() { return ClangLibrary::FileName(); }
 
 SemanticReader::SemanticReader(std::shared_ptr<ClangSession> session)

@@ -65,6 +65,14 @@ std::shared_ptr<ClangSession> OpenClang(const ReaderOptions& options);
 // is none or it cannot be read, or it lists none.
 std::vector<std::string> ListedFiles(ClangSession& session, const std::filesystem::path& base);
 
+// The arguments clang is given for the source at path (its compile
+// command's, else the language's defaults, and the user's). Throws as
+// SemanticReader::Read does when the compile_commands.json cannot be read.
+std::vector<std::string> ArgumentsFor(ClangSession& session, const std::string& path);
+
+// The version libclang gives of itself ("Debian clang version 16.0.6 ...").
+std::string ClangVersion(ClangSession& session);
+
 // The file OpenClang loads (a name for the loader, or a path); nullopt in a
 // build made without libclang's headers.
 std::optional<std::string> LibclangFile();

@@ -15,6 +15,10 @@ std::shared_ptr<ClangSession> OpenClang(const ReaderOptions& options) {
 
 std::vector<std::string> ListedFiles(ClangSession&, const std::filesystem::path&) { return {}; }
 
+std::vector<std::string> ArgumentsFor(ClangSession&, const std::string&) { return {}; }
+
+std::string ClangVersion(ClangSession&) { return {}; }
+
 std::optional<std::string> LibclangFile() { return std::nullopt; }
 
 SemanticReader::SemanticReader(std::shared_ptr<ClangSession> session) : session_(std::move(session)) {}

@@ -4,6 +4,7 @@
 // window remembers apart from its own. Save as picture writes that picture.
 #include "ClonePaths.h"
 #include "CodePicture.h"
+#include "DesktopScheme.h"
 #include "Document.h"
 #include "EditorText.h"
 #include "WindowFixture.h"
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 
 using namespace kestrin;
@@ -42,6 +45,21 @@ QRgb BackgroundOf(const QString& theme) {
 }
 
 QComboBox* CopyThemeBox(WindowFixture& fixture) { return FindComponent<QComboBox>(fixture.Window(), "cbxCopyTheme"); }
+
+// A source whose second line is inside a comment: a range that starts there
+// must still colour it as a comment.
+const QString kCommented = QStringLiteral("/* a comment\n   still the comment */ int x;\nint y = 1;\nint z;\n");
+const QString kDiff = QStringLiteral(
+    "--- a/x.c\n+++ b/x.c\n@@ -1,3 +1,3 @@\n /* a comment\n-   old */ int x;\n+   new */ int x;\n int y;\n");
+
+// Selects from the second character of line first to the start of line end
+// (numbered from 1), as dragging over whole lines does.
+void SelectLines(QPlainTextEdit& editor, int first, int end) {
+    QTextCursor cursor(editor.document()->findBlockByNumber(first - 1));
+    cursor.movePosition(QTextCursor::NextCharacter);
+    cursor.setPosition(editor.document()->findBlockByNumber(end - 1).position(), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
 
 }  // namespace
 
@@ -83,6 +101,89 @@ private slots:
         QVERIFY(picture.width() > 100 && picture.height() > 40);
         QCOMPARE(picture.devicePixelRatio(), fixture.Window().devicePixelRatioF());
         QCOMPARE(picture.pixel(1, 1), BackgroundOf(copiedTheme));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // The lines selected in the source, marked or converted alone (with the
+    // numbers they have in the whole source) as the settings say, in the
+    // result and in the copy, as the converter writes them with the same
+    // options; a diff, read as one, keeps its own lines and bands.
+    void selectedLinesAreMarkedOrConvertedAlone_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("readDiffs");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("converterOptions");  // of the result and the copy alike
+        QTest::newRow("left as they are") << QStringLiteral("ignore") << false << kCommented << QStringList();
+        QTest::newRow("marked") << QStringLiteral("mark") << false << kCommented
+                                << QStringList{QStringLiteral("--mark-lines"), QStringLiteral("2-3")};
+        QTest::newRow("alone") << QStringLiteral("alone") << false << kCommented
+                               << QStringList{QStringLiteral("--lines"), QStringLiteral("2-3")};
+        QTest::newRow("a source, diffs looked for") << QStringLiteral("alone") << true << kCommented
+                                                    << QStringList{QStringLiteral("--lines"), QStringLiteral("2-3")};
+        QTest::newRow("a diff") << QStringLiteral("mark") << true << kDiff
+                                << QStringList{QStringLiteral("--diff=auto")};
+    }
+
+    void selectedLinesAreMarkedOrConvertedAlone() {
+        QFETCH(QString, use);
+        QFETCH(bool, readDiffs);
+        QFETCH(QString, source);
+        QFETCH(QStringList, converterOptions);
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, QStringLiteral("inline"));
+        ChooseByName(*ui.cbxTheme, QStringLiteral("light"));
+        ui.chkLineNumbers->setChecked(true);
+        ChooseByName(*FindComponent<QComboBox>(fixture.Window(), "cbxSelectedLines"), use);
+        FindComponent<QCheckBox>(fixture.Window(), "chkReadDiffs")->setChecked(readDiffs);
+        ui.redtSource->setPlainText(source);
+        SelectLines(*ui.redtSource, 2, 4);
+
+        QVERIFY(fixture.WaitForPreview([&] { QTest::mouseClick(ui.btnConvert, Qt::LeftButton); }));
+        QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
+
+        const QStringList theme = {QStringLiteral("--theme"), QStringLiteral("light")};
+        QCOMPARE(ReadBytes(fixture.Window().OutputTempPath()),
+                 ConverterOutput(source, QStringList{QStringLiteral("--format"), QStringLiteral("inline"),
+                                                     QStringLiteral("--line-numbers")} +
+                                             theme + converterOptions));
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QCOMPARE(data->data(QStringLiteral("text/html")),
+                 ConverterOutput(source, QStringList{QStringLiteral("--format"), QStringLiteral("paste")} + theme +
+                                             converterOptions));
+        QVERIFY(fixture.Shell().messages.isEmpty());
+    }
+
+    // The auto theme: the classes format's page carries the light and the
+    // dark colours and the preview picks; a format of fixed colours, and a
+    // copy, take the desktop's.
+    void theAutoThemeTakesTheDesktopsColoursWhereTheyAreFixed_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("resultTheme");
+        const QString desktops = QString::fromUtf8(SchemeShown(*FindTheme("auto"), DesktopIsDark()).name.data());
+        QTest::newRow("classes") << QStringLiteral("classes") << QStringLiteral("auto");
+        QTest::newRow("inline") << QStringLiteral("inline") << desktops;
+    }
+
+    void theAutoThemeTakesTheDesktopsColoursWhereTheyAreFixed() {
+        QFETCH(QString, format);
+        QFETCH(QString, resultTheme);
+        WindowFixture fixture;
+        const WindowComponents& ui = fixture.Components();
+        ChooseByName(*ui.cbxFormat, format);
+        ChooseByName(*ui.cbxTheme, QStringLiteral("auto"));
+
+        QVERIFY(fixture.ConvertAndWaitForPreview(kSource));
+        QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
+
+        const QString desktops = QString::fromUtf8(SchemeShown(*FindTheme("auto"), DesktopIsDark()).name.data());
+        const QStringList formatOption = {QStringLiteral("--format"), format};
+        QCOMPARE(ReadBytes(fixture.Window().OutputTempPath()),
+                 ConverterOutput(kSource, formatOption + QStringList{QStringLiteral("--theme"), resultTheme}));
+        QCOMPARE(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/html")),
+                 ConverterOutput(kSource, {QStringLiteral("--format"), QStringLiteral("paste"),
+                                           QStringLiteral("--theme"), desktops}));
         QVERIFY(fixture.Shell().messages.isEmpty());
     }
 

@@ -51,6 +51,8 @@ void ChangeEveryChoice(const WindowComponents& ui, const QString& header) {
     ui.spnFontSize->setValue(12);
     ui.chkLineNumbers->setChecked(true);
     ui.chkConvertWhileTyping->setChecked(true);
+    ChooseByName(*FindComponent<QComboBox>(*ui.TabSheet2Content, "cbxSelectedLines"), QStringLiteral("alone"));
+    FindComponent<QCheckBox>(*ui.TabSheet2Content, "chkReadDiffs")->setChecked(true);
 }
 
 // A file in a folder made for it.
@@ -100,6 +102,8 @@ private slots:
         QCOMPARE(shown.tabWidth, 8);
         QCOMPARE(shown.fontSize, 12);
         QCOMPARE(shown.convertWhileTyping, chosen.convertWhileTyping);
+        QCOMPARE(shown.selectedLines, QStringLiteral("alone"));
+        QVERIFY(shown.readDiffs);
         QCOMPARE(shown.language, chosen.language);
         QCOMPARE(window.geometry(), QRect(100, 80, 700, 720));
         // --lang (here the test's language) holds for one run; the page's choice is remembered.
@@ -333,7 +337,8 @@ private slots:
         }
         QVERIFY(ui.lblHeaderNote->text().contains(QLatin1String("font")));
         QCOMPARE(ui.cbxFormat->count(), qsizetype(Formats().size()));
-        QCOMPARE(ui.cbxTheme->count(), qsizetype(Themes().size()));
+        // The fixed themes and those that follow the reader's setting, for every format.
+        QCOMPARE(ui.cbxTheme->count(), qsizetype(Themes().size() + SchemeThemes().size()));
         // A lexer that asks clang where the window has clang.
         QCOMPARE(ui.cbxLexer->count(),
                  qsizetype(std::count_if(Lexers().begin(), Lexers().end(), [](const LexerInfo& lexer) {

@@ -93,16 +93,26 @@ TEST(Theme, TextOnEveryBandReadsAsOnTheBackground) {
     }
 }
 
-// A theme that follows the reader's dark setting names a theme that exists
-// and does not itself follow one.
-TEST(Theme, DarkSchemesNameAFixedTheme) {
-    for (const Theme& theme : Themes()) EXPECT_TRUE(theme.darkScheme.empty()) << theme.name;
+// A theme that follows the reader's dark setting names, for each setting, a
+// theme that exists and does not itself follow one, with the colours the
+// reader then sees (a format without a stylesheet, a paste, writes those).
+TEST(Theme, SchemesNameFixedThemes) {
+    for (const Theme& theme : Themes()) {
+        EXPECT_TRUE(theme.darkScheme.empty() && theme.lightScheme.empty()) << theme.name;
+        EXPECT_EQ(&SchemeShown(theme, true), &theme);
+    }
     ASSERT_FALSE(SchemeThemes().empty());
     for (const Theme& theme : SchemeThemes()) {
-        const Theme* dark = FindTheme(theme.darkScheme);
-        ASSERT_NE(dark, nullptr) << theme.name;
-        EXPECT_TRUE(dark->darkScheme.empty()) << theme.name;
         EXPECT_EQ(FindTheme(theme.name), &theme);
+        for (const bool dark : {false, true}) {
+            const Theme& shown = SchemeShown(theme, dark);
+            EXPECT_EQ(shown.name, dark ? theme.darkScheme : theme.lightScheme);
+            EXPECT_EQ(FindTheme(shown.name), &shown) << theme.name;
+            EXPECT_TRUE(shown.darkScheme.empty()) << theme.name;
+        }
+        // The light rows are the light theme's.
+        EXPECT_EQ(theme.background, SchemeShown(theme, false).background);
+        EXPECT_EQ(theme.keyword, SchemeShown(theme, false).keyword);
     }
 }
 

@@ -36,8 +36,8 @@ import semantic_judge as sj  # noqa: E402
 
 REFERENCE_KINDS = {sj.DECL_REF_EXPR, sj.MEMBER_REF_EXPR, sj.MACRO_EXPANSION}
 IDENTIFIER = re.compile(rb"[A-Za-z_$\x80-\xff][A-Za-z0-9_$\x80-\xff]*")
-LINE_START = re.compile(rb'<span class="l" id="L\d+"><a class="n" href="#L\d+">\d+</a>')
-MARKUP = re.compile(rb'<a href="([^"]*)">|(</a>)|<span class="[^"]*">|</span>|&(lt|gt|amp|quot|#39);|([^<&]+)')
+LINE_START = re.compile(rb'<a id=L(\d+) href=#L\1>\1</a>')
+MARKUP = re.compile(rb'<a (?:class=[a-z]+ )?href=([^ >]*)>|(</a>)|<span class=[a-z]+>|</span>|&(lt|gt|amp|quot|#39);|([^<&]+)')
 BUILTIN_USR = "c:@F@__builtin_"
 WORKER = {}
 

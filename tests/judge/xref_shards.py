@@ -19,7 +19,9 @@ from pathlib import Path
 
 
 def files(folder):
-    return sorted(str(p.relative_to(folder)) for p in Path(folder).rglob("*") if p.is_file())
+    """The site's files: not the readings a single run keeps for the next (.kestrin-cache), which a merge has not."""
+    return sorted(str(p.relative_to(folder)) for p in Path(folder).rglob("*")
+                  if p.is_file() and not p.relative_to(folder).parts[0].startswith("."))
 
 
 def main():
@@ -55,7 +57,7 @@ def main():
             check(same, f"the site merged from {count} parts is not the single run's")
 
         page = (scratch / "one" / "inc" / "perimeter.h.html").read_text(encoding="utf-8")
-        check('<a href="ui.hpp.html#L10">Widget</a>' in page,
+        check('<a class=ty href=ui.hpp.html#L10>Widget</a>' in page,
               "the header no source includes has no page, or no link to what it uses")
 
         # Refusals: the message names the cause, and nothing is written.

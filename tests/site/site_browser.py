@@ -127,12 +127,20 @@ class Reader:
         return urllib.parse.unquote(rest), fragment
 
 
+def line_links(line):
+    """A script naming the links over names on a line of code: those after its anchor and before the next's."""
+    return (f"[...document.querySelectorAll('pre.xr a:not([id])')].filter(a => {{"
+            f" const start = document.getElementById('L{line}'), end = document.getElementById('L{line + 1}');"
+            " return (start.compareDocumentPosition(a) & Node.DOCUMENT_POSITION_FOLLOWING) &&"
+            " (!end || (end.compareDocumentPosition(a) & Node.DOCUMENT_POSITION_PRECEDING)); })")
+
+
 def name_link(page_line, name, definition_of=None):
     """A script naming the first link in a line of code whose text is name."""
     condition = f"a.textContent === {json.dumps(name)}"
     if definition_of:
         condition += f" && a.getAttribute('href') === '#L{definition_of}'"
-    return (f"[...document.querySelectorAll('#L{page_line} a:not(.n)')].find(a => {condition})")
+    return f"{line_links(page_line)}.find(a => {condition})"
 
 
 # clang's USR of a name declared inside a function (a local, a parameter)
@@ -372,7 +380,8 @@ def check_screen_reader(reader, checks, uses):
 
 def page_ids(path, cache={}):
     if path not in cache:
-        cache[path] = set(re.findall(r'\bid="([^"]+)"', path.read_text(errors="replace")))
+        cache[path] = {quoted or bare for quoted, bare in
+                       re.findall(r'\bid=(?:"([^"]+)"|([^\s">]+))', path.read_text(errors="replace"))}
     return cache[path]
 
 
@@ -390,15 +399,17 @@ def check_without_scripts(reader, checks, site, sources, root):
             ok = target.is_file() and target.is_relative_to(site.resolve()) and (
                 not fragment or urllib.parse.unquote(fragment) in page_ids(target))
             checks.expect(ok, f"{page} (scripts off): a link to {href} leads nowhere")
-        checks.expect(reader.js("document.querySelector('form.search').offsetParent === null"),
-                      f"{page} (scripts off): a search box that cannot search")
+        checks.expect(reader.js("!document.querySelector('form.search, button.theme')"),
+                      f"{page} (scripts off): a search box or theme button that cannot work")
     for source in sources:
         page = os.path.relpath(source, root) + ".html"
         reader.open(page)
-        shown = reader.js("[...document.querySelectorAll('pre.xr .l')].map(l => l.innerText.replace(/^\\d+/, ''))")
+        # Each line as shown, less its number (the anchor that starts it).
+        shown = reader.js("document.querySelector('pre.xr').innerText.replace(/\\n$/, '').split('\\n')"
+                          ".map((l, i) => l.startsWith(String(i + 1)) ? l.slice(String(i + 1).length) : '(no number) ' + l)")
         expected = source.read_bytes().decode(errors="replace").expandtabs(4).splitlines()
         checks.expect(shown == expected, f"{page} (scripts off): the code shown is not the source's")
-        reader.click("document.querySelector('pre.xr a:not(.n)[href*=\".html\"]') || "
+        reader.click("document.querySelector('pre.xr a:not([id])[href*=\".html\"]') || "
                      "document.querySelector('nav a')")
         reader.wait(f"location.href.indexOf({json.dumps(page)}) < 0", f"{page}: a click, scripts off")
     reader.browser.page("Emulation.setScriptExecutionDisabled", {"value": False})

@@ -158,9 +158,11 @@ test('copies the three flavours, pastes into an editable element, saves', async 
 // The window's accessible names (docs/accessibility-walk.*.txt) on the page's
 // controls; the window's Print, Save as PDF, its paper's background, font
 // size and clang options have no control here (the browser prints, with its
-// own choice of backgrounds; no clang runs in it).
+// own choice of backgrounds; no clang runs in it), nor yet the window's use of
+// the lines selected in its editor and its reading of diffs.
 const notOnThePage = new RegExp('^(Print\\.\\.\\.|Save as PDF\\.\\.\\.|Print on the theme\'s own background|Font size|clang options|' +
-  '인쇄하기|PDF로 저장하기|인쇄할 때 테마의 배경색 그대로|글자 크기|clang 옵션)$');
+  'Selected lines|Show diffs as diffs|' +
+  '인쇄하기|PDF로 저장하기|인쇄할 때 테마의 배경색 그대로|글자 크기|clang 옵션|선택한 줄|diff는 diff로 보이기)$');
 const roles = { 'push button': 'button', 'page tab': 'tab', text: 'textbox', 'combo box': 'combobox',
   'check box': 'checkbox', 'spin button': 'spinbutton' };
 

@@ -698,13 +698,14 @@ async function start() {
   performance.mark('kestrin-ready');
   document.body.dataset.ready = 'true';
   if ($('redtSource').value) convertNow();
-  // What the page needs no sooner, once it has been drawn.
-  requestAnimationFrame(() => setTimeout(() => finishPage(engine)));
+  // What the page needs no sooner, once it has been drawn and has nothing
+  // else to do (a conversion asked for at once goes first).
+  requestAnimationFrame(() => (window.requestIdleCallback ?? setTimeout)(() => finishPage(engine)));
 }
 
 // A few lines that take the lexers' main paths, converted once the page has
-// been drawn: the engine's functions compile as first called, and the
-// user's first conversion need not wait for that.
+// been drawn if nothing has been yet: the engine's functions compile as
+// first called, and the user's first conversion need not wait for that.
 const warmUpSource = '#include <cstdio>\n// note\nint main() { const char *s = "x"; return 0x1F + \'c\'; }\n';
 
 // The preview's frame, the engine's first compilation, the page's icon, and
@@ -712,7 +713,7 @@ const warmUpSource = '#include <cstdio>\n// note\nint main() { const char *s = "
 function finishPage(engine) {
   previewFrame();
   if (!workerReady) startWorker();
-  engine.convertToBytes(warmUpSource, conversionOptions());
+  if (conversionCount === 0) engine.convertToBytes(warmUpSource, conversionOptions());
   const icon = document.createElement('link');
   Object.assign(icon, { rel: 'icon', href: 'kestrin.svg', type: 'image/svg+xml' });
   document.head.append(icon);

@@ -29,3 +29,14 @@ int Sum() {
     const gui::Widget one(gui::Kind::Small);
     return width + height + static_cast<int>(kWidth<char>) + Total(one, one) + Both(one, one);
 }
+
+// Declared first by the system's header and again here: the link leads to
+// the tree's own declaration.
+#include <unistd.h>
+extern char** environ;
+
+int Variables() {
+    int count = 0;
+    for (char** entry = environ; *entry != nullptr; ++entry) ++count;
+    return count;
+}
