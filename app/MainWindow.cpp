@@ -411,7 +411,7 @@ void MainWindow::SaveResultAsPdf() {
 // starting at the loaded file's name; empty when they cancelled.
 QString MainWindow::AskSavePath(const QString& caption, const QString& type, const QString& extension) {
     const QString filter = type + QStringLiteral(";;") + tr("모든 파일 (*)");
-    const QString path = shell_.AskSaveFileName(this, caption, SuggestedPath(extension), filter);
+    QString path = shell_.AskSaveFileName(this, caption, SuggestedPath(extension), filter);
     if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
     return path;
 }

@@ -126,7 +126,7 @@ QPageLayout ResultPrinter::DefaultPageLayout() {
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
-void ResultPrinter::Load(const QUrl& result, const PaperColours& colours, std::function<void(bool)> laidOut) {
+void ResultPrinter::Load(const QUrl& result, const PaperColours& colours, const std::function<void(bool)>& laidOut) {
     busy_ = true;
     const QString script = PaperScript(colours) + QString::fromUtf8(kPageLayoutScript);
     connect(view_, &QWebEngineView::loadFinished, this,
@@ -146,7 +146,7 @@ void ResultPrinter::Load(const QUrl& result, const PaperColours& colours, std::f
 }
 
 bool ResultPrinter::MakePdf(const QUrl& result, const PaperColours& colours,
-                            std::function<void(const QByteArray&)> done) {
+                            const std::function<void(const QByteArray&)>& done) {
     if (busy_) return false;
     Load(result, colours, [this, done](bool ok) {
         if (!ok) return done({});
@@ -162,7 +162,7 @@ bool ResultPrinter::MakePdf(const QUrl& result, const PaperColours& colours,
 }
 
 bool ResultPrinter::Print(const QUrl& result, const PaperColours& colours, QPrinter& printer,
-                          std::function<void(bool)> done) {
+                          const std::function<void(bool)>& done) {
     if (busy_) return false;
     Load(result, colours, [this, &printer, done](bool ok) {
         if (!ok) return done(false);

@@ -43,15 +43,16 @@ public:
 
     // The document at result as PDF bytes, handed to done (empty when it
     // could not be made). False, and nothing done, while a job is running.
-    bool MakePdf(const QUrl& result, const PaperColours& colours, std::function<void(const QByteArray&)> done);
+    bool MakePdf(const QUrl& result, const PaperColours& colours, const std::function<void(const QByteArray&)>& done);
     // Prints the document at result on printer (set up by the print dialog);
     // done says whether it went well. False while a job is running.
-    bool Print(const QUrl& result, const PaperColours& colours, QPrinter& printer, std::function<void(bool)> done);
+    bool Print(const QUrl& result, const PaperColours& colours, QPrinter& printer,
+               const std::function<void(bool)>& done);
     bool IsBusy() const { return busy_; }
 
 private:
     // Loads result and lays it out for pages; laidOut(false) when it could not be loaded.
-    void Load(const QUrl& result, const PaperColours& colours, std::function<void(bool)> laidOut);
+    void Load(const QUrl& result, const PaperColours& colours, const std::function<void(bool)>& laidOut);
 
     QWebEngineView* view_;
     bool busy_ = false;

@@ -42,7 +42,8 @@ void ReadWithClangInto(ConversionResult& result, const std::string& bytes, const
 }  // namespace
 
 // Everything it touches is its own copy, and stop.
-ConversionResult ConvertUnlessStopped(const ConversionRequest& request, std::shared_ptr<const std::atomic<bool>> stop) {
+ConversionResult ConvertUnlessStopped(const ConversionRequest& request,
+                                      const std::shared_ptr<const std::atomic<bool>>& stop) {
     ConversionResult result;
     result.input = {request.source, request.options, nullptr};
     try {

@@ -32,6 +32,7 @@ struct ConversionResult {
 
 // Once stop is set, the conversion stops within a piece of the source (or
 // as clang's parse ends: a parse cannot be cut short) and gives nothing.
-ConversionResult ConvertUnlessStopped(const ConversionRequest& request, std::shared_ptr<const std::atomic<bool>> stop);
+ConversionResult ConvertUnlessStopped(const ConversionRequest& request,
+                                      const std::shared_ptr<const std::atomic<bool>>& stop);
 
 }  // namespace kestrin

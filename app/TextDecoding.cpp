@@ -22,6 +22,7 @@ std::optional<QString> DecodeUtf8(std::string_view bytes) {
 // glibc's iconv knows CP949 (Unified Hangul Code); Qt 6 alone does not.
 std::optional<QString> DecodeCp949(std::string_view bytes) {
     iconv_t converter = ::iconv_open("UTF-8", "CP949");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value is (iconv_t)-1
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
 
     // A two-byte Hangul syllable becomes three bytes of UTF-8; nothing grows more.

@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = AnswerWithoutWindow(argc, argv)) return *status;
 
     kestrin::LetScreenReadersReadPages();
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.kestrin"));

@@ -39,7 +39,6 @@ enum class OptionId {
     Version
 };
 
-// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a few dozen rows, fields in the order they are read
 struct OptionSpec {
     std::string_view longName;   // without the leading "--"
     char shortName;              // '\0' when there is none

@@ -437,7 +437,7 @@ bool WriteCrossReferencedSite(const Options& options) {
         writer.Write(cursor, assets + "/site.css", SiteStyle());
         writer.Write(cursor, assets + "/site.js", SiteScript());
         for (const auto& [file, script] : DeclarationsScripts(site))
-            writer.Write(cursor, std::string(assets).append("/declarations/").append(file).append(".js"), script);
+            writer.Write(cursor, assets + "/declarations/" + file + ".js", script);
         writer.Write(cursor, assets + "/search.js", SearchScript(site));
         for (const auto& [file, script] : UsesScripts(site, uses))
             writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);

@@ -67,7 +67,7 @@ OutputPath ResolveOutputPath(const std::string& path, const std::string& display
         }
         if (links == kMaxLinks) ThrowSystemError(ELOOP, displayName);
         const std::string target = ReadLink(result.path, displayName);
-        result.path = target.starts_with('/') ? target : std::string(directory).append("/").append(target);
+        result.path = target.starts_with('/') ? target : directory + "/" + target;
     }
 }
 

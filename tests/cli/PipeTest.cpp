@@ -69,7 +69,8 @@ TEST(RangeFromPipe, TheWriterFinishes) {
     ASSERT_GT(child, 0);
 
     // A broken pipe shows as EPIPE here, not as the end of the test.
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &before);
     const std::string line = "int x; /* a line of a long source */\n";

@@ -118,7 +118,7 @@ TEST(Writer, AdjacentPiecesJoinWithoutChangingTheBytes) {
     {
         StringSink sink(joined);
         OutputStream out(sink);
-        ConversionOptions options;
+        const ConversionOptions options{};
         FontFormat format(out, options);
         for (std::size_t i = 0; i < text.size(); ++i) format.WriteToken(tkIdent, text.data() + i, 1);
         format.Finish();
@@ -149,7 +149,7 @@ TEST(Writer, ReadingAheadWritesTheSameBytes) {
         std::string html;
         StringSink sink(html);
         OutputStream out(sink);
-        ConversionOptions options;
+        const ConversionOptions options{};
         FontFormat format(out, options);
         if (readAhead) format.ReadAhead();
         for (std::size_t i = 0; i < texts.size(); ++i)

@@ -29,7 +29,7 @@ std::vector<std::string> Sources() {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(GoldenFolder())) {
         const auto ext = entry.path().extension();
         if (ext != ".c" && ext != ".cpp") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
+        const std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         sources.push_back(bytes.str());

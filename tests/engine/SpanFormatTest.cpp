@@ -106,7 +106,7 @@ TEST(FormatOptions, ThatDoNotGoTogetherAreRefused) {
 TEST(FontSize, ReachesTheBlockTheStylesheetAndTheDefaultHeader) {
     ConversionOptions options = Options("inline");
     options.fontSize = 14;
-    std::string fragment = ConvertToFragment("int a;", options);
+    const std::string fragment = ConvertToFragment("int a;", options);
     EXPECT_TRUE(
         fragment.starts_with("<pre style=\"font-family:'Courier New',Courier,monospace;font-size:14pt;color:#000000;"))
         << fragment;
