@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kestrin {
 
 namespace {
@@ -58,7 +61,8 @@ void SettingsPage::RetranslateUi() {
     selectedLinesLabel_->setText(tr("선택한 줄"));
     const char* const selectedLinesTexts[] = {QT_TR_NOOP("그대로 두기"), QT_TR_NOOP("표시하기"),
                                               QT_TR_NOOP("그 줄만 변환하기")};
-    for (int i = 0; i < selectedLinesBox_->count(); ++i) selectedLinesBox_->setItemText(i, tr(selectedLinesTexts[i]));
+    const int named = std::min(selectedLinesBox_->count(), static_cast<int>(std::size(selectedLinesTexts)));
+    for (int i = 0; i < named; ++i) selectedLinesBox_->setItemText(i, tr(selectedLinesTexts[i]));
     readDiffsBox_->setText(tr("diff는 diff로 보이기"));
     clangOptionsLabel_->setText(tr("clang 옵션"));
     clangOptionsEdit_->setPlaceholderText(tr("예: -DNDEBUG -I include"));

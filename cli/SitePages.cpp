@@ -125,9 +125,8 @@ void AddFolderTree(std::string& out, const std::vector<const SiteFile*>& files, 
     std::size_t at = first;
     while (at < end) {
         const std::string& relative = files[at]->relative;
-        std::size_t slash = depth;
         // The component at this depth: a file, or a folder of the files that share it.
-        const std::size_t next = relative.find('/', slash);
+        const std::size_t next = relative.find('/', depth);
         if (next == std::string::npos) {
             const std::string name = relative.substr(depth);
             out += "<li class=\"f\"><a href=\"" + LinkTo(relative) + ".html\">" + NameAsHtml(name) + "</a></li>\n";
@@ -195,6 +194,7 @@ std::string FilePage(const SiteModel& site, const SiteFile& file, std::string_vi
 
 std::string IndexPage(const SiteModel& site) {
     std::vector<const SiteFile*> files;
+    files.reserve(site.files.size());
     for (const SiteFile& file : site.files) files.push_back(&file);
     const std::string rootName = site.root.substr(site.root.rfind('/') + 1);
     std::string out = Head(rootName.empty() ? "/" : rootName, "") + "<body>\n" + Bar(site, "index.html", "") +

@@ -192,6 +192,18 @@ def findings(output):
         yield "\n".join(current)
 
 
+def ours(finding):
+    """Whether a finding is about our code. The static analyzer reports a
+    path's end where it is, so a warning can stand in a library's header
+    (Qt's reference counting read as a use after free); our headers are
+    reported through --header-filter, and a library's code is not ours to
+    change. Errors always count."""
+    first = finding.splitlines()[0]
+    if ": error: " in first:
+        return True
+    return any(first.startswith(f"{ROOT}/{folder}/") for folder in OUR_FOLDERS)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, default=ROOT / "build")
@@ -219,14 +231,15 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
         for (source, _), (hit, status, output) in zip(todo, pool.map(lambda u: check(u, salt, cache), todo)):
             cached += hit
-            new = [f for f in findings(output.strip()) if f not in shown]
+            found = [f for f in findings(output.strip()) if ours(f)]
+            new = [f for f in found if f not in shown]
             shown.update(new)
             if new:
                 print("\n".join(new), flush=True)
             # A finding is a failure whatever the status (clang-tidy exits 0 on warnings).
-            if status != 0 or output.strip():
+            if status != 0 or found:
                 failed += 1
-                if not new and not output.strip():
+                if not new and not found:
                     print(f"{source.relative_to(ROOT)}: clang-tidy failed (status {status})", flush=True)
     print(f"tidy: {len(todo)} translation units ({cached} from the cache, {len(todo) - cached} checked): "
           + (f"{failed} with findings" if failed else "clean"))

@@ -56,7 +56,7 @@ void RequestCloseAfter(QWindow* window, int delayMs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     const char* lexer = nullptr;
     if (argc > 2 && std::strcmp(argv[1], "--lexer") == 0) {
         lexer = argv[2];

@@ -37,7 +37,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     if (argc < 2 || argc > 4) {
         std::fprintf(stderr, "usage: %s SOURCE [RUNS] [FORMAT]\n", argv[0]);
         return 2;

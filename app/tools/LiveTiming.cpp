@@ -64,7 +64,7 @@ QString Prefix(const QString& source, qsizetype characters) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     if (argc < 3 || argc > 4) {
         std::fprintf(stderr, "usage: %s SOURCE SIZES_KIB [FORMAT]\n", argv[0]);
         return 2;
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
         QTest::qWait(500);
 
         double filledMs = -1;
-        StallMeter meter([&](double now) {
+        const StallMeter meter([&](double now) {
             if (filledMs < 0 && !frmKestrin.IsLiveConversionBusy()) filledMs = now;
         });
         QElapsedTimer clock;

@@ -40,7 +40,7 @@ bool Write(const QString& path, const QString& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR SAMPLE...\n", argv[0]);
         return 2;

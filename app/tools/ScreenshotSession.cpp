@@ -125,7 +125,7 @@ void SelectLines(QPlainTextEdit& editor, int first, int last) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     const std::optional<Session> session = ParseArguments(QApplication::arguments());
     if (!session) {
         std::fprintf(stderr,

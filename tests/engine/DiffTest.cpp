@@ -47,6 +47,7 @@ TEST(UnifiedDiff, ReadsWhatGitShowWrites) {
     UnifiedDiff diff;
     ASSERT_EQ(ReadUnifiedDiff(kShow, diff), "");
     std::vector<Kind> kinds;
+    kinds.reserve(diff.lines.size());
     for (const DiffLine& line : diff.lines) kinds.push_back(line.kind);
     const std::vector<Kind> expected = {Kind::kOther,      Kind::kOther,      Kind::kOther,      Kind::kOther,
                                         Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader, Kind::kFileHeader,

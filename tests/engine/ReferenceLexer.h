@@ -71,8 +71,8 @@ public:
                 else { const bool keyword = !continued && IsKeyword(text_); PushBack(); return Token(keyword ? tkKeyword : tkIdent, psStart); }
                 break;
             case psNumber:
-                if (IsAlnum(c) || c == '.') { if (Full()) return Piece(tkNumber); Append(); }
                 // NOLINTNEXTLINE(bugprone-branch-clone): one branch per row of the table it transcribes
+                if (IsAlnum(c) || c == '.') { if (Full()) return Piece(tkNumber); Append(); }
                 else if (c == '-' && (previous_ == 'E' || previous_ == 'e')) { if (Full()) return Piece(tkNumber); Append(); }
                 else { PushBack(); return Token(tkNumber, psStart); }
                 break;
