@@ -11,21 +11,6 @@ namespace {
 
 using Kind = DiffLine::Kind;
 
-// The lines of a file, without line feeds and carriage returns, as a diff
-// shows them.
-std::vector<std::string_view> FileLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t lineFeed = text.find('\n');
-        std::string_view line = text.substr(0, lineFeed);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (lineFeed == std::string_view::npos) break;
-        text.remove_prefix(lineFeed + 1);
-    }
-    return lines;
-}
-
 bool OnSide(Kind kind, bool old) { return kind == Kind::kContext || kind == (old ? Kind::kRemoved : Kind::kAdded); }
 
 // A hunk's lines of one side, in order.
@@ -227,9 +212,9 @@ FileSides SidesOf(const UnifiedDiff& diff, const DiffFile& file, const DiffFileS
         const std::string& object = old ? file.oldObject : file.newObject;
         if (files == nullptr || path.empty()) continue;
         std::optional<std::string> content = object.empty() ? std::nullopt : files->Read(path, object);
-        if (!content || !Agrees(FileLines(*content), diff, file, old)) content = files->Read(path, {});
+        if (!content || !Agrees(SplitLines(*content), diff, file, old)) content = files->Read(path, {});
         if (!content) continue;
-        const std::vector<std::string_view> lines = FileLines(*content);
+        const std::vector<std::string_view> lines = SplitLines(*content);
         if (!Agrees(lines, diff, file, old)) continue;
         const std::vector<std::string_view> other = OtherSide(lines, diff, file, old);
         const bool otherExists = !(old ? file.newPath : file.oldPath).empty();

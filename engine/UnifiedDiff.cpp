@@ -4,9 +4,6 @@
 
 namespace kestrin {
 
-namespace {
-
-// The text's lines, each without its line feed and carriage return.
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
@@ -19,6 +16,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     }
     return lines;
 }
+
+namespace {
 
 // "N" or "N,M" at the start of text: the first line and the count (1 when
 // left out); text is moved past it.

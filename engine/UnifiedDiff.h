@@ -64,6 +64,10 @@ std::string ReadUnifiedDiff(std::string_view text, UnifiedDiff& diff);
 // line, then a "+++" line, then a hunk header.
 bool LooksLikeUnifiedDiff(std::string_view text);
 
+// The text's lines as a diff shows them: each without its line feed and
+// carriage return.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 // Whether a path names a C or C++ source by its extension (.c .h .cc .cpp
 // .cxx .hh .hpp .hxx .inl, in any case).
 bool IsCOrCppPath(std::string_view path);
