@@ -86,7 +86,8 @@ public:
         const State initial = start.opener.empty()     ? State::kCode
                               : start.opener[0] == '/' ? State::kBlock
                                                        : State::kRaw;
-        if (initial == State::kRaw) delimiter_ = start.opener.substr(2, start.opener.size() - 4);
+        // A view into the opener itself (substr of the string would be a temporary).
+        if (initial == State::kRaw) delimiter_ = std::string_view(start.opener).substr(2, start.opener.size() - 4);
         Run(initial, unused);
         start.endsInComment = state_ == State::kBlock;
         return start;
