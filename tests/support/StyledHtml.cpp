@@ -352,13 +352,13 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     bool lineStart = true;
     // A line's first blank, written as a plain no-break space: Trix keeps it
     // only if another blank follows (else it must stand in italics, a run of its own).
-    std::optional<std::size_t> firstBlank;
+    std::size_t firstBlank = std::string_view::npos;
     std::string_view lastRun, closedRun;  // the opening tags of the last run, and of one just closed
     for (; i < end;) {
         const std::string_view rest = html.substr(i, end - i);
-        if (firstBlank && !rest.starts_with("<font") && !rest.starts_with("</span>")) {
-            if (rest[0] != ' ') return At(*firstBlank, "a lone blank at a line's start outside a run of its own");
-            firstBlank.reset();
+        if (firstBlank != std::string_view::npos && !rest.starts_with("<font") && !rest.starts_with("</span>")) {
+            if (rest[0] != ' ') return At(firstBlank, "a lone blank at a line's start outside a run of its own");
+            firstBlank = std::string_view::npos;
         }
         const auto text = [&](std::string_view bytes, bool collapses, bool startsLine = false) {
             result.Append(bytes, style.color, style.bold, band);
@@ -435,7 +435,8 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
         }
     }
     if (open) return "a run is left open at the end";
-    if (firstBlank) return At(*firstBlank, "a lone blank at a line's start outside a run of its own");
+    if (firstBlank != std::string_view::npos)
+        return At(firstBlank, "a lone blank at a line's start outside a run of its own");
     return {};
 }
 
