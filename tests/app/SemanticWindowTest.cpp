@@ -142,8 +142,7 @@ private slots:
 
         QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
         const QMimeData* data = QApplication::clipboard()->mimeData();
-        if (data == nullptr)
-            QFAIL("the clipboard holds nothing");
+        if (data == nullptr) QFAIL("the clipboard holds nothing");
         QVERIFY(QString::fromUtf8(data->data(QStringLiteral("text/html"))).contains(QStringLiteral("#0E6B74")));
     }
 
