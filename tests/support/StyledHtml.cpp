@@ -348,7 +348,7 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     Style style{theme.foreground, false};
     LineBand band = LineBand::kNone;  // of the run open, or of the last one
     bool open = false;
-    bool collapsible = true;              // a blank here would collapse: at a line start, after a blank
+    bool collapsible = true;  // a blank here would collapse: at a line start, after a blank
     bool lineStart = true;
     // A line's first blank, written as a plain no-break space: Trix keeps it
     // only if another blank follows (else it must stand in italics, a run of its own).
