@@ -31,7 +31,8 @@ template <class Lexer, class Writer>
 // source normalized (carriage returns removed, tabs widened as its row says).
 template <class Lexer, class Writer>
 void ConvertWith(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
-    if (options.diff == DiffInput::kDiff) return ConvertDiff<Lexer, Writer>(source, out, options, document);
+    if (options.diff == DiffInput::kDiff)
+        return ConvertDiff<Writer>(source, out, options, document, SideLexing<Lexer>());
     Writer writer(out, options);
     if (document) writer.WriteDocumentHead();
     SourceNormalizer normalized(source, TabsFor(options));

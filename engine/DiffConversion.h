@@ -97,17 +97,33 @@ RecordedLines RecordSide(const SideText& side, const ConversionOptions& options)
     return recorded;
 }
 
-// One file's sides, lexed.
+// RecordSide with the conversion's lexer. Where small code counts
+// (KESTRIN_SMALL_CODE, see CalledLexer.h), a pointer to it: the same type for
+// every lexer, so that one loop per writer writes the diffs of them all;
+// elsewhere a type of its own for each lexer, called without a pointer.
+#ifdef KESTRIN_SMALL_CODE
 template <class Lexer>
+auto SideLexing() {
+    return &RecordSide<Lexer>;
+}
+#else
+template <class Lexer>
+auto SideLexing() {
+    return [](const SideText& side, const ConversionOptions& options) { return RecordSide<Lexer>(side, options); };
+}
+#endif
+
+// One file's sides, lexed by record (SideLexing).
+template <class Record>
 class ColouredFile {
 public:
-    ColouredFile(const UnifiedDiff& diff, const DiffFile& file, const ConversionOptions& options)
+    ColouredFile(const UnifiedDiff& diff, const DiffFile& file, const ConversionOptions& options, Record record)
         : coloured_(IsCOrCppPath(file.newPath.empty() ? file.oldPath : file.newPath)) {
         if (!coloured_) return;
         const FileSides sides = SidesOf(diff, file, options.diffFiles, options.lexer->rawStrings);
         for (const bool old : {false, true})
             for (const SideText& side : old ? sides.oldSide : sides.newSide)
-                (old ? old_ : new_).push_back({side, RecordSide<Lexer>(side, options)});
+                (old ? old_ : new_).push_back({side, record(side, options)});
     }
 
     // Writes the code of a line of the diff; false when it has no colours to
@@ -134,8 +150,9 @@ private:
     std::vector<Side> old_, new_;
 };
 
-template <class Lexer, class Writer>
-void ConvertDiff(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document) {
+template <class Writer, class Record>
+void ConvertDiff(ByteSource& source, OutputStream& out, const ConversionOptions& options, bool document,
+                 Record record) {
     const std::string input = ReadAll(source);
     UnifiedDiff diff;
     if (const std::string problem = ReadUnifiedDiff(input, diff); !problem.empty()) throw NotADiff(problem);
@@ -149,7 +166,7 @@ void ConvertDiff(ByteSource& source, OutputStream& out, const ConversionOptions&
     if (document) writer.WriteDocumentHead();
     writer.Begin();
     std::size_t colouredIndex = diff.files.size();
-    std::unique_ptr<ColouredFile<Lexer>> coloured;  // the file of the lines being written
+    std::unique_ptr<ColouredFile<Record>> coloured;  // the file of the lines being written
     static constexpr char kLineFeed[] = "\n";
     for (std::size_t i = 0; i < diff.lines.size(); ++i) {
         const DiffLine& line = diff.lines[i];
@@ -167,7 +184,7 @@ void ConvertDiff(ByteSource& source, OutputStream& out, const ConversionOptions&
         const bool code = head.sign != 0;
         if (code && fileOf[i] != colouredIndex) {
             colouredIndex = fileOf[i];
-            coloured = std::make_unique<ColouredFile<Lexer>>(diff, diff.files[colouredIndex], options);
+            coloured = std::make_unique<ColouredFile<Record>>(diff, diff.files[colouredIndex], options, record);
         }
         if (!code || !coloured->WriteLine(line, writer)) {
             const std::string text = ExpandTabsFor(line.text, options);
