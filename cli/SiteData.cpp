@@ -1,5 +1,6 @@
 #include "SiteData.h"
 
+#include "ContentHash.h"
 #include "NameKind.h"
 #include "PackedData.h"
 
@@ -42,6 +43,16 @@ std::map<std::string, std::uint32_t> FileIndexes(const SiteModel& site) {
 
 }  // namespace
 
+std::string DataScript::Text() const { return head + PackedJson(json) + ");\n"; }
+
+std::uint64_t DataScript::Key() const {
+    ContentHash key;
+    key.AddField(name);
+    key.AddField(head);
+    key.Add(json);
+    return key.Value();
+}
+
 std::string JsonString(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";
@@ -82,7 +93,7 @@ std::string KindsAndFiles(const SiteModel& site) {
     return out + "]";
 }
 
-std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteModel& site) {
+std::vector<DataScript> DeclarationsScripts(const SiteModel& site) {
     const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
     std::string kinds = "[";
     for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
@@ -98,7 +109,7 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
         const auto home = indexes.find(symbol.file);
         if (home != indexes.end()) byFile[home->second][Place(symbol)].push_back(&symbol);
     }
-    std::vector<std::pair<std::string, std::string>> scripts;
+    std::vector<DataScript> scripts;
     for (const auto& [home, symbols] : byFile) {
         const std::string& relative = site.files[home].relative;
         std::string out = "[" + kinds + ",{";
@@ -121,14 +132,14 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
             out += ']';
         }
         out += "}]";
-        scripts.emplace_back(relative, "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) +
-                                           "," + PackedJson(out) + ");\n");
+        scripts.push_back({"declarations/" + relative + ".js",
+                           "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) + ",",
+                           std::move(out)});
     }
     return scripts;
 }
 
-std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
-                                                               const std::vector<FileUses>& files) {
+std::vector<DataScript> UsesScripts(const SiteModel& site, const std::vector<FileUses>& files) {
     const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
     // By the defining file: place -> its uses (file, line), in page order.
     std::map<std::uint32_t, std::map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>>> byFile;
@@ -139,7 +150,7 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             if (home != indexes.end()) byFile[home->second][Place(symbol)].emplace_back(use.file, use.line);
         }
     }
-    std::vector<std::pair<std::uint32_t, std::string>> scripts;
+    std::vector<DataScript> scripts;
     for (auto& [home, symbols] : byFile) {
         std::string out = "[{";
         std::set<std::uint32_t> users;
@@ -169,13 +180,14 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             out += std::to_string(file) + "\":" + JsonString(site.files[file].relative);
         }
         out += "}]";
-        scripts.emplace_back(home, "kestrin.uses(" + std::to_string(home) + "," + PackedJson(out) + ");\n");
+        const std::string number = std::to_string(home);
+        scripts.push_back({"uses/" + number + ".js", "kestrin.uses(" + number + ",", std::move(out)});
     }
     return scripts;
 }
 
-std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vector<FileUses>& files) {
-    std::vector<std::pair<std::uint32_t, std::string>> scripts;
+std::vector<DataScript> LinesScripts(const std::vector<FileUses>& files) {
+    std::vector<DataScript> scripts;
     for (std::size_t file = 0; file < files.size(); ++file) {
         if (files[file].lines.empty()) continue;
         std::string out = "{";
@@ -184,8 +196,8 @@ std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vecto
             out += std::to_string(line) + "\":" + JsonString(text);
         }
         out += "}";
-        scripts.emplace_back(static_cast<std::uint32_t>(file),
-                             "kestrin.lines(" + std::to_string(file) + "," + PackedJson(out) + ");\n");
+        const std::string number = std::to_string(file);
+        scripts.push_back({"lines/" + number + ".js", "kestrin.lines(" + number + ",", std::move(out)});
     }
     return scripts;
 }

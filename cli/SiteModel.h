@@ -1,7 +1,6 @@
 // What a cross-referenced site is made of once every source has been read:
 // the tree's files, each with the names on it that lead somewhere, and the
-// symbols they lead to. Merged from the units in the order of the sources,
-// so that the same sources make the same site whatever thread read which.
+// symbols they lead to (ReadingStore merges the sources' readings into it).
 #pragma once
 
 #include "CrossReferences.h"
@@ -57,8 +56,5 @@ struct UnitResult {
     semantic::UnitReferences references;
     bool read = false;  // false: the source could not be read at all
 };
-
-// units: in the order of the sources. Their references are moved out.
-SiteModel MergeUnits(std::string root, std::vector<UnitResult>& units);
 
 }  // namespace kestrin::cli
