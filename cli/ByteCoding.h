@@ -31,7 +31,9 @@ public:
 
 private:
     void Bytes(std::uint64_t value, int count) {
-        for (int i = 0; i < count; ++i) out_ += static_cast<char>((value >> (8 * i)) & 0xff);
+        char bytes[8];
+        for (int i = 0; i < count; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+        out_.append(bytes, static_cast<std::size_t>(count));
     }
     std::string out_;
 };
@@ -66,6 +68,8 @@ public:
     void End() {
         if (at_ != bytes_.size()) Fail("bytes after the end");
     }
+    // Where the next byte is read from.
+    std::size_t At() const { return at_; }
     [[noreturn]] void Fail(const std::string& why) const { throw std::runtime_error(shown_ + ": " + why); }
 
 private:

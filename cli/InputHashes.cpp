@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace kestrin::cli {
 
@@ -89,11 +90,15 @@ std::string InputHashes::Encoded() {
     const std::lock_guard lock(mutex_);
     Encoder out;
     out.U64(started_);
-    std::uint64_t count = 0;
-    for (const auto& [path, entry] : now_) count += entry ? 1 : 0;
-    out.U64(count);
-    for (const auto& [path, entry] : now_) {
-        if (!entry) continue;
+    std::vector<const std::pair<const std::string, std::optional<Entry>>*> kept;
+    for (const auto& asked : now_)
+        if (asked.second) kept.push_back(&asked);
+    // By path: the same files keep the same bytes.
+    std::sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    out.U64(kept.size());
+    for (const auto* asked : kept) {
+        const std::string& path = asked->first;
+        const std::optional<Entry>& entry = asked->second;
         out.Text(path);
         const Stamp& stamp = entry->stamp;
         for (const std::uint64_t value : {stamp.size, stamp.modified, stamp.changed, stamp.inode, stamp.device})

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace kestrin::cli {
 
@@ -45,7 +46,7 @@ private:
     std::uint64_t keptStarted_ = 0;    // when the run that kept kept_ began
     std::map<std::string, Entry> kept_;
     std::mutex mutex_;
-    std::map<std::string, std::optional<Entry>> now_;
+    std::unordered_map<std::string, std::optional<Entry>> now_;
 };
 
 }  // namespace kestrin::cli

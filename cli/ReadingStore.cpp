@@ -112,10 +112,10 @@ std::uint32_t ReadingStore::Intern(std::vector<Item>& table, std::vector<std::ui
     return id;
 }
 
-ReadingStore::ReadingStore(std::string_view kept, std::string_view context) : context_(context) {
-    if (kept.empty()) return;
+ReadingStore::ReadingStore(std::string kept, std::string_view context) : context_(context), loaded_(std::move(kept)) {
+    if (loaded_.empty()) return;
     try {
-        Decode(kept, context);
+        Decode(context);
     } catch (const std::exception&) {
         // Not whole, or of another context: every source is parsed again.
         usrs_.clear();
@@ -125,16 +125,19 @@ ReadingStore::ReadingStore(std::string_view kept, std::string_view context) : co
         fileHashes_.clear();
         paths_.clear();
         units_.clear();
+        symbolSpans_.clear();
+        fileSpans_.clear();
     }
     indexed_ = usrs_.empty();
 }
 
-void ReadingStore::Decode(std::string_view kept, std::string_view context) {
-    Decoder in(kept, "kept readings");
+void ReadingStore::Decode(std::string_view context) {
+    Decoder in(loaded_, "kept readings");
     in.Expect(kMagic, "not kept readings");
     if (in.Text() != context) in.Fail("made by another program, libclang or tree");
     usrs_ = in.List<std::string>([&] { return in.Text(); });
     symbols_ = in.List<Symbol>([&] {
+        const std::size_t begin = in.At();
         Symbol symbol;
         symbol.usr = CheckedIndex(in, usrs_.size());
         symbol.name = in.Text();
@@ -143,10 +146,12 @@ void ReadingStore::Decode(std::string_view kept, std::string_view context) {
         symbol.file = in.Text();
         symbol.line = in.U32();
         symbol.defined = in.U8() != 0;
+        symbolSpans_.emplace_back(begin, in.At());
         symbolHashes_.push_back(in.U64());
         return symbol;
     });
     files_ = in.List<File>([&] {
+        const std::size_t begin = in.At();
         File file;
         file.path = in.Text();
         file.meanings = DecodeMeanings(in);
@@ -163,6 +168,7 @@ void ReadingStore::Decode(std::string_view kept, std::string_view context) {
             inclusion.file = in.Text();
             return inclusion;
         });
+        fileSpans_.emplace_back(begin, in.At());
         fileHashes_.push_back(in.U64());
         return file;
     });
@@ -353,12 +359,12 @@ SiteModel ReadingStore::Merge(std::string root, const std::vector<std::string>& 
         }
     }
     for (auto& [path, file] : files) site.files.push_back(std::move(file));
+    site.Index();
     return site;
 }
 
 std::string ReadingStore::Encoded(const std::vector<std::string>& paths) const {
     const std::lock_guard lock(mutex_);
-    // Only what the kept readings point at, renumbered in the order first met.
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
     std::vector<std::uint32_t> usrAt(usrs_.size(), kNone), symbolAt(symbols_.size(), kNone),
         fileAt(files_.size(), kNone), pathAt(paths_.size(), kNone);
@@ -368,7 +374,6 @@ std::string ReadingStore::Encoded(const std::vector<std::string>& paths) const {
             at[id] = static_cast<std::uint32_t>(order.size());
             order.push_back(id);
         }
-        return at[id];
     };
     std::vector<const std::pair<const std::string, Unit>*> kept;
     for (const std::string& path : paths) {
@@ -385,10 +390,32 @@ std::string ReadingStore::Encoded(const std::vector<std::string>& paths) const {
         }
         for (const auto& [input, hash] : found->second.inputs) take(pathAt, inputs, input);
     }
+    // Renumbered to only what the kept readings point at once a quarter of
+    // the tables is left over; until then everything is written as it is
+    // numbered, what was loaded as the very bytes it was loaded from.
+    const bool compact = (symbols.size() + files.size()) * 4 < (symbols_.size() + files_.size()) * 3;
+    if (!compact) {
+        const auto all = [](std::vector<std::uint32_t>& at, std::vector<std::uint32_t>& order) {
+            order.resize(at.size());
+            for (std::size_t i = 0; i < at.size(); ++i) at[i] = order[i] = static_cast<std::uint32_t>(i);
+        };
+        all(usrAt, usrs);
+        all(symbolAt, symbols);
+        all(fileAt, files);
+        all(pathAt, inputs);
+    }
+    const auto loaded = [&](const std::pair<std::size_t, std::size_t>& span) {
+        return std::string_view(loaded_).substr(span.first, span.second - span.first);
+    };
     Encoder out;
     out.Text(context_);
     out.List(usrs, [&](std::uint32_t id) { out.Text(usrs_[id]); });
     out.List(symbols, [&](std::uint32_t id) {
+        if (!compact && id < symbolSpans_.size()) {
+            out.Raw(loaded(symbolSpans_[id]));
+            out.U64(symbolHashes_[id]);
+            return;
+        }
         Symbol symbol = symbols_[id];
         symbol.usr = usrAt[symbol.usr];
         const std::string bytes = Encode(symbol);
@@ -396,6 +423,11 @@ std::string ReadingStore::Encoded(const std::vector<std::string>& paths) const {
         out.U64(HashOfBytes(bytes));
     });
     out.List(files, [&](std::uint32_t id) {
+        if (!compact && id < fileSpans_.size()) {
+            out.Raw(loaded(fileSpans_[id]));
+            out.U64(fileHashes_[id]);
+            return;
+        }
         File file = files_[id];
         for (Reference& reference : file.references) reference.usr = usrAt[reference.usr];
         const std::string bytes = Encode(file);

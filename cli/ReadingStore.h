@@ -40,7 +40,7 @@ public:
     // What Encoded() gave an earlier run, when made in the same context (the
     // tree's root, the tab rule, libclang, this program); else an empty
     // store. Bytes that are not whole are taken as none.
-    ReadingStore(std::string_view kept, std::string_view context);
+    ReadingStore(std::string kept, std::string_view context);
 
     // How a reading's inputs are checked: the hash of a file's bytes now, or
     // nullopt when it cannot be read.
@@ -116,9 +116,14 @@ private:
                                 std::uint64_t hash);
     // The maps by content of what a load brought, made when first needed.
     void Index();
-    void Decode(std::string_view kept, std::string_view context);
+    void Decode(std::string_view context);
 
     std::string context_;
+    // The bytes loaded, and where each symbol record and file's share loaded
+    // is in them: written again as they are while nothing renumbers them.
+    std::string loaded_;
+    std::vector<std::pair<std::size_t, std::size_t>> symbolSpans_;
+    std::vector<std::pair<std::size_t, std::size_t>> fileSpans_;
     mutable std::mutex mutex_;  // Put and Find run on the readers' threads
     bool indexed_ = true;
     std::vector<std::string> usrs_;

@@ -35,12 +35,6 @@ std::size_t Utf8Length(std::string_view text) {
 // "line:name": how a page's script finds a symbol from a link to its place.
 std::string Place(const SiteSymbol& symbol) { return std::to_string(symbol.line) + ":" + symbol.name; }
 
-std::map<std::string, std::uint32_t> FileIndexes(const SiteModel& site) {
-    std::map<std::string, std::uint32_t> indexes;
-    for (std::size_t i = 0; i < site.files.size(); ++i) indexes[site.files[i].path] = static_cast<std::uint32_t>(i);
-    return indexes;
-}
-
 }  // namespace
 
 std::string DataScript::Text() const { return head + PackedJson(json) + ");\n"; }
@@ -55,8 +49,21 @@ std::uint64_t DataScript::Key() const {
 
 std::string JsonString(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
     for (std::size_t i = 0; i < text.size();) {
+        // A run of characters spelled as themselves, appended at once: the site's data is mostly these.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto c = static_cast<unsigned char>(text[plain]);
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || (c == '/' && plain > 0 && text[plain - 1] == '<'))
+                break;
+            ++plain;
+        }
+        out.append(text, i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = Utf8Length(text.substr(i));
@@ -67,16 +74,15 @@ std::string JsonString(std::string_view text) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F || (c == '/' && i > 0 && text[i - 1] == '<')) {
+        } else {
             out += "\\u00";
             out += kHex[c >> 4];
             out += kHex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
         }
         ++i;
     }
-    return out + "\"";
+    out += '"';
+    return out;
 }
 
 std::string KindsAndFiles(const SiteModel& site) {
@@ -94,7 +100,7 @@ std::string KindsAndFiles(const SiteModel& site) {
 }
 
 std::vector<DataScript> DeclarationsScripts(const SiteModel& site) {
-    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+    const auto& indexes = site.fileIndexes;
     std::string kinds = "[";
     for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
         if (k > 0) kinds += ',';
@@ -140,15 +146,19 @@ std::vector<DataScript> DeclarationsScripts(const SiteModel& site) {
 }
 
 std::vector<DataScript> UsesScripts(const SiteModel& site, const std::vector<FileUses>& files) {
-    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+    const auto& indexes = site.fileIndexes;
     // By the defining file: place -> its uses (file, line), in page order.
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> bySymbol(site.symbols.size());
+    for (const FileUses& page : files)
+        for (const SymbolUse& use : page.uses) bySymbol[use.symbol].emplace_back(use.file, use.line);
     std::map<std::uint32_t, std::map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>>> byFile;
-    for (const FileUses& page : files) {
-        for (const SymbolUse& use : page.uses) {
-            const SiteSymbol& symbol = site.symbols[use.symbol];
-            const auto home = indexes.find(symbol.file);
-            if (home != indexes.end()) byFile[home->second][Place(symbol)].emplace_back(use.file, use.line);
-        }
+    for (std::size_t i = 0; i < bySymbol.size(); ++i) {
+        if (bySymbol[i].empty()) continue;
+        const SiteSymbol& symbol = site.symbols[i];
+        const auto home = indexes.find(symbol.file);
+        if (home == indexes.end()) continue;
+        auto& uses = byFile[home->second][Place(symbol)];
+        uses.insert(uses.end(), bySymbol[i].begin(), bySymbol[i].end());
     }
     std::vector<DataScript> scripts;
     for (auto& [home, symbols] : byFile) {

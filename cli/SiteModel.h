@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrin::cli {
@@ -45,8 +46,11 @@ struct SiteModel {
     std::string root;  // absolute, no trailing slash
     std::vector<SiteSymbol> symbols;
     std::vector<SiteFile> files;  // by relative path
+    std::unordered_map<std::string, std::uint32_t> fileIndexes;  // by path, into files
 
+    // The file at path, or nullptr. After Index(): called for every reference, it is a hash lookup.
     const SiteFile* FileAt(const std::string& path) const;
+    void Index();
 };
 
 // One source's reading, as a thread left it.
