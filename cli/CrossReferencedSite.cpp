@@ -264,8 +264,8 @@ struct Run {
         const std::optional<std::uint64_t> program = hashes->HashOf("/proc/self/exe");
         if (!program) return;  // unknown: nothing is kept or taken
         const TabExpansion tabs = TabsFor(conversion);
-        context = root + '\n' + std::to_string(static_cast<int>(tabs.mode)) + ' ' + std::to_string(tabs.width) +
-                  '\n' + semantic::ClangVersion(*clang) + '\n' + Hex(*program);
+        context = root + '\n' + std::to_string(static_cast<int>(tabs.mode)) + ' ' + std::to_string(tabs.width) + '\n' +
+                  semantic::ClangVersion(*clang) + '\n' + Hex(*program);
         store = std::make_unique<ReadingStore>(ReadKept(folder, kReadingsName), context);
         ledger = std::make_unique<OutputLedger>(ReadKept(folder, kLedgerName));
     }

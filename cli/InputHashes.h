@@ -42,8 +42,8 @@ private:
     };
     static Stamp StampOf(const struct stat& status);
 
-    std::uint64_t started_;            // when this run began, in nanoseconds
-    std::uint64_t keptStarted_ = 0;    // when the run that kept kept_ began
+    std::uint64_t started_;          // when this run began, in nanoseconds
+    std::uint64_t keptStarted_ = 0;  // when the run that kept kept_ began
     std::map<std::string, Entry> kept_;
     std::mutex mutex_;
     std::unordered_map<std::string, std::optional<Entry>> now_;

@@ -52,8 +52,8 @@ const OutputLedger::Entry* OutputLedger::Intact(int folderFd, const std::string&
         return nullptr;
     const Entry now = Stamped(found->second.key, found->second.bytes, status);
     const Entry& was = found->second;
-    const bool same = now.size == was.size && now.modified == was.modified && now.changed == was.changed &&
-                      now.inode == was.inode;
+    const bool same =
+        now.size == was.size && now.modified == was.modified && now.changed == was.changed && now.inode == was.inode;
     return same ? &was : nullptr;
 }
 

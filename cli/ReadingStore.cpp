@@ -101,7 +101,7 @@ bool ReadingStore::Same(const File& a, const File& b) {
 
 template <class Item>
 std::uint32_t ReadingStore::Intern(std::vector<Item>& table, std::vector<std::uint64_t>& hashes,
-                                   std::unordered_multimap<std::uint64_t, std::uint32_t>& ids, Item&& item,
+                                   std::unordered_multimap<std::uint64_t, std::uint32_t>& ids, Item item,
                                    std::uint64_t hash) {
     for (auto [at, end] = ids.equal_range(hash); at != end; ++at)
         if (Same(table[at->second], item)) return at->second;
@@ -195,7 +195,8 @@ void ReadingStore::Decode(std::string_view context) {
 void ReadingStore::Index() {
     if (indexed_) return;
     for (std::size_t i = 0; i < usrs_.size(); ++i) usrIds_.emplace(usrs_[i], static_cast<std::uint32_t>(i));
-    for (std::size_t i = 0; i < symbols_.size(); ++i) symbolIds_.emplace(symbolHashes_[i], static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < symbols_.size(); ++i)
+        symbolIds_.emplace(symbolHashes_[i], static_cast<std::uint32_t>(i));
     for (std::size_t i = 0; i < files_.size(); ++i) fileIds_.emplace(fileHashes_[i], static_cast<std::uint32_t>(i));
     for (std::size_t i = 0; i < paths_.size(); ++i) pathIds_.emplace(paths_[i], static_cast<std::uint32_t>(i));
     indexed_ = true;
@@ -208,8 +209,7 @@ std::optional<std::string> ReadingStore::Find(const std::string& source, std::ui
     {
         const std::lock_guard lock(mutex_);
         const auto found = units_.find(source);
-        if (found == units_.end() || !found->second.kept || found->second.arguments != arguments)
-            return std::nullopt;
+        if (found == units_.end() || !found->second.kept || found->second.arguments != arguments) return std::nullopt;
         for (const auto& [input, hash] : found->second.inputs) inputs.emplace_back(paths_[input], hash);
         warning = found->second.warning;
     }
@@ -243,8 +243,8 @@ void ReadingStore::Put(const UnitResult& unit, const std::string& warning, std::
     std::vector<std::uint64_t> symbolKeys;
     for (std::size_t i = 0; i < usr.size(); ++i) {
         const semantic::Symbol& symbol = references.symbols[i];
-        symbols.push_back({usr[i], symbol.name, symbol.kind, symbol.declaration, symbol.file, symbol.line,
-                           symbol.defined});
+        symbols.push_back(
+            {usr[i], symbol.name, symbol.kind, symbol.declaration, symbol.file, symbol.line, symbol.defined});
         symbolKeys.push_back(HashOfBytes(Encode(symbols.back())));
     }
     std::vector<File> files;
@@ -317,8 +317,8 @@ SiteModel ReadingStore::Merge(std::string root, const std::vector<std::string>& 
             if (at < 0) {
                 at = static_cast<std::int64_t>(site.symbols.size());
                 const bool local = symbol.kind == semantic::NameKind::Parameter || IsLocalUsr(usrs_[symbol.usr]);
-                site.symbols.push_back({symbol.name, symbol.kind, symbol.declaration, symbol.file, symbol.line,
-                                        symbol.defined, local});
+                site.symbols.push_back(
+                    {symbol.name, symbol.kind, symbol.declaration, symbol.file, symbol.line, symbol.defined, local});
                 continue;
             }
             // Where a symbol leads: somewhere in the tree over nowhere (a
@@ -351,9 +351,9 @@ SiteModel ReadingStore::Merge(std::string root, const std::vector<std::string>& 
             for (const Reference& reference : walked.references)
                 if (global[reference.usr] >= 0)  // always, but for a store made by hand
                     file.references.try_emplace(
-                        reference.offset, SiteReference{reference.length,
-                                                        static_cast<std::uint32_t>(global[reference.usr]),
-                                                        reference.declares});
+                        reference.offset,
+                        SiteReference{reference.length, static_cast<std::uint32_t>(global[reference.usr]),
+                                      reference.declares});
             for (const semantic::Inclusion& inclusion : walked.includes)
                 file.includes.try_emplace(inclusion.offset, inclusion);
         }

@@ -112,7 +112,7 @@ private:
     // The id of item (whose Encode() hashes to hash) in table, added if it is not there yet.
     template <class Item>
     static std::uint32_t Intern(std::vector<Item>& table, std::vector<std::uint64_t>& hashes,
-                                std::unordered_multimap<std::uint64_t, std::uint32_t>& ids, Item&& item,
+                                std::unordered_multimap<std::uint64_t, std::uint32_t>& ids, Item item,
                                 std::uint64_t hash);
     // The maps by content of what a load brought, made when first needed.
     void Index();
@@ -136,7 +136,7 @@ private:
     std::vector<File> files_;
     std::vector<std::uint64_t> fileHashes_;
     std::unordered_multimap<std::uint64_t, std::uint32_t> fileIds_;
-    std::vector<std::string> paths_;                          // of inputs
+    std::vector<std::string> paths_;  // of inputs
     std::unordered_map<std::string, std::uint32_t> pathIds_;
     std::map<std::string, Unit> units_;  // by source
     std::set<std::string> current_;      // found or put in this run

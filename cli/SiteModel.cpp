@@ -1,6 +1,5 @@
 #include "SiteModel.h"
 
-
 namespace kestrin::cli {
 
 const SiteFile* SiteModel::FileAt(const std::string& path) const {

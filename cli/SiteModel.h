@@ -45,7 +45,7 @@ struct SiteFile {
 struct SiteModel {
     std::string root;  // absolute, no trailing slash
     std::vector<SiteSymbol> symbols;
-    std::vector<SiteFile> files;  // by relative path
+    std::vector<SiteFile> files;                                 // by relative path
     std::unordered_map<std::string, std::uint32_t> fileIndexes;  // by path, into files
 
     // The file at path, or nullptr. After Index(): called for every reference, it is a hash lookup.
