@@ -24,7 +24,8 @@ namespace {
 const std::string& Source() {
     static const std::string source = [] {
         std::ifstream file(KESTRIN_BENCH_CORPUS, std::ios::binary);
-        std::string bytes(16'000'000, '\0');
+        std::string bytes;
+        bytes.resize(16'000'000);
         file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(file.gcount()));
         return bytes;

@@ -4,6 +4,7 @@
 // LexerRows.h (kConverters), and a conversion calls the one it needs once.
 #pragma once
 
+#include "CalledLexer.h"
 #include "ConversionOptions.h"
 #include "DiffConversion.h"
 #include "Formats.h"
@@ -23,7 +24,7 @@ namespace kestrin {
 template <class Lexer, class Writer>
 [[gnu::noinline]] void WriteLinesApart(Lexer& lexer, Writer& writer, const ConversionOptions& options) {
     LineByLine<Writer> lines(writer, options);
-    WriteCode(lexer, lines);
+    WriteLinesCode(lexer, lines);
 }
 
 // The writer is made from the output and the options; the lexer reads the

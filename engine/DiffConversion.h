@@ -7,6 +7,7 @@
 // are written as they are.
 #pragma once
 
+#include "CalledLexer.h"
 #include "ConversionOptions.h"
 #include "DiffSides.h"
 #include "Joining.h"
@@ -92,7 +93,7 @@ RecordedLines RecordSide(const SideText& side, const ConversionOptions& options)
     const Joining joining = JoiningFor(recorded);
     Lexer lexer = MakeLexer<Lexer>(window, joining, reading);
     LineByLine<RecordedLines> lines(recorded, reading);
-    WriteCode(lexer, lines);
+    WriteLinesCode(lexer, lines);
     return recorded;
 }
 

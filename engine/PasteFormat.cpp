@@ -25,11 +25,20 @@ constexpr const char* kFontFamily = "font-family:'Courier New',Courier,monospace
 // div), with no context.
 constexpr const char* kRichTextMark = "data-pm-slice=\"0 0 -1 []\" ";
 
-constexpr std::size_t kLongestText = 6;  // "&nbsp;"
+// A lone blank at a line's start, in a run of its own: Trix re-renders what
+// it takes and keeps a line's first blank only where a run starts with it
+// (elsewhere HTML collapses it after the line break), and italics show
+// nothing on a blank.
+constexpr char kLoneBlank[] = "<i>&nbsp;</i>";
+constexpr std::size_t kLoneBlankSize = sizeof kLoneBlank - 1;
+// The most a byte becomes, over any stretch: 6 ("&nbsp;"), 17 for a line
+// feed and a lone blank after it ("<br>" and the lone blank), and the lone
+// blank alone at a slice's start.
+constexpr std::size_t kRoomPerByte = 9;
 // Written in slices this long, so that the room for the worst case always
 // fits in the output buffer.
 constexpr std::size_t kSlice = 4096;
-static_assert(kSlice * kLongestText <= OutputStream::kBufferSize);
+static_assert(kSlice * kRoomPerByte + kLoneBlankSize <= OutputStream::kBufferSize);
 
 constexpr std::array<bool, 256> BuildSpecialBytes() {
     std::array<bool, 256> special{};
@@ -106,40 +115,43 @@ void PasteFormat::Switch(std::uint8_t key) {
 // collapse (one at a line's start or after another) as a no-break space:
 // blanks alternate between the two, so the text still breaks at them.
 void PasteFormat::WriteText(const char* text, std::size_t size) {
+    const char* const last = text + size;
     while (size > 0) {
         const std::size_t slice = std::min(size, kSlice);
-        char* out = out_.Reserve(slice * kLongestText);
+        char* out = out_.Reserve(slice * kRoomPerByte + kLoneBlankSize);
         for (const char* end = text + slice; text != end; ++text) {
             const char c = *text;
             if (!kSpecial[static_cast<unsigned char>(c)]) {
                 *out++ = c;
-                collapsible_ = false;
+                blank_ = kSpace;
                 continue;
             }
             switch (c) {
             case '<':
                 out = Put(out, "&lt;", 4);
-                collapsible_ = false;
+                blank_ = kSpace;
                 break;
             case '>':
                 out = Put(out, "&gt;", 4);
-                collapsible_ = false;
+                blank_ = kSpace;
                 break;
             case '&':
                 out = Put(out, "&amp;", 5);
-                collapsible_ = false;
+                blank_ = kSpace;
                 break;
             case '\n':
                 out = Put(out, "<br>", 4);
-                collapsible_ = true;
+                blank_ = kLineStart;
                 break;
             default:  // a blank
-                if (collapsible_) {
-                    out = Put(out, "&nbsp;", 6);
-                    collapsible_ = false;
-                } else {
+                if (blank_ == kSpace) {
                     *out++ = ' ';
-                    collapsible_ = true;
+                    blank_ = kNoBreak;
+                } else {
+                    // Where the text ends here, what follows is another token's.
+                    const bool lone = blank_ == kLineStart && (text + 1 == last || text[1] != ' ');
+                    out = lone ? Put(out, kLoneBlank, kLoneBlankSize) : Put(out, "&nbsp;", 6);
+                    blank_ = kSpace;
                 }
                 break;
             }
@@ -151,7 +163,7 @@ void PasteFormat::WriteText(const char* text, std::size_t size) {
 
 void PasteFormat::WriteLineBreak(const char*) {
     out_.Write("<br>");
-    collapsible_ = true;
+    blank_ = kLineStart;
 }
 
 void PasteFormat::OpenLine(const LineHead& head) {
@@ -178,7 +190,7 @@ void PasteFormat::WriteLineText(const char* text, std::size_t size) {
 
 void PasteFormat::Begin() {
     out_.Write(blockOpen_);
-    collapsible_ = true;
+    blank_ = kLineStart;
 }
 
 void PasteFormat::Finish() {

@@ -6,11 +6,13 @@
 // element, which brings a monospaced font where fonts and styles are dropped
 // (CODE would too, but editors give each run of it a box of its own that
 // shifts the columns), inside a div rather than a pre (some editors turn a
-// pre into a code block of their own and drop every colour in it). Line ends are BR elements and blanks that HTML
-// would collapse are no-break spaces, so the layout holds wherever white
-// space is not kept. Line numbers are never written: pasted, they would
-// become part of the code. The block says it is rich text already, so that
-// editors with Markdown paste rules leave its asterisks alone.
+// pre into a code block of their own and drop every colour in it). Line ends
+// are BR elements and blanks that HTML would collapse are no-break spaces, so
+// the layout holds wherever white space is not kept; a lone blank at a
+// line's start is in italics besides, which Trix needs to keep it. Line
+// numbers are never written: pasted, they would become part of the code. The
+// block says it is rich text already, so that editors with Markdown paste
+// rules leave its asterisks alone.
 #pragma once
 
 #include "ConversionOptions.h"
@@ -95,9 +97,12 @@ private:
     std::uint8_t bandText_ = 0;
     std::uint8_t current_ = kNone;
     std::string blockOpen_;
-    // Where the next blank stands: at a line's start or after a blank
-    // written as a space, HTML would collapse it.
-    bool collapsible_ = true;
+    // How the next blank is written: after text, as a space; where HTML
+    // would collapse it (after a blank written as a space, at a line's
+    // start), as a no-break space; a lone one at a line's start in a run of
+    // its own.
+    enum Blank : std::uint8_t { kSpace, kNoBreak, kLineStart };
+    Blank blank_ = kLineStart;
 };
 
 }  // namespace kestrin

@@ -5,6 +5,8 @@
 #   format            every C++ source in .clang-format's style (scripts/format.sh)
 #   release build     everything, in Release (build/)
 #   release tests     every CTest test on it
+#   tidy              clang-tidy with .clang-tidy's checks over the release
+#                     build's translation units, results cached (scripts/tidy.py)
 #   sanitized build   everything the tests run, with AddressSanitizer and UBSan
 #                     (build-asan/)
 #   sanitized tests   every CTest test on it
@@ -16,8 +18,9 @@
 #   faults            the converter's fault cases, on the sanitized build
 #
 # Stages that wait on each other run in turn; others run side by side, as far
-# as two cores allow: the release tests beside the sanitized build (the window
-# and browser tests mostly wait), the sanitized tests beside the fuzz build,
+# as two cores allow: the release tests and tidy beside the sanitized build (the
+# window and browser tests mostly wait, and tidy mostly finds its results in
+# its cache), the sanitized tests beside the fuzz build,
 # and the fuzz targets one per core with flat memory and faults after them.
 # Both test stages run every CTest test, so a new test needs no change here
 # (tests/CMakeLists.txt lists the labels that say what kind each one is).
@@ -45,6 +48,8 @@ release_build() {
 }
 
 release_tests() { ctest --test-dir "$build" --output-on-failure -j "$cores"; }
+
+clang_tidy() { "$root/scripts/tidy.py" --build "$build" --jobs "$cores"; }
 
 # Flat memory on 1 GB, with the release converter: the sanitized one runs
 # about 6 MB/s and gets a smaller input in the fault cases.
@@ -183,6 +188,7 @@ run_stage "format" "$root/scripts/format.sh" --check
 run_stage "release build" release_build
 
 start_stage "release tests" release_tests
+start_stage "tidy" clang_tidy
 run_stage "sanitized build" hardening sanitized-build
 finish_stages
 

@@ -129,8 +129,23 @@ def headers(source, arguments):
     return sorted({str(Path(ROOT, w.replace("\\ ", " ")).resolve()) for w in words[1:] if w and w != "\\"})
 
 
+def config_text(path):
+    """A .clang-tidy's checks and options, not the comments that give the reasons."""
+    return "".join(line for line in path.read_text().splitlines(True) if not line.lstrip().startswith("#"))
+
+
+def folder_configs(source):
+    """The .clang-tidy files of the folders between the root and the source,
+    outermost first: clang-tidy reads the nearest, which may inherit the rest."""
+    found = [folder / ".clang-tidy" for folder in source.parents
+             if folder != ROOT and folder.is_relative_to(ROOT) and (folder / ".clang-tidy").exists()]
+    return reversed(found)
+
+
 def entry_key(source, arguments, salt):
     digest = hashlib.sha256(salt)
+    for config in folder_configs(source):
+        digest.update(b"\0" + config_text(config).encode())
     digest.update(portable("\0".join([str(source), *arguments])).encode())
     digest.update(b"\0")
     digest.update(source.read_bytes())
@@ -216,8 +231,7 @@ def main():
         sys.exit(f"tidy.py: {build}/compile_commands.json is missing: configure that build first")
     config = ROOT / ".clang-tidy"
     version = subprocess.run([TIDY, "--version"], capture_output=True, text=True, check=True).stdout
-    # The checks and their options, not the comments that give the reasons.
-    checks = "".join(line for line in config.read_text().splitlines(True) if not line.lstrip().startswith("#"))
+    checks = config_text(config)
     salt = "\0".join([CACHE_FORMAT, version, checks]).encode()
     cache = Path(os.environ.get("KESTRIN_TIDY_CACHE", Path.home() / ".cache" / "kestrin-clang-tidy"))
 

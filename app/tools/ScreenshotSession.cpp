@@ -14,6 +14,7 @@
 // --select selects lines N to M of the source and has them marked or
 // converted alone; --read-diffs shows a diff as one.
 #include "ConsoleShell.h"
+#include "DesktopScheme.h"
 #include "DropFilesEvent.h"
 #include "FormatChoice.h"
 #include "Language.h"
@@ -126,6 +127,8 @@ void SelectLines(QPlainTextEdit& editor, int first, int last) {
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
+    // As the window starts: its preview follows the desktop's light or dark setting.
+    kestrin::WebPagesFollowDesktopScheme();
     const std::optional<Session> session = ParseArguments(QApplication::arguments());
     if (!session) {
         std::fprintf(stderr,

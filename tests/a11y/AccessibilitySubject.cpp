@@ -45,7 +45,7 @@ public:
 
 int main(int argc, char* argv[]) {
     kestrin::LetScreenReadersReadPages();  // as the window's start-up does
-    QApplication application(argc, argv);
+    const QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kestrin-a11y-subject"));
     const std::optional<kestrin::Language> language =
         kestrin::FindLanguage(argc == 2 ? QString::fromLatin1(argv[1]) : QString());
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s ko|en\n", argv[0]);
         return 2;
     }
-    QTemporaryDir folder;
+    const QTemporaryDir folder;
     qputenv("TMPDIR", QFile::encodeName(folder.path()));
     AnsweringShell shell;
     kestrin::MainWindow frmKestrin(shell, {folder.filePath(QStringLiteral("kestrin.conf")), language, {}});

@@ -188,7 +188,7 @@ private slots:
     }
 
     void theThemeForCopyingIsRemembered() {
-        QTemporaryDir folder;
+        const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("kestrin.conf"));
         {
             WindowFixture fixture({}, path);

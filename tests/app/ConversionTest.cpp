@@ -121,7 +121,7 @@ private slots:
 
         QVERIFY(fixture.ConvertAndWaitForPreview(source));
 
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         QCOMPARE(ReadBytes(window.OutputTempPath()), document);
         QCOMPARE(EditorText(*ui.redtOutput), QString::fromUtf8(document));
@@ -147,7 +147,7 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(bool, lineNumbers);
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxFormat, format);
         ChooseByName(*ui.cbxTheme, theme);
@@ -181,7 +181,7 @@ private slots:
         QFETCH(int, tabWidth);
         QFETCH(QString, expanded);
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxLexer, lexer);
         ui.spnTabWidth->setValue(tabWidth);
@@ -270,7 +270,7 @@ private slots:
 
         fixture.Convert(typed);
 
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         QCOMPARE(EditorText(*ui.redtSource), expanded);
         QCOMPARE(ReadBytes(window.SourceTempPath()), expanded.toUtf8());
@@ -284,7 +284,7 @@ private slots:
 
     void convertingTwiceOverwritesTheSameFiles() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         QVERIFY(fixture.ConvertAndWaitForPreview(QStringLiteral("int first;\n")));
         const QString sourcePath = window.SourceTempPath();
@@ -349,13 +349,13 @@ private slots:
     void tempDirectoryThatGivesNoFile() {
         QFETCH(QString, name);
         QFETCH(int, error);
-        QTemporaryDir scratch;
+        const QTemporaryDir scratch;
         const QString tempDir = scratch.filePath(name);
         if (error == ENOTDIR) WriteBytes(tempDir, "not a directory");
         const QString reason = QString::fromLocal8Bit(std::strerror(error));
 
         WindowFixture fixture(tempDir);
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         QCOMPARE(fixture.Shell().messages.size(), 1);
         QVERIFY2(fixture.Shell().messages[0].text.contains(tempDir), qPrintable(fixture.Shell().messages[0].text));
@@ -388,7 +388,7 @@ private slots:
         QFETCH(bool, sourceFile);
         QFETCH(QString, planted);
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString path = sourceFile ? window.SourceTempPath() : window.OutputTempPath();
         const QString victim = fixture.ScratchPath(QStringLiteral("victim"));

@@ -146,7 +146,7 @@ private slots:
 
     void tempDirectoryItCannotWrite() {
         QFETCH(bool, readOnlyMount);
-        QTemporaryDir scratch;
+        const QTemporaryDir scratch;
         const QString tempDir = scratch.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkdir(tempDir));
         std::optional<TmpfsMount> mount;
@@ -190,14 +190,14 @@ private slots:
         QFETCH(int, sourceBytes);
         QFETCH(bool, resultCut);
         if (!kCanMount) QSKIP("a small file system to fill needs root to mount");
-        QTemporaryDir scratch;
+        const QTemporaryDir scratch;
         const QString tempDir = scratch.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkdir(tempDir));
         const TmpfsMount mount(tempDir, 0, "size=16k");  // four pages
         QVERIFY(mount.Mounted());
 
         WindowFixture fixture(tempDir);
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         QVERIFY(fixture.Shell().messages.isEmpty());
         fixture.Convert(QStringLiteral("int a;"));
@@ -234,7 +234,7 @@ private slots:
     void danglingLinkAtATempPathIsNotFollowed() {
         QFETCH(bool, sourceFile);
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString path = sourceFile ? window.SourceTempPath() : window.OutputTempPath();
         const QString target = fixture.ScratchPath(QStringLiteral("created-through-the-link"));

@@ -79,7 +79,7 @@ private slots:
     void droppingTwoFilesLoadsTheSecond() {
         QFETCH(QString, target);
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString first = fixture.ScratchPath(QStringLiteral("first.c"));
         const QString second = fixture.ScratchPath(QStringLiteral("second.c"));
@@ -168,7 +168,7 @@ private slots:
 
     void importReplacesTheSourceWithTheClipboard() {
         QFETCH(QString, clipboard);
-        WindowFixture fixture;
+        const WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
         ui.redtSource->setPlainText(QStringLiteral("int old;"));
         if (clipboard.isEmpty())
@@ -219,7 +219,7 @@ private slots:
     // shown in the window as by Convert.
     void oneClickConvertsTheClipboardBackToTheClipboard() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         ChooseByName(*ui.cbxFormat, QStringLiteral("inline"));
         ui.chkLineNumbers->setChecked(true);
@@ -278,7 +278,7 @@ private slots:
         MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         auto* target = window.findChild<QPushButton*>(button);
-        QSignalSpy clicked(target, &QPushButton::clicked);
+        const QSignalSpy clicked(target, &QPushButton::clicked);
         window.activateWindow();
         ui.redtSource->setFocus();
         QTRY_VERIFY(ui.redtSource->hasFocus());
@@ -295,7 +295,7 @@ private slots:
     // Open reads the file as a drop does; the dialog starts where the last file was.
     void openReadsTheChosenFileAsADropDoes() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QString path = fixture.ScratchPath(QStringLiteral("korean.c"));
         WriteBytes(path, "// \xC7\xD1\xB1\xDB\r\nint a;\r\n");  // CP949 with CR LF line ends
@@ -327,7 +327,7 @@ private slots:
     // Files on the command line ("Open with"): the first is read as Open
     // reads it and the others are named; one that cannot be read is said.
     void filesFromTheCommandLine() {
-        QTemporaryDir folder;
+        const QTemporaryDir folder;
         const QString first = folder.filePath(QStringLiteral("first.c"));
         const QString second = folder.filePath(QStringLiteral("second.c"));
         WriteBytes(first, "int first;\r\n");

@@ -42,7 +42,7 @@ class LiveConversionTest : public QObject {
 private slots:
     void offUntilChosen() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         QTest::keyClicks(ui.redtSource, QStringLiteral("int a;"));

@@ -103,8 +103,8 @@ private slots:
     // string is in its colour as darkened to read there.
     void pdfHoldsEveryLineWholeInItsColours() {
         const Theme& dark = *FindTheme("dark");
-        for (Rgb other : {dark.background, dark.foreground, dark.lineNumber, dark.keyword.color, dark.number.color,
-                          dark.preprocessor.color, dark.comment.color})
+        for (const Rgb other : {dark.background, dark.foreground, dark.lineNumber, dark.keyword.color,
+                                dark.number.color, dark.preprocessor.color, dark.comment.color})
             QVERIFY(other != dark.string.color);  // else the colour could not tell the last line
 
         WindowFixture fixture;

@@ -75,7 +75,7 @@ private slots:
     // Whether libclang is there is looked up as the loader would, without
     // loading it (which would cost the window's start a good part of a second).
     void theLibraryIsLookedForAsTheLoaderDoes() {
-        QTemporaryDir folder;
+        const QTemporaryDir folder;
         WriteBytes(folder.filePath(QStringLiteral("libkestrin-probe.so.1")), "not a library");
         const QByteArray saved = qgetenv("LD_LIBRARY_PATH");
         qputenv("LD_LIBRARY_PATH", "/nowhere:" + QFile::encodeName(folder.path()));
@@ -142,7 +142,7 @@ private slots:
 
         QTest::mouseClick(ui.btnSendToClipboard, Qt::LeftButton);
         const QMimeData* data = QApplication::clipboard()->mimeData();
-        QVERIFY(data != nullptr);
+        if (data == nullptr) QFAIL("the clipboard holds nothing");
         QVERIFY(QString::fromUtf8(data->data(QStringLiteral("text/html"))).contains(QStringLiteral("#0E6B74")));
     }
 

@@ -68,7 +68,7 @@ class SettingsTest : public QObject {
 
 private slots:
     void everyChoiceComesBackAtTheNextStart() {
-        QTemporaryDir config;
+        const QTemporaryDir config;
         const QString path = config.filePath(QStringLiteral("kestrin/kestrin.conf"));  // the folder is made
         WindowSettings chosen;
         QByteArray geometry;
@@ -142,7 +142,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, cause);
         if (kind == QLatin1String("unreadable") && ::geteuid() == 0) QSKIP("permissions do not stop root");
-        QTemporaryDir config;
+        const QTemporaryDir config;
         const QString path = SettingsFileIn(config.filePath(QStringLiteral("kestrin")));
         QByteArray bytes;
         if (kind == QLatin1String("damaged")) bytes = QByteArray("[conversion\nformat=inline\n\x01\xFF garbage\n");
@@ -184,7 +184,7 @@ private slots:
 
     // Changing a setting writes the whole file anew, and the next start reads it.
     void changingASettingReplacesADamagedFile() {
-        QTemporaryDir config;
+        const QTemporaryDir config;
         const QString path = SettingsFileIn(config.filePath(QStringLiteral("kestrin")));
         WriteBytes(path, QByteArray("[conversion\nformat=inline\n\x01\xFF garbage\n"));
         {
@@ -200,7 +200,7 @@ private slots:
 
     // A settings file that is a link to one kept elsewhere stays a link.
     void aLinkedSettingsFileStaysALink() {
-        QTemporaryDir config;
+        const QTemporaryDir config;
         const QString kept = config.filePath(QStringLiteral("dotfiles/kestrin.conf"));
         const QString path = SettingsFileIn(config.filePath(QStringLiteral("kestrin")));
         QDir().mkpath(config.filePath(QStringLiteral("dotfiles")));
@@ -218,7 +218,7 @@ private slots:
     }
 
     void aSettingsFileThatCannotBeWrittenIsReportedOnce() {
-        QTemporaryDir config;
+        const QTemporaryDir config;
         // The settings folder's place is taken by a file.
         WriteBytes(config.filePath(QStringLiteral("kestrin")), "not a folder");
         const QString path = config.filePath(QStringLiteral("kestrin/kestrin.conf"));
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(EditorText(*ui.redtTop), edited);
 
         fixture.Close();
-        WindowFixture again({}, fixture.SettingsPath());
+        const WindowFixture again({}, fixture.SettingsPath());
         QCOMPARE(EditorText(*again.Components().redtBottom), Text(kDefaultFooter));
         QCOMPARE(again.Components().cbxFormat->currentData().toString(), QStringLiteral("font"));
     }
@@ -265,7 +265,7 @@ private slots:
     // The default header follows the theme and the font size; a header the
     // user edited stays.
     void theHeaderFollowsTheThemeAndSizeUntilEdited() {
-        WindowFixture fixture;
+        const WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
 
         ChooseByName(*ui.cbxTheme, QStringLiteral("dark"));
@@ -323,7 +323,7 @@ private slots:
     // Line numbers only where the format has them; the header and footer
     // only where they wrap the document, and a note saying so elsewhere.
     void theFormatDecidesWhatThePageOffers() {
-        WindowFixture fixture;
+        const WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
         ui.PageControl1->setCurrentWidget(ui.TabSheet2);
 
@@ -348,7 +348,7 @@ private slots:
 
     // The tab width is offered for the lexers whose rows take one.
     void theTabWidthIsOfferedWhereItCounts() {
-        WindowFixture fixture;
+        const WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
 
         for (const LexerInfo& lexer : Lexers()) {
@@ -364,7 +364,7 @@ private slots:
     // The language applies at once, to every text, and is remembered.
     void theLanguageChangesAtOnce() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         const QString other = TestLanguage() == Language::Korean ? QStringLiteral("en") : QStringLiteral("ko");

@@ -102,7 +102,7 @@ private slots:
 
     // The messages about the settings file, in English.
     void settingsMessagesAreEnglish() {
-        QTemporaryDir config;
+        const QTemporaryDir config;
         WriteBytes(config.filePath(QStringLiteral("kestrin")), "a file where the folder should be");
         const QString unwritable = config.filePath(QStringLiteral("kestrin/kestrin.conf"));
         const QString damaged = config.filePath(QStringLiteral("damaged.conf"));

@@ -77,7 +77,7 @@ QString Ui(const char* korean) {
     static const char* const kContexts[] = {"kestrin::MainWindow", "kestrin::MainPage", "kestrin::SettingsPage",
                                             "kestrin::SettingsKeeper", "kestrin::AboutPage"};
     for (const char* context : kContexts)
-        if (const QString shown = QCoreApplication::translate(context, korean); shown != QString::fromUtf8(korean))
+        if (QString shown = QCoreApplication::translate(context, korean); shown != QString::fromUtf8(korean))
             return shown;
     return QString::fromUtf8(korean);
 }

@@ -93,7 +93,7 @@ private slots:
     // fill their panels; every row of the main page made its component.
     void componentsCarryTheirNames() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
         const QList<QPair<const char*, const char*>> components = {
             {"Panel2", "QFrame"},
@@ -158,7 +158,7 @@ private slots:
 
     void windowIsPlacedAndFramedAsDesigned() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Kestrin v1.0 (Orvane's Code to HTML)"));
@@ -225,7 +225,7 @@ private slots:
     // The new components take free room: inside their page as the window
     // opens, with no scrolling, over nothing else.
     void addedComponentsCoverNothing() {
-        WindowFixture fixture;
+        const WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
         const QList<QPair<QWidget*, QWidget*>> pages = {{ui.TabSheet1, ui.TabSheet1},
                                                         {ui.TabSheet2, ui.TabSheet2Content}};
@@ -246,7 +246,7 @@ private slots:
 
     // Every caption is whole on screen, in either language.
     void captionsFitTheirComponents() {
-        WindowFixture fixture;
+        const WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
         ui.lblHeaderNote->show();  // laid over the header editor when a format does not use it
         int checked = 0;
@@ -277,7 +277,7 @@ private slots:
 
     void fontsAskForTheDesignedFamiliesAndFindDebianOnes() {
         WindowFixture fixture;
-        MainWindow& window = fixture.Window();
+        const MainWindow& window = fixture.Window();
         const WindowComponents& ui = fixture.Components();
 
         QCOMPARE(window.font().families().first(), QStringLiteral("굴림체"));
@@ -296,7 +296,7 @@ private slots:
     }
 
     void settingsAndAboutPagesHoldTheirTexts() {
-        WindowFixture fixture;
+        const WindowFixture fixture;
         const WindowComponents& ui = fixture.Components();
 
         QCOMPARE(EditorText(*ui.redtTop).toStdString(), kDefaultHeader);
@@ -397,7 +397,7 @@ private slots:
     // The handles in the gaps move the splits, and the window opens with them
     // where they were left; at the designed size there is nothing to split.
     void theSplitsMoveAndAreRemembered() {
-        QTemporaryDir config;
+        const QTemporaryDir config;
         const QString path = config.filePath(QStringLiteral("kestrin.conf"));
         QRect source;
         QRect preview;
@@ -407,7 +407,8 @@ private slots:
             const WindowComponents& ui = fixture.Components();
             auto* sourceSplit = window.findChild<QWidget*>(QStringLiteral("splSource"));
             auto* previewSplit = window.findChild<QWidget*>(QStringLiteral("splPreview"));
-            QVERIFY(sourceSplit != nullptr && previewSplit != nullptr);
+            if (sourceSplit == nullptr || previewSplit == nullptr)
+                QFAIL("the splitters splSource and splPreview are missing");
             QVERIFY(sourceSplit->isHidden() && previewSplit->isHidden());
             window.resize(window.size() + QSize(200, 200));
             QTRY_VERIFY(sourceSplit->isVisible() && previewSplit->isVisible());
@@ -429,7 +430,7 @@ private slots:
             preview = ui.Panel1->geometry();
             fixture.Close();
         }
-        WindowFixture again({}, path);
+        const WindowFixture again({}, path);
         QTRY_COMPARE(again.Components().redtSource->geometry(), source);
         QCOMPARE(again.Components().Panel1->geometry(), preview);
     }

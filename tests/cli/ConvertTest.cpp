@@ -38,7 +38,7 @@ const std::string kSample =
 std::string ExpectedDocument(std::string_view source) { return ConvertToDocument(source); }
 
 TEST(Convert, SmallSourceGivesDefaultHeaderCommentTokensAndFooter) {
-    ScratchDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "a.c", "int a;");
     const RunResult run = RunConverter({}, StdinFrom(dir / "a.c"));
     EXPECT_EQ(run.ExitCode(), 0);
@@ -63,7 +63,7 @@ class ConvertRoute : public testing::TestWithParam<Route> {};
 
 TEST_P(ConvertRoute, WritesWhatTheEngineGives) {
     const Route& route = GetParam();
-    ScratchDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "in.c", kSample);
     const RunResult run = RunConverter(route.args(dir), StdinFrom(route.sourceOnStdin ? dir / "in.c" : "/dev/null"));
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
@@ -121,7 +121,7 @@ TEST(Convert, LargeSourceStreamsToTheSameBytes) {
         if (block % 997 == 0) source += std::string(5000 + block % 4099, 'q') + "\r\n";
         if (block % 1999 == 0) source += "'" + std::string(9000, 'c') + "\n\n";
     }
-    ScratchDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "big.c", source);
     const RunResult run = RunConverter({"-o", dir / "big.html", dir / "big.c"});
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
@@ -143,7 +143,7 @@ class ConvertFraming : public testing::TestWithParam<Framing> {};
 
 TEST_P(ConvertFraming, WrapsTheTokensInTheGivenFiles) {
     const Framing& framing = GetParam();
-    ScratchDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "a.c", "int a;");
     std::vector<std::string> args;
     if (framing.header) {
@@ -187,7 +187,7 @@ TEST(Convert, HelpAndVersionGoToStandardOutput) {
 // Lexer, tab width, format, theme and line numbers reach the engine as
 // given; the page is titled after the input file.
 TEST(Convert, LexerFormatThemeAndLineNumbers) {
-    ScratchDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "list.c", kSample);
     struct Case {
         std::vector<std::string> args;

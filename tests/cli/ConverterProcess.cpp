@@ -127,8 +127,8 @@ RunResult RunConverter(const std::vector<std::string>& args, const Redirects& re
                         ? -1
                         : ::open(redirects.stdoutPath.c_str(),
                                  O_WRONLY | O_CREAT | O_CLOEXEC | (redirects.appendStdout ? O_APPEND : O_TRUNC), 0666);
-    TemporaryFile capturedOut(std::tmpfile());
-    TemporaryFile capturedErr(std::tmpfile());
+    const TemporaryFile capturedOut(std::tmpfile());
+    const TemporaryFile capturedErr(std::tmpfile());
     EXPECT_GE(in, 0) << redirects.stdinPath;
     EXPECT_TRUE(redirects.stdoutPath.empty() || out >= 0) << redirects.stdoutPath;
     if (in < 0 || (!redirects.stdoutPath.empty() && out < 0) || !capturedOut || !capturedErr) {

@@ -62,7 +62,7 @@ ConversionOptions Options(const std::function<void(ConversionOptions&)>& set) {
 }
 
 TEST(LinesAndDiffs, OptionsReachTheEngine) {
-    ScratchDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "in.c", kSource);
     struct Case {
         std::vector<std::string> args;
@@ -113,7 +113,7 @@ TEST(LinesAndDiffs, OptionsReachTheEngine) {
 // the colours; one that disagrees with the hunks, one outside the folder or
 // behind a link gives none, and the hunks are lexed alone.
 TEST(LinesAndDiffs, DiffSidesComeFromTheFilesInTheFolder) {
-    ScratchDir dir;
+    const ScratchDir dir;
     std::filesystem::create_directory(dir / "work");
     WriteFile(dir / "work/c.c", kCommented);
     WriteFile(dir / "work/wrong.c", "int x;\n");

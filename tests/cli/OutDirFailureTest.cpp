@@ -51,7 +51,7 @@ struct Expected {
 };
 
 TEST(OutDirFailures, AreReportedOnceAndTheOthersConverted) {
-    ScratchDir dir;
+    const ScratchDir dir;
     fs::create_directories(dir.Path() / "src");
     fs::create_directories(dir.Path() / "out/src/dir.c.html");  // a folder where a page goes
     WriteFile(dir / "src/ok.c", "int ok;\n");

@@ -41,7 +41,7 @@ class OutDirProgress : public testing::TestWithParam<bool> {};
 
 TEST_P(OutDirProgress, ShowsOnATerminalOnly) {
     const bool terminal = GetParam();
-    ScratchDir dir;
+    const ScratchDir dir;
     WriteFile(dir / "a.c", "int a;\n");
     ASSERT_EQ(::mkfifo((dir / "slow.c").c_str(), 0600), 0);
 

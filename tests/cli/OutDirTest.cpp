@@ -78,7 +78,7 @@ void MakeSourceTree(const ScratchDir& dir) {
     fs::create_directory(dir.Path() / "src/empty");
 }
 
-RunResult ConvertTree(const ScratchDir& dir, Args args) {
+RunResult ConvertTree(const ScratchDir& dir, const Args& args) {
     Redirects redirects;
     redirects.workingDirectory = dir.Path();
     return RunConverter(args, redirects);
@@ -153,7 +153,7 @@ class OutDirPages : public testing::TestWithParam<PageOptions> {};
 
 TEST_P(OutDirPages, AreWhatTheEngineGivesForEachSource) {
     const PageOptions& param = GetParam();
-    ScratchDir dir;
+    const ScratchDir dir;
     MakeSourceTree(dir);
     Args args = param.args;
     args.insert(args.end(), {"--out-dir", "out", "src", "extra.txt"});
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PageOptions>& info) { return info.param.name; });
 
 TEST(OutDirIndex, IsValidHtml5AndEveryLinkLeadsToAPage) {
-    ScratchDir dir;
+    const ScratchDir dir;
     MakeSourceTree(dir);
     const RunResult run = ConvertTree(dir, {"--out-dir", "out", "src", "extra.txt"});
     ASSERT_EQ(run.ExitCode(), 0) << run.err;
@@ -208,7 +208,7 @@ TEST(OutDirIndex, IsValidHtml5AndEveryLinkLeadsToAPage) {
 }
 
 TEST(OutDirThreads, OneOrFourGiveTheSameTree) {
-    ScratchDir dir;
+    const ScratchDir dir;
     MakeSourceTree(dir);
     // Enough files that four threads finish them in some other order.
     for (int i = 0; i < 40; ++i)
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Links left inside the output folder are never followed: a folder that is
 // a link fails its pages, a page that is a link is replaced by the page.
 TEST(OutDirLinks, InsideTheOutputFolderAreNotFollowed) {
-    ScratchDir dir;
+    const ScratchDir dir;
     fs::create_directories(dir.Path() / "src/evil");
     fs::create_directories(dir.Path() / "victim");
     fs::create_directories(dir.Path() / "out/src");
@@ -336,7 +336,7 @@ TEST(OutDirLinks, InsideTheOutputFolderAreNotFollowed) {
 }
 
 TEST(OutDirInsideInput, IsPassedOver) {
-    ScratchDir dir;
+    const ScratchDir dir;
     fs::create_directories(dir.Path() / "src/html");
     WriteFile(dir / "src/a.c", "int a;\n");
     WriteFile(dir / "src/html/left.c", "int left;\n");

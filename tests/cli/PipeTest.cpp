@@ -26,7 +26,7 @@ TEST_P(ClosedPipe, EndsQuietlyBySigpipe) {
     const bool startIgnoringSigpipe = GetParam();
     int output[2];
     ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
-    ScratchDir dir;
+    const ScratchDir dir;
     const int errors = ::open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(errors, 0);
     const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Sigpipe, ClosedPipe, testing::Values(false, true),
 TEST(RangeFromPipe, TheWriterFinishes) {
     int input[2];
     ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-    ScratchDir dir;
+    const ScratchDir dir;
     const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const int errors = ::open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(errors, 0);

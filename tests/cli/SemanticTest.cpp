@@ -179,7 +179,7 @@ TEST_F(Semantic, OutDirConvertsTheListedFilesEachWithItsOptions) {
     EXPECT_TRUE(Has(narrow, "kn-ty", "Shape")) << narrow;
     EXPECT_NE(ReadFile(dir / "pages/index.html").find("area.cpp"), std::string::npos);
 
-    ScratchDir empty;
+    const ScratchDir empty;
     redirects.workingDirectory = empty.Path().string();
     const RunResult none = RunConverter({"--lexer", "semantic", "--out-dir", empty / "pages"}, redirects);
     EXPECT_EQ(none.ExitCode(), 1);

@@ -40,7 +40,7 @@ void PrintTo(const Misuse& value, std::ostream* os) { *os << value.name; }
 class CommandLineMisuse : public testing::TestWithParam<Misuse> {};
 
 TEST_P(CommandLineMisuse, PrintsUsageAndExitsTwo) {
-    ScratchDir dir;
+    const ScratchDir dir;
     std::vector<std::string> args = GetParam().args;
     for (std::string& arg : args)
         if (arg == "OUT") arg = dir / "out.html";

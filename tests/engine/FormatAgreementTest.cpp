@@ -96,10 +96,10 @@ TEST(FormatAgreement, ReaderRejectsPasteMarkupThatEditorsWouldSpoil) {
     ConversionOptions options;
     options.format = &FormatNamed("paste");
     options.theme = &dark;
-    const std::string good = ConvertToFragment("  int  x;\ny", options);
+    const std::string good = ConvertToFragment("  int  x;\n y", options);
     StyledText text;
     ASSERT_EQ(ReadStyledCode(good, "paste", dark, text), "");
-    EXPECT_EQ(text.text, "  int  x;\ny");
+    EXPECT_EQ(text.text, "  int  x;\n y");
     const auto replaced = [&](std::string_view from, std::string_view to) {
         std::string html = good;
         const std::size_t at = html.find(from);
@@ -110,6 +110,7 @@ TEST(FormatAgreement, ReaderRejectsPasteMarkupThatEditorsWouldSpoil) {
         {replaced("&nbsp;", " "), "a blank at a line's start that HTML collapses"},
         {replaced("int &nbsp;", "int  "), "two blanks that HTML collapses into one"},
         {replaced("<br>", "\n"), "a line feed that HTML collapses"},
+        {replaced("<i>&nbsp;</i>", "&nbsp;"), "a lone blank at a line's start, which Trix collapses"},
         {replaced("<font color=\"#3B6C94\">", "<font color=\"#569CD6\">"), "a FONT colour that needs the background"},
         {replaced(";background-color:#1E1E1E\">int", "\">int"), "a run without its background"},
         {replaced("</span></font></samp>", "</samp>"), "a run left open"},

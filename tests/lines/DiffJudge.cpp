@@ -93,9 +93,7 @@ std::vector<CodeLine> CodeLines(const std::string& diff, std::size_t& lineCount)
             const std::size_t dots = line.find("..");
             oldObject = line.substr(6, dots - 6);
             newObject = line.substr(dots + 2, line.find(' ', dots) - dots - 2);
-        } else if (line.starts_with("--- ")) {
-            path = line.substr(4);
-        } else if (line.starts_with("+++ ") && line != "+++ /dev/null") {
+        } else if (line.starts_with("--- ") || (line.starts_with("+++ ") && line != "+++ /dev/null")) {
             path = line.substr(4);
         } else if (line.starts_with("@@ -")) {
             unsigned long long oldFirst = 0, oldCount = 1, newFirst = 0, newCount = 1;

@@ -29,3 +29,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && argv[1][0] == '-') return (int)x << 1;
     return s[0] != c ? 1 : amp > c;
 }
+
+/*
+ * Lines that start with one blank, as a block comment's do.
+ */

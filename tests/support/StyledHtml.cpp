@@ -327,7 +327,8 @@ std::optional<LineBand> BandOf(const Theme& theme, Rgb background, Style style) 
 // The paste format: a div, a samp, and runs that never nest, each a FONT tag
 // (its colour readable on a light ground), B when bold, and a span with the
 // run's colour and the theme's background, which is what a browser shows.
-// Blanks that HTML would collapse must be no-break spaces.
+// Blanks that HTML would collapse must be no-break spaces, and a lone blank
+// at a line's start one in italics.
 std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& result) {
     const std::string background = ";background-color:" + kestrin::HexColor(theme.background);
     const std::string samp =
@@ -347,13 +348,22 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
     Style style{theme.foreground, false};
     LineBand band = LineBand::kNone;  // of the run open, or of the last one
     bool open = false;
-    bool collapsible = true;              // a blank here would collapse: at a line start, after a blank
+    bool collapsible = true;  // a blank here would collapse: at a line start, after a blank
+    bool lineStart = true;
+    // A line's first blank, written as a plain no-break space: Trix keeps it
+    // only if another blank follows (else it must stand in italics, a run of its own).
+    std::size_t firstBlank = std::string_view::npos;
     std::string_view lastRun, closedRun;  // the opening tags of the last run, and of one just closed
     for (; i < end;) {
         const std::string_view rest = html.substr(i, end - i);
-        const auto text = [&](std::string_view bytes, bool collapses) {
+        if (firstBlank != std::string_view::npos && !rest.starts_with("<font") && !rest.starts_with("</span>")) {
+            if (rest[0] != ' ') return At(firstBlank, "a lone blank at a line's start outside a run of its own");
+            firstBlank = std::string_view::npos;
+        }
+        const auto text = [&](std::string_view bytes, bool collapses, bool startsLine = false) {
             result.Append(bytes, style.color, style.bold, band);
             collapsible = collapses;
+            lineStart = startsLine;
             closedRun = {};
         };
         if (rest.starts_with("<font color=\"")) {
@@ -391,10 +401,15 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
             closedRun = lastRun;
             i += bold ? 18 : 14;
         } else if (rest.starts_with("<br>")) {
-            text("\n", true);
+            text("\n", true, true);
             i += 4;
+        } else if (rest.starts_with("<i>&nbsp;</i>")) {
+            if (!lineStart) return At(i, "a blank in italics away from a line's start");
+            text(" ", false);
+            i += 13;
         } else if (rest.starts_with("&nbsp;")) {
             if (!collapsible) return At(i, "a no-break space where a space would do");
+            if (lineStart) firstBlank = i;
             text(" ", false);
             i += 6;
         } else if (rest[0] == ' ') {
@@ -420,6 +435,8 @@ std::string ReadPaste(std::string_view html, const Theme& theme, StyledText& res
         }
     }
     if (open) return "a run is left open at the end";
+    if (firstBlank != std::string_view::npos)
+        return At(firstBlank, "a lone blank at a line's start outside a run of its own");
     return {};
 }
 
