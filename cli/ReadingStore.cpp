@@ -336,6 +336,8 @@ SiteModel ReadingStore::Merge(std::string root, const std::vector<std::string>& 
         }
         for (const std::uint32_t id : unit.files) {
             const File& walked = files_[id];
+            // Always under the root, but for a store made by hand.
+            if (!walked.path.starts_with(site.root + "/")) continue;
             SiteFile& file = files[walked.path];
             if (file.path.empty()) {
                 file.path = walked.path;
