@@ -1,11 +1,14 @@
 #include "CrossReferencedSite.h"
 
 #include "ClangOptions.h"
+#include "ContentHash.h"
 #include "Conversion.h"
 #include "FdStreams.h"
 #include "InputFile.h"
+#include "InputHashes.h"
 #include "OutputFolder.h"
-#include "ReadingCache.h"
+#include "OutputLedger.h"
+#include "ReadingStore.h"
 #include "ReplacingFile.h"
 #include "SearchIndex.h"
 #include "SiteAssets.h"
@@ -16,8 +19,10 @@
 #include "SystemError.h"
 #include "TreeConsole.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -102,15 +107,56 @@ void OnThreads(std::size_t count, std::size_t jobs, const std::function<void(std
 
 class SiteWriter {
 public:
-    SiteWriter(const OutputFolder& folder, std::set<FileIdentity> tree) : folder_(folder), tree_(std::move(tree)) {}
+    // ledger: what the last run wrote, to keep what it would write again;
+    // nullptr writes everything.
+    SiteWriter(const OutputFolder& folder, std::set<FileIdentity> tree, OutputLedger* ledger)
+        : folder_(folder), tree_(std::move(tree)), ledger_(ledger) {}
 
-    // Writes text to relative (under the site), through the thread's cursor.
-    void Write(FolderCursor& cursor, const std::string& relative, std::string_view text) const {
+    // Writes what make() returns to relative (under the site), through the
+    // thread's cursor, unless the last run wrote it from the same key or
+    // with the same bytes and it is still as that run left it.
+    void Write(FolderCursor& cursor, const std::string& relative, std::uint64_t key,
+               const std::function<std::string()>& make) const {
+        const auto [folderFd, name] = Place(cursor, relative);
+        if (ledger_ != nullptr && ledger_->Unchanged(folderFd, name, relative, key)) return;
+        const std::string text = make();
+        const std::uint64_t bytes = HashOfBytes(text);
+        if (ledger_ != nullptr && ledger_->Holds(folderFd, name, relative, key, bytes)) return;
+        Replace(folderFd, name, relative, text);
+        struct stat written {};
+        if (ledger_ != nullptr && ::fstatat(folderFd, name.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0)
+            ledger_->Wrote(relative, key, bytes, written);
+    }
+    // The same for text already made.
+    void Write(FolderCursor& cursor, const std::string& relative, const std::string& text) const {
+        Write(cursor, relative, HashOfBytes(text), [&] { return text; });
+    }
+    // Writes text whatever was there (the readings kept for the next run).
+    void Replace(FolderCursor& cursor, const std::string& relative, std::string_view text) const {
+        const auto [folderFd, name] = Place(cursor, relative);
+        Replace(folderFd, name, relative, text);
+    }
+
+    // The files the last run wrote and this one did not: a clean run has none.
+    void RemoveDropped(FolderCursor& cursor) const {
+        if (ledger_ == nullptr) return;
+        for (const std::string& relative : ledger_->Dropped()) {
+            const auto [folderFd, name] = Place(cursor, relative);
+            if (ledger_->Ours(folderFd, name, relative) && ::unlinkat(folderFd, name.c_str(), 0) != 0 &&
+                errno != ENOENT)
+                ThrowErrno(folder_.Shown(relative));
+        }
+    }
+
+private:
+    // The folder relative is in, open, and its name there.
+    static std::pair<int, std::string> Place(FolderCursor& cursor, const std::string& relative) {
         const std::size_t slash = relative.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string() : relative.substr(0, slash);
-        const std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+        return {cursor.Open(folder), slash == std::string::npos ? relative : relative.substr(slash + 1)};
+    }
+    void Replace(int folderFd, const std::string& name, const std::string& relative, std::string_view text) const {
         const std::string shown = folder_.Shown(relative);
-        const int folderFd = cursor.Open(folder);
         struct stat existing {};
         bool replacing = false;
         if (::fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -128,9 +174,9 @@ public:
         file.Commit();
     }
 
-private:
     const OutputFolder& folder_;
     const std::set<FileIdentity> tree_;
+    OutputLedger* ledger_;
 };
 
 // A line as a uses list shows it: without the blanks around it, and cut
@@ -167,6 +213,15 @@ FileUses UsesOn(const SiteFile& file, std::uint32_t index, std::string_view raw)
     return uses;
 }
 
+// What a run keeps in the site's folder for the next, where there was one.
+std::string ReadKept(const std::string& site, std::string_view name) {
+    try {
+        return InputFile(site + "/" + std::string(name)).ReadAll();
+    } catch (const std::exception&) {
+        return {};  // none, or unreadable: everything is made afresh
+    }
+}
+
 // What the run needs wherever its parts are parsed.
 struct Run {
     const Options& options;
@@ -177,12 +232,15 @@ struct Run {
     std::size_t jobs;
     TreeConsole console;
     std::atomic<bool> failed{false};
-    // The readings an earlier run kept in the site's folder (none for --shard),
-    // and what this run keeps there: an entry for each source it parsed.
-    std::unique_ptr<ReadingCache> cache;
-    std::vector<std::pair<std::string, std::string>> entries;  // source, entry
-    std::atomic<std::size_t> kept{0};                          // readings taken from the cache
-    std::set<std::string> entryNames;                          // of every path read
+    // What an earlier run into the site's folder kept, and this run keeps
+    // there (not for --shard or --merge): the files' hashes, what the run
+    // depends on beside them (empty: nothing is kept), and what it wrote.
+    std::unique_ptr<InputHashes> hashes;
+    std::string context;
+    std::unique_ptr<OutputLedger> ledger;
+    // The readings: kept by an earlier run, or made in this one.
+    std::unique_ptr<ReadingStore> store = std::make_unique<ReadingStore>();
+    std::atomic<std::size_t> kept{0};  // readings taken from an earlier run
 
     explicit Run(const Options& given)
         : options(given),
@@ -199,21 +257,39 @@ struct Run {
         failed = true;
     }
 
-    // The readings kept in folder by an earlier run over these sources, and
-    // those this run makes kept there.
-    void UseCache(const std::string& folder) {
+    // What an earlier run kept in folder, and this run keeps there.
+    void UseKept(const std::string& folder) {
+        hashes = std::make_unique<InputHashes>(ReadKept(folder, kInputHashesName));
+        // This program's own bytes: readings made by another build are not taken.
+        const std::optional<std::uint64_t> program = hashes->HashOf("/proc/self/exe");
+        if (!program) return;  // unknown: nothing is kept or taken
         const TabExpansion tabs = TabsFor(conversion);
-        const std::string program = ReadingCache::ProgramIdentity();
-        if (program.empty()) return;
-        cache = std::make_unique<ReadingCache>(folder, root + '\n' + std::to_string(static_cast<int>(tabs.mode)) + ' ' +
-                                                           std::to_string(tabs.width) + '\n' +
-                                                           semantic::ClangVersion(*clang) + '\n' + program);
+        context = root + '\n' + std::to_string(static_cast<int>(tabs.mode)) + ' ' + std::to_string(tabs.width) + '\n' +
+                  semantic::ClangVersion(*clang) + '\n' + Hex(*program);
+        store = std::make_unique<ReadingStore>(ReadKept(folder, kReadingsName), context);
+        ledger = std::make_unique<OutputLedger>(ReadKept(folder, kLedgerName));
+    }
+    bool Keeps() const { return !context.empty(); }
+
+    // What the pages are made with beside the model: the readings' context
+    // and the conversion's options.
+    std::string PageContext() const {
+        return context + '\n' + std::string(conversion.lexer->name) + '\n' + std::string(conversion.theme->name) +
+               '\n' + std::to_string(conversion.lineNumbers) + ' ' + std::to_string(conversion.fontSize);
     }
 
-    // Each of paths through clang, one reader per thread, or from the cache
-    // where it holds a reading whose inputs are all as they were.
-    std::vector<UnitResult> Read(const std::vector<std::string>& paths) {
-        std::vector<UnitResult> units(paths.size());
+    std::uint64_t ArgumentsKey(const std::vector<std::string>& arguments) const {
+        ContentHash hash;
+        hash.AddField(context);
+        for (const std::string& argument : arguments) hash.AddField(argument);
+        return hash.Value();
+    }
+
+    // Each of paths through clang, one reader per thread, or as an earlier
+    // run read it where every file it read is as it was; into the store, or
+    // (for --shard) into parsed.
+    void Read(const std::vector<std::string>& paths, std::vector<UnitResult>* parsed = nullptr) {
+        if (parsed != nullptr) parsed->assign(paths.size(), UnitResult());
         std::uint64_t bytes = 0;
         for (const std::string& path : paths) {
             std::error_code error;
@@ -224,44 +300,53 @@ struct Run {
         std::mutex readersLock;
         std::vector<std::unique_ptr<semantic::SemanticReader>> readers;
         thread_local semantic::SemanticReader* reader = nullptr;
+        const ReadingStore::HashOf hashOf = [&](const std::string& path) { return hashes->HashOf(path); };
         OnThreads(paths.size(), jobs, [&](std::size_t i) {
-            if (reader == nullptr) {
-                const std::lock_guard lock(readersLock);
-                readers.push_back(std::make_unique<semantic::SemanticReader>(clang));
-                reader = readers.back().get();
-            }
-            UnitResult& unit = units[i];
-            unit.path = paths[i];
+            const std::string& path = paths[i];
+            if (parsed != nullptr) (*parsed)[i].path = path;  // unread if it fails
             try {
-                std::vector<std::string> arguments;
-                if (cache) {
-                    {
-                        const std::lock_guard lock(readersLock);
-                        entryNames.insert(ReadingCache::EntryName(paths[i]));
-                    }
-                    arguments = semantic::ArgumentsFor(*clang, paths[i]);
-                    if (std::optional<KeptReading> found = cache->Find(paths[i], arguments)) {
-                        if (!found->warning.empty()) console.Report("warning: " + found->warning);
-                        unit = std::move(found->unit);
+                std::uint64_t key = 0;
+                if (Keeps() && parsed == nullptr) {
+                    key = ArgumentsKey(semantic::ArgumentsFor(*clang, path));
+                    if (const std::optional<std::string> warning = store->Find(path, key, hashOf)) {
+                        if (!warning->empty()) console.Report("warning: " + *warning);
                         ++kept;
                         console.FileDone();
                         return;
                     }
                 }
-                const std::string raw = InputFile(paths[i]).ReadAll();
-                semantic::SemanticReading reading =
-                    reader->Read(paths[i], raw, TabsFor(conversion), root, unit.references);
+                if (reader == nullptr) {
+                    const std::lock_guard lock(readersLock);
+                    readers.push_back(std::make_unique<semantic::SemanticReader>(clang));
+                    reader = readers.back().get();
+                }
+                UnitResult unit;
+                unit.path = path;
+                const std::string raw = InputFile(path).ReadAll();
+                semantic::SemanticReading reading = reader->Read(path, raw, TabsFor(conversion), root, unit.references);
                 if (!reading.warning.empty()) console.Report("warning: " + reading.warning);
                 unit.overlay = std::move(reading.overlay);
                 unit.read = true;
                 console.AddBytes(raw.size());
-                if (cache) {
-                    std::string entry = cache->Entry(unit, reading.warning, arguments);
-                    const std::lock_guard lock(readersLock);
-                    if (!entry.empty()) entries.emplace_back(paths[i], std::move(entry));
+                if (parsed != nullptr) {
+                    (*parsed)[i] = std::move(unit);
+                } else {
+                    std::optional<std::vector<std::uint64_t>> inputs;
+                    if (Keeps()) {
+                        inputs.emplace();
+                        for (const std::string& input : unit.references.inputs) {
+                            const std::optional<std::uint64_t> hash = hashes->HashOf(input);
+                            if (!hash) {  // an input already gone: nothing to keep
+                                inputs.reset();
+                                break;
+                            }
+                            inputs->push_back(*hash);
+                        }
+                    }
+                    store->Put(unit, reading.warning, key, inputs);
                 }
             } catch (const std::bad_alloc&) {
-                Fail(paths[i] + ": out of memory");
+                Fail(path + ": out of memory");
             } catch (const std::exception& error) {
                 Fail(error.what());
             }
@@ -269,22 +354,20 @@ struct Run {
         });
         reader = nullptr;
         console.Finish();
-        return units;
     }
 };
 
 // The headers of the tree that no source includes, each read as a unit of
 // its own (with the options of the source most like it): those beside a
 // source, or beside a header some source includes.
-std::vector<std::string> UnincludedHeaders(const Run& run, const std::vector<UnitResult>& units) {
+std::vector<std::string> UnincludedHeaders(const Run& run) {
     std::set<std::string> seen(run.sources.begin(), run.sources.end());
     std::set<std::string> folders;
     for (const std::string& source : run.sources) folders.insert(fs::path(source).parent_path().string());
-    for (const UnitResult& unit : units)
-        for (const semantic::FileReferences& file : unit.references.files) {
-            seen.insert(file.path);
-            folders.insert(fs::path(file.path).parent_path().string());
-        }
+    for (const std::string& file : run.store->WalkedFiles(run.sources)) {
+        seen.insert(file);
+        folders.insert(fs::path(file).parent_path().string());
+    }
     std::vector<std::string> headers;
     for (const std::string& folder : folders) {
         if (!(folder == run.root || folder.starts_with(run.root + "/"))) continue;
@@ -300,8 +383,8 @@ std::vector<std::string> UnincludedHeaders(const Run& run, const std::vector<Uni
 }
 
 // The parts the shards wrote into folder, checked to be all of one run over
-// these sources, their readings in the order of the sources.
-std::vector<UnitResult> ReadParts(const Run& run, const std::string& folder) {
+// these sources, their readings into the run's store.
+void ReadParts(Run& run, const std::string& folder) {
     std::map<int, std::string> names;  // by shard
     int count = 0;
     std::error_code error;
@@ -346,7 +429,7 @@ std::vector<UnitResult> ReadParts(const Run& run, const std::string& folder) {
     }
     for (std::size_t i = 0; i < found.size(); ++i)
         if (!found[i]) throw std::runtime_error(names.begin()->second + ": no reading of " + run.sources[i]);
-    return units;
+    for (const UnitResult& unit : units) run.store->Put(unit, {}, 0, std::nullopt);
 }
 
 // --shard I/N: this shard's sources read, into the part in --out-dir.
@@ -358,7 +441,7 @@ bool WritePart(Run& run, const Options::Shard& shard) {
             part.indexes.push_back(static_cast<std::uint32_t>(i));
             mine.push_back(run.sources[i]);
         }
-    part.units = run.Read(mine);
+    run.Read(mine, &part.units);
     const OutputFolder folder(*run.options.outDir);
     std::set<FileIdentity> sources;
     for (const std::string& source : run.sources) {
@@ -366,18 +449,21 @@ bool WritePart(Run& run, const Options::Shard& shard) {
         if (::stat(source.c_str(), &status) == 0) sources.insert(IdentityOf(status));
     }
     FolderCursor cursor(folder);
-    SiteWriter(folder, sources).Write(cursor, PartName(shard.shard, shard.count), EncodePart(part));
+    SiteWriter(folder, sources, nullptr).Replace(cursor, PartName(shard.shard, shard.count), EncodePart(part));
     return !run.failed;
 }
 
-// The entries of the readings this run made, and none of files it no longer reads.
-void KeepReadings(const Run& run, const SiteWriter& writer, FolderCursor& cursor) {
-    for (const auto& [source, entry] : run.entries) writer.Write(cursor, ReadingCache::EntryName(source), entry);
+// What the next run takes: the readings of paths, the hashes of the files
+// they read, and what this run wrote. Entries of an older layout go.
+void KeepReadings(const Run& run, const std::vector<std::string>& paths, const SiteWriter& writer,
+                  FolderCursor& cursor) {
+    if (!run.store->Unchanged(paths)) writer.Replace(cursor, std::string(kReadingsName), run.store->Encoded(paths));
+    writer.Replace(cursor, std::string(kInputHashesName), run.hashes->Encoded());
+    writer.Replace(cursor, std::string(kLedgerName), run.ledger->Encoded());
     const std::string kept = *run.options.outDir + "/" + std::string(kReadingsFolder);
     std::error_code error;
     for (fs::directory_iterator entry(kept, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = std::string(kReadingsFolder) + "/" + entry->path().filename().string();
-        if (entry->path().extension() == ".kxr" && !run.entryNames.contains(name)) {
+        if (entry->path().extension() == ".kxr") {
             std::error_code ignored;
             fs::remove(entry->path(), ignored);
         }
@@ -389,31 +475,36 @@ void KeepReadings(const Run& run, const SiteWriter& writer, FolderCursor& cursor
 bool WriteCrossReferencedSite(const Options& options) {
     Run run(options);
     if (options.shard) return WritePart(run, *options.shard);
-    if (!options.mergeParts) run.UseCache(*options.outDir);
-    std::vector<UnitResult> units = options.mergeParts ? ReadParts(run, *options.mergeParts) : run.Read(run.sources);
+    if (options.mergeParts)
+        ReadParts(run, *options.mergeParts);
+    else {
+        run.UseKept(*options.outDir);
+        run.Read(run.sources);
+    }
     // Checked before anything is written, so that a failed merge leaves no half site.
     const OutputFolder folder(*options.outDir);
-    std::vector<UnitResult> headers = run.Read(UnincludedHeaders(run, units));
-    const std::size_t read = units.size() + headers.size();
-    std::move(headers.begin(), headers.end(), std::back_inserter(units));
+    std::vector<std::string> read = run.sources;
+    const std::vector<std::string> headers = UnincludedHeaders(run);
+    run.Read(headers);
+    read.insert(read.end(), headers.begin(), headers.end());
     if (run.kept > 0)
-        run.console.Report(std::to_string(run.kept) + " of " + std::to_string(read) +
+        run.console.Report(std::to_string(run.kept) + " of " + std::to_string(read.size()) +
                            " files unchanged since the last run: not parsed again (their readings are kept in " +
                            folder.Shown(std::string(kReadingsFolder)) + ")");
     const ConversionOptions& conversion = run.conversion;
     const std::size_t jobs = run.jobs;
     const auto fail = [&](const std::string& message) { run.Fail(message); };
 
-    SiteModel site = MergeUnits(run.root, units);
-    units.clear();
+    const SiteModel site = run.store->Merge(run.root, read);
     std::set<FileIdentity> tree;
     for (const SiteFile& file : site.files) {
         struct stat status {};
         if (::stat(file.path.c_str(), &status) == 0) tree.insert(IdentityOf(status));
     }
-    const SiteWriter writer(folder, tree);
+    const SiteWriter writer(folder, tree, run.ledger.get());
+    const std::string context = run.Keeps() ? run.PageContext() : std::string();
 
-    // A page for every file of the tree.
+    // A page for every file of the tree, made again where what it shows changed.
     std::vector<FileUses> uses(site.files.size());
     OnThreads(site.files.size(), jobs, [&](std::size_t i) {
         thread_local std::unique_ptr<FolderCursor> cursor;
@@ -421,7 +512,14 @@ bool WriteCrossReferencedSite(const Options& options) {
         const SiteFile& file = site.files[i];
         try {
             const std::string raw = InputFile(file.path).ReadAll();
-            writer.Write(*cursor, file.relative + ".html", FilePage(site, file, raw, conversion));
+            const std::optional<std::uint64_t> rawHash = run.Keeps() ? run.hashes->HashOf(file.path) : std::nullopt;
+            // Unkeyed (no cache, or the file unreadable for a moment): made, and written if its bytes changed.
+            const std::uint64_t key = rawHash ? PageKey(site, file, *rawHash, context) : 0;
+            const auto make = [&] { return FilePage(site, file, raw, conversion); };
+            if (rawHash)
+                writer.Write(*cursor, file.relative + ".html", key, make);
+            else
+                writer.Write(*cursor, file.relative + ".html", make());
             uses[i] = UsesOn(file, static_cast<std::uint32_t>(i), raw);
         } catch (const std::bad_alloc&) {
             fail(file.path + ": out of memory");
@@ -430,20 +528,38 @@ bool WriteCrossReferencedSite(const Options& options) {
         }
     });
 
-    FolderCursor cursor(folder);
+    // The data the script loads, each packed (the most of its cost) only when its JSON changed.
     const std::string assets(kSiteAssets);
+    std::vector<DataScript> data;
+    try {
+        data = DeclarationsScripts(site);
+        std::vector<DataScript> used = UsesScripts(site, uses);
+        std::vector<DataScript> lines = LinesScripts(uses);
+        std::move(used.begin(), used.end(), std::back_inserter(data));
+        std::move(lines.begin(), lines.end(), std::back_inserter(data));
+    } catch (const std::bad_alloc&) {
+        fail("out of memory");
+    }
+    OnThreads(data.size(), jobs, [&](std::size_t i) {
+        thread_local std::unique_ptr<FolderCursor> cursor;
+        if (!cursor) cursor = std::make_unique<FolderCursor>(folder);
+        try {
+            writer.Write(*cursor, assets + "/" + data[i].name, data[i].Key(), [&] { return data[i].Text(); });
+        } catch (const std::bad_alloc&) {
+            fail("out of memory");
+        } catch (const std::exception& error) {
+            fail(error.what());
+        }
+    });
+
+    FolderCursor cursor(folder);
     try {
         writer.Write(cursor, "index.html", IndexPage(site));
         writer.Write(cursor, assets + "/site.css", SiteStyle());
         writer.Write(cursor, assets + "/site.js", SiteScript());
-        for (const auto& [file, script] : DeclarationsScripts(site))
-            writer.Write(cursor, assets + "/declarations/" + file + ".js", script);
         writer.Write(cursor, assets + "/search.js", SearchScript(site));
-        for (const auto& [file, script] : UsesScripts(site, uses))
-            writer.Write(cursor, assets + "/uses/" + std::to_string(file) + ".js", script);
-        for (const auto& [file, script] : LinesScripts(uses))
-            writer.Write(cursor, assets + "/lines/" + std::to_string(file) + ".js", script);
-        if (run.cache) KeepReadings(run, writer, cursor);
+        writer.RemoveDropped(cursor);
+        if (run.Keeps()) KeepReadings(run, read, writer, cursor);
     } catch (const std::bad_alloc&) {
         fail("out of memory");
     } catch (const std::exception& error) {

@@ -154,9 +154,15 @@ private:
         const bool inside = colour != kNoColour && colour == shown_;
         if (!inside) SetColour(kNoColour);
         out_ += "<a ";
-        if (colour >= 0 && !inside) {
+        // The commonest colour of names goes without saying (the style gives
+        // it to a link outside any colour); a name of none, or of many, says so.
+        if (colour >= 0 && !inside && colours_[static_cast<std::size_t>(colour)] != kLinkColour) {
             out_ += "class=";
             out_ += colours_[static_cast<std::size_t>(colour)];
+            out_ += ' ';
+        } else if (colour < 0 && !inside) {
+            out_ += "class=";
+            out_ += kPlainLink;
             out_ += ' ';
         }
         out_ += "href=";

@@ -26,7 +26,11 @@ struct CodeLink {
 // blanks before each line feed. Each line starts with <a id=L<n>
 // href=#L<n>>n</a>; a colour is <span class=kw> (the classes format's name
 // less its kn- prefix) and may go on across lines; a link whose name is all
-// one colour carries it, <a class=fn href=…>, in place of a span around it.
+// one colour carries it, <a class=fn href=…>, in place of a span around it,
+// but for kLinkColour, the commonest, which a link outside any span has
+// unless it says kPlainLink (its name of no colour, or of many).
+inline constexpr std::string_view kLinkColour = "va";
+inline constexpr std::string_view kPlainLink = "p";
 std::string LinkedCode(std::string_view fragment, const std::vector<CodeLink>& links, std::string_view text);
 
 }  // namespace kestrin::cli

@@ -41,8 +41,7 @@ auto Key(const Entry& entry) {
 }  // namespace
 
 std::string SearchScript(const SiteModel& site) {
-    std::map<std::string, std::uint32_t> indexes;
-    for (std::size_t i = 0; i < site.files.size(); ++i) indexes[site.files[i].path] = static_cast<std::uint32_t>(i);
+    const auto& indexes = site.fileIndexes;
     std::vector<Entry> entries;
     for (const SiteSymbol& symbol : site.symbols) {
         const auto file = indexes.find(symbol.file);

@@ -1,5 +1,6 @@
 #include "SiteAssets.h"
 
+#include "LinkedCode.h"
 #include "SpanMarkup.h"
 #include "Theme.h"
 
@@ -16,6 +17,17 @@ std::string ForPages(std::string stylesheet) {
     for (std::size_t at = stylesheet.find(".kn-"); at != std::string::npos; at = stylesheet.find(".kn-", at))
         stylesheet.erase(at + 1, 3);
     return stylesheet;
+}
+
+// The rule of the links' default colour (LinkedCode's kLinkColour): the
+// stylesheet's own for that colour, for a link of the code that names none.
+std::string WithLinkColour(std::string stylesheet) {
+    const std::string selector = ".kn ." + std::string(kLinkColour) + " {";
+    const std::size_t at = stylesheet.find(selector);
+    if (at == std::string::npos) return stylesheet;
+    const std::size_t end = stylesheet.find('\n', at);
+    const std::string declarations = stylesheet.substr(at + selector.size() - 1, end - (at + selector.size() - 1));
+    return stylesheet + ".kn > a:not([class]):not([id]) " + declarations + "\n";
 }
 
 // Each rule of a theme's stylesheet under a selector that says when it holds.
@@ -35,8 +47,8 @@ std::string Scoped(const std::string& stylesheet, std::string_view scope) {
 }  // namespace
 
 std::string SiteStyle() {
-    const std::string light = ForPages(Stylesheet(*FindTheme("light")));
-    const std::string dark = ForPages(Stylesheet(*FindTheme("dark")));
+    const std::string light = WithLinkColour(ForPages(Stylesheet(*FindTheme("light"))));
+    const std::string dark = WithLinkColour(ForPages(Stylesheet(*FindTheme("dark"))));
     return std::string(kSiteStyle) + light + Scoped(dark, "html.dark") + "@media (prefers-color-scheme: dark) {\n" +
            Scoped(dark, "html:not(.light)") + "}\n";
 }

@@ -1,5 +1,6 @@
 #include "SiteData.h"
 
+#include "ContentHash.h"
 #include "NameKind.h"
 #include "PackedData.h"
 
@@ -34,18 +35,35 @@ std::size_t Utf8Length(std::string_view text) {
 // "line:name": how a page's script finds a symbol from a link to its place.
 std::string Place(const SiteSymbol& symbol) { return std::to_string(symbol.line) + ":" + symbol.name; }
 
-std::map<std::string, std::uint32_t> FileIndexes(const SiteModel& site) {
-    std::map<std::string, std::uint32_t> indexes;
-    for (std::size_t i = 0; i < site.files.size(); ++i) indexes[site.files[i].path] = static_cast<std::uint32_t>(i);
-    return indexes;
-}
-
 }  // namespace
+
+std::string DataScript::Text() const { return head + PackedJson(json) + ");\n"; }
+
+std::uint64_t DataScript::Key() const {
+    ContentHash key;
+    key.AddField(name);
+    key.AddField(head);
+    key.Add(json);
+    return key.Value();
+}
 
 std::string JsonString(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
     for (std::size_t i = 0; i < text.size();) {
+        // A run of characters spelled as themselves, appended at once: the site's data is mostly these.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto c = static_cast<unsigned char>(text[plain]);
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || (c == '/' && plain > 0 && text[plain - 1] == '<'))
+                break;
+            ++plain;
+        }
+        out.append(text, i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = Utf8Length(text.substr(i));
@@ -56,16 +74,15 @@ std::string JsonString(std::string_view text) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F || (c == '/' && i > 0 && text[i - 1] == '<')) {
+        } else {
             out += "\\u00";
             out += kHex[c >> 4];
             out += kHex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
         }
         ++i;
     }
-    return out + "\"";
+    out += '"';
+    return out;
 }
 
 std::string KindsAndFiles(const SiteModel& site) {
@@ -82,8 +99,8 @@ std::string KindsAndFiles(const SiteModel& site) {
     return out + "]";
 }
 
-std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteModel& site) {
-    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+std::vector<DataScript> DeclarationsScripts(const SiteModel& site) {
+    const auto& indexes = site.fileIndexes;
     std::string kinds = "[";
     for (std::size_t k = 0; k < semantic::kNameKindCount; ++k) {
         if (k > 0) kinds += ',';
@@ -98,7 +115,7 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
         const auto home = indexes.find(symbol.file);
         if (home != indexes.end()) byFile[home->second][Place(symbol)].push_back(&symbol);
     }
-    std::vector<std::pair<std::string, std::string>> scripts;
+    std::vector<DataScript> scripts;
     for (const auto& [home, symbols] : byFile) {
         const std::string& relative = site.files[home].relative;
         std::string out = "[" + kinds + ",{";
@@ -121,25 +138,29 @@ std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteM
             out += ']';
         }
         out += "}]";
-        scripts.emplace_back(relative, "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) +
-                                           "," + PackedJson(out) + ");\n");
+        scripts.push_back({"declarations/" + relative + ".js",
+                           "kestrin.declarations(" + JsonString(relative) + "," + std::to_string(home) + ",",
+                           std::move(out)});
     }
     return scripts;
 }
 
-std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
-                                                               const std::vector<FileUses>& files) {
-    const std::map<std::string, std::uint32_t> indexes = FileIndexes(site);
+std::vector<DataScript> UsesScripts(const SiteModel& site, const std::vector<FileUses>& files) {
+    const auto& indexes = site.fileIndexes;
     // By the defining file: place -> its uses (file, line), in page order.
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> bySymbol(site.symbols.size());
+    for (const FileUses& page : files)
+        for (const SymbolUse& use : page.uses) bySymbol[use.symbol].emplace_back(use.file, use.line);
     std::map<std::uint32_t, std::map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>>> byFile;
-    for (const FileUses& page : files) {
-        for (const SymbolUse& use : page.uses) {
-            const SiteSymbol& symbol = site.symbols[use.symbol];
-            const auto home = indexes.find(symbol.file);
-            if (home != indexes.end()) byFile[home->second][Place(symbol)].emplace_back(use.file, use.line);
-        }
+    for (std::size_t i = 0; i < bySymbol.size(); ++i) {
+        if (bySymbol[i].empty()) continue;
+        const SiteSymbol& symbol = site.symbols[i];
+        const auto home = indexes.find(symbol.file);
+        if (home == indexes.end()) continue;
+        auto& uses = byFile[home->second][Place(symbol)];
+        uses.insert(uses.end(), bySymbol[i].begin(), bySymbol[i].end());
     }
-    std::vector<std::pair<std::uint32_t, std::string>> scripts;
+    std::vector<DataScript> scripts;
     for (auto& [home, symbols] : byFile) {
         std::string out = "[{";
         std::set<std::uint32_t> users;
@@ -169,13 +190,14 @@ std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& 
             out += std::to_string(file) + "\":" + JsonString(site.files[file].relative);
         }
         out += "}]";
-        scripts.emplace_back(home, "kestrin.uses(" + std::to_string(home) + "," + PackedJson(out) + ");\n");
+        const std::string number = std::to_string(home);
+        scripts.push_back({"uses/" + number + ".js", "kestrin.uses(" + number + ",", std::move(out)});
     }
     return scripts;
 }
 
-std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vector<FileUses>& files) {
-    std::vector<std::pair<std::uint32_t, std::string>> scripts;
+std::vector<DataScript> LinesScripts(const std::vector<FileUses>& files) {
+    std::vector<DataScript> scripts;
     for (std::size_t file = 0; file < files.size(); ++file) {
         if (files[file].lines.empty()) continue;
         std::string out = "{";
@@ -184,8 +206,8 @@ std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vecto
             out += std::to_string(line) + "\":" + JsonString(text);
         }
         out += "}";
-        scripts.emplace_back(static_cast<std::uint32_t>(file),
-                             "kestrin.lines(" + std::to_string(file) + "," + PackedJson(out) + ");\n");
+        const std::string number = std::to_string(file);
+        scripts.push_back({"lines/" + number + ".js", "kestrin.lines(" + number + ",", std::move(out)});
     }
     return scripts;
 }

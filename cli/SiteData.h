@@ -35,23 +35,32 @@ std::string JsonString(std::string_view text);
 std::string KindsAndFiles(const SiteModel& site);
 
 // The data scripts call kestrin.KIND(HEAD..., DATA), DATA the JSON shown
-// here packed (PackedJson).
+// here packed (PackedJson). They are made unpacked: packing is most of their
+// cost, and a re-run packs only those whose JSON changed.
+struct DataScript {
+    std::string name;  // under the site's assets folder: "uses/3.js"
+    std::string head;  // "kestrin.uses(3,"
+    std::string json;
+    // head, json packed, ");\n".
+    std::string Text() const;
+    // What Text() is made from, hashed.
+    std::uint64_t Key() const;
+};
 //
 // _kestrin/declarations/PATH.js for each file PATH (as under the root) that
 // defines a symbol: kestrin.declarations(PATH, N, [[kind names],
 // {"line:name": [kind, declaration], ...}]), N its index in SiteModel::files.
 // A hover loads only the file its name leads to, however large the tree.
-std::vector<std::pair<std::string, std::string>> DeclarationsScripts(const SiteModel& site);
+std::vector<DataScript> DeclarationsScripts(const SiteModel& site);
 
 // _kestrin/uses/N.js for each file N that defines a symbol some page uses:
 // kestrin.uses(N, [{"line:name": [[file, line, line, ...], ...]}, {file: path}]),
 // the files in their order, each with its lines in order.
 // files: what each page added, in the order of SiteModel::files.
-std::vector<std::pair<std::uint32_t, std::string>> UsesScripts(const SiteModel& site,
-                                                               const std::vector<FileUses>& files);
+std::vector<DataScript> UsesScripts(const SiteModel& site, const std::vector<FileUses>& files);
 
 // _kestrin/lines/N.js for each file N with a use on it: kestrin.lines(N,
 // {line: text}), the text each uses list shows, once for the whole site.
-std::vector<std::pair<std::uint32_t, std::string>> LinesScripts(const std::vector<FileUses>& files);
+std::vector<DataScript> LinesScripts(const std::vector<FileUses>& files);
 
 }  // namespace kestrin::cli

@@ -1,7 +1,6 @@
 // What a cross-referenced site is made of once every source has been read:
 // the tree's files, each with the names on it that lead somewhere, and the
-// symbols they lead to. Merged from the units in the order of the sources,
-// so that the same sources make the same site whatever thread read which.
+// symbols they lead to (ReadingStore merges the sources' readings into it).
 #pragma once
 
 #include "CrossReferences.h"
@@ -11,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrin::cli {
@@ -45,9 +45,12 @@ struct SiteFile {
 struct SiteModel {
     std::string root;  // absolute, no trailing slash
     std::vector<SiteSymbol> symbols;
-    std::vector<SiteFile> files;  // by relative path
+    std::vector<SiteFile> files;                                 // by relative path
+    std::unordered_map<std::string, std::uint32_t> fileIndexes;  // by path, into files
 
+    // The file at path, or nullptr. After Index(): called for every reference, it is a hash lookup.
     const SiteFile* FileAt(const std::string& path) const;
+    void Index();
 };
 
 // One source's reading, as a thread left it.
@@ -57,8 +60,5 @@ struct UnitResult {
     semantic::UnitReferences references;
     bool read = false;  // false: the source could not be read at all
 };
-
-// units: in the order of the sources. Their references are moved out.
-SiteModel MergeUnits(std::string root, std::vector<UnitResult>& units);
 
 }  // namespace kestrin::cli

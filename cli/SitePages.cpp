@@ -1,5 +1,6 @@
 #include "SitePages.h"
 
+#include "ContentHash.h"
 #include "Document.h"
 #include "LinkedCode.h"
 #include "MemoryStreams.h"
@@ -190,6 +191,56 @@ std::string FilePage(const SiteModel& site, const SiteFile& file, std::string_vi
     return Head(file.relative, up) + "<body>\n" + Bar(site, page, up) + "<main>\n<h1 class=\"path\">" +
            NameAsHtml(file.relative) + "</h1>\n" + LinkedCode(fragment, LinksOf(site, file, raw, tabs), text) +
            "\n</main>\n</body>\n</html>\n";
+}
+
+std::uint64_t PageKey(const SiteModel& site, const SiteFile& file, std::uint64_t rawHash, std::string_view context) {
+    ContentHash key;
+    key.AddField(context);
+    key.AddField(site.root);
+    key.AddField(file.relative);
+    key.AddNumber(rawHash);
+    key.AddNumber(file.overlay ? file.overlay->size() + 1 : 0);
+    if (file.overlay)
+        for (const KindRange& range : *file.overlay) {
+            key.AddNumber(range.begin);
+            key.AddNumber(range.end);
+            key.AddNumber(static_cast<std::uint64_t>(range.kind));
+        }
+    // Meanings colour only a file without an overlay (a header).
+    key.AddNumber(file.meanings && !file.overlay ? file.meanings->names.size() + 1 : 0);
+    if (file.meanings && !file.overlay) {
+        for (const semantic::NamedRange& name : file.meanings->names) {
+            key.AddNumber(name.offset);
+            key.AddNumber(name.length);
+            key.AddNumber(static_cast<std::uint64_t>(name.kind));
+        }
+        key.AddNumber(file.meanings->inactive.size());
+        for (const semantic::ByteRange& range : file.meanings->inactive) {
+            key.AddNumber(range.begin);
+            key.AddNumber(range.end);
+        }
+    }
+    // Where each link leads, as LinksOf finds it.
+    const auto target = [&](const std::string& path) {
+        const SiteFile* to = site.FileAt(path);
+        key.AddNumber(to != nullptr ? 1 : 0);
+        if (to != nullptr) key.AddField(to->relative);
+    };
+    key.AddNumber(file.references.size());
+    for (const auto& [offset, reference] : file.references) {
+        key.AddNumber(offset);
+        key.AddNumber(reference.length);
+        const SiteSymbol& symbol = site.symbols[reference.symbol];
+        target(symbol.file);
+        key.AddNumber(symbol.line);
+    }
+    key.AddNumber(file.includes.size());
+    for (const auto& [offset, inclusion] : file.includes) {
+        key.AddNumber(offset);
+        key.AddNumber(inclusion.length);
+        target(inclusion.file);
+    }
+    return key.Value();
 }
 
 std::string IndexPage(const SiteModel& site) {

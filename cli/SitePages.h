@@ -6,6 +6,7 @@
 #include "ConversionOptions.h"
 #include "SiteModel.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::string RelativeHref(std::string_view from, std::string_view to, std::string
 // tabs its code is coloured with (its format and overlay are set here).
 std::string FilePage(const SiteModel& site, const SiteFile& file, std::string_view raw,
                      const ConversionOptions& conversion);
+
+// Everything FilePage reads of site and file beside raw, hashed with
+// context (what the conversion options and the program make of it): the page
+// changes only when this does.
+std::uint64_t PageKey(const SiteModel& site, const SiteFile& file, std::uint64_t rawHash, std::string_view context);
 
 // The index: every file in its folder, the folders nested.
 std::string IndexPage(const SiteModel& site);

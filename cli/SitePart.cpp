@@ -1,86 +1,11 @@
 #include "SitePart.h"
 
+#include "ByteCoding.h"
+
 #include <charconv>
 #include <stdexcept>
 
 namespace kestrin::cli {
-
-namespace {
-
-// The first line of every part; the number goes up when the layout changes.
-constexpr std::string_view kMagic = "kestrin cross-reference part 2\n";
-
-// Numbers little-endian whatever the machine, strings and lists by their length.
-class Encoder {
-public:
-    void U8(std::uint8_t value) { out_ += static_cast<char>(value); }
-    void U32(std::uint32_t value) { Bytes(value, 4); }
-    void U64(std::uint64_t value) { Bytes(value, 8); }
-    void Text(std::string_view text) {
-        U64(text.size());
-        out_ += text;
-    }
-    template <class Item, class Each>
-    void List(const std::vector<Item>& items, Each each) {
-        U64(items.size());
-        for (const Item& item : items) each(item);
-    }
-    std::string Take() { return std::move(out_); }
-
-private:
-    void Bytes(std::uint64_t value, int count) {
-        for (int i = 0; i < count; ++i) out_ += static_cast<char>((value >> (8 * i)) & 0xff);
-    }
-    std::string out_;
-};
-
-class Decoder {
-public:
-    Decoder(std::string_view bytes, const std::string& shown) : bytes_(bytes), shown_(shown) {}
-
-    std::uint8_t U8() { return static_cast<std::uint8_t>(Bytes(1)); }
-    std::uint32_t U32() { return static_cast<std::uint32_t>(Bytes(4)); }
-    std::uint64_t U64() { return Bytes(8); }
-    std::string Text() {
-        const std::uint64_t size = U64();
-        Need(size);
-        std::string text(bytes_.substr(at_, size));
-        at_ += size;
-        return text;
-    }
-    template <class Item, class Each>
-    std::vector<Item> List(Each each) {
-        const std::uint64_t size = U64();
-        Need(size);  // every item takes a byte at least: a wrong count cannot ask for a huge vector
-        std::vector<Item> items;
-        items.reserve(size);
-        for (std::uint64_t i = 0; i < size; ++i) items.push_back(each());
-        return items;
-    }
-    void Expect(std::string_view text) {
-        if (bytes_.substr(at_, text.size()) != text) Fail("not a part of a cross-referenced site (from --shard)");
-        at_ += text.size();
-    }
-    void End() {
-        if (at_ != bytes_.size()) Fail("bytes after the end of the part");
-    }
-    [[noreturn]] void Fail(const std::string& why) const { throw std::runtime_error(shown_ + ": " + why); }
-
-private:
-    void Need(std::uint64_t size) {
-        if (size > bytes_.size() - at_) Fail("cut short");
-    }
-    std::uint64_t Bytes(int count) {
-        Need(static_cast<std::uint64_t>(count));
-        std::uint64_t value = 0;
-        for (int i = 0; i < count; ++i) value |= std::uint64_t{static_cast<unsigned char>(bytes_[at_ + i])} << (8 * i);
-        at_ += static_cast<std::size_t>(count);
-        return value;
-    }
-    std::string_view bytes_;
-    const std::string& shown_;
-    std::size_t at_ = 0;
-};
 
 void EncodeMeanings(Encoder& out, const semantic::SourceMeanings& meanings) {
     out.List(meanings.names, [&](const semantic::NamedRange& name) {
@@ -98,7 +23,7 @@ void EncodeMeanings(Encoder& out, const semantic::SourceMeanings& meanings) {
     out.U64(meanings.errorCount);
 }
 
-semantic::NameKind Kind(Decoder& in) {
+semantic::NameKind DecodeKind(Decoder& in) {
     const std::uint8_t kind = in.U8();
     if (kind >= semantic::kNameKindCount) in.Fail("a name of an unknown kind");
     return static_cast<semantic::NameKind>(kind);
@@ -109,7 +34,7 @@ semantic::SourceMeanings DecodeMeanings(Decoder& in) {
     meanings.names = in.List<semantic::NamedRange>([&] {
         const std::uint32_t offset = in.U32();
         const std::uint32_t length = in.U32();
-        return semantic::NamedRange{offset, length, Kind(in)};
+        return semantic::NamedRange{offset, length, DecodeKind(in)};
     });
     meanings.inactive = in.List<semantic::ByteRange>([&] {
         const std::uint32_t begin = in.U32();
@@ -122,14 +47,33 @@ semantic::SourceMeanings DecodeMeanings(Decoder& in) {
     return meanings;
 }
 
-void EncodeUnit(Encoder& out, const UnitResult& unit) {
-    out.Text(unit.path);
-    out.U8(unit.read ? 1 : 0);
-    out.List(unit.overlay, [&](const KindRange& range) {
+void EncodeOverlay(Encoder& out, const KindOverlay& overlay) {
+    out.List(overlay, [&](const KindRange& range) {
         out.U64(range.begin);
         out.U64(range.end);
         out.U8(range.kind);
     });
+}
+
+KindOverlay DecodeOverlay(Decoder& in) {
+    return in.List<KindRange>([&] {
+        const std::uint64_t begin = in.U64();
+        const std::uint64_t end = in.U64();
+        const std::uint8_t kind = in.U8();
+        if (kind >= kKindCount) in.Fail("a range of an unknown kind");
+        return KindRange{begin, end, static_cast<TokenKind>(kind)};
+    });
+}
+
+namespace {
+
+// The first line of every part; the number goes up when the layout changes.
+constexpr std::string_view kMagic = "kestrin cross-reference part 2\n";
+
+void EncodeUnit(Encoder& out, const UnitResult& unit) {
+    out.Text(unit.path);
+    out.U8(unit.read ? 1 : 0);
+    EncodeOverlay(out, unit.overlay);
     out.List(unit.references.symbols, [&](const semantic::Symbol& symbol) {
         out.Text(symbol.usr);
         out.Text(symbol.name);
@@ -161,18 +105,12 @@ UnitResult DecodeUnit(Decoder& in) {
     UnitResult unit;
     unit.path = in.Text();
     unit.read = in.U8() != 0;
-    unit.overlay = in.List<KindRange>([&] {
-        const std::uint64_t begin = in.U64();
-        const std::uint64_t end = in.U64();
-        const std::uint8_t kind = in.U8();
-        if (kind >= kKindCount) in.Fail("a range of an unknown kind");
-        return KindRange{begin, end, static_cast<TokenKind>(kind)};
-    });
+    unit.overlay = DecodeOverlay(in);
     unit.references.symbols = in.List<semantic::Symbol>([&] {
         semantic::Symbol symbol;
         symbol.usr = in.Text();
         symbol.name = in.Text();
-        symbol.kind = Kind(in);
+        symbol.kind = DecodeKind(in);
         symbol.declaration = in.Text();
         symbol.file = in.Text();
         symbol.line = in.U32();
@@ -205,19 +143,6 @@ UnitResult DecodeUnit(Decoder& in) {
 }
 
 }  // namespace
-
-std::string EncodeUnitResult(const UnitResult& unit) {
-    Encoder out;
-    EncodeUnit(out, unit);
-    return out.Take();
-}
-
-UnitResult DecodeUnitResult(std::string_view bytes, const std::string& shown) {
-    Decoder in(bytes, shown);
-    UnitResult unit = DecodeUnit(in);
-    in.End();
-    return unit;
-}
 
 bool InShard(std::size_t source, int shard, int count) {
     return source % static_cast<std::size_t>(count) == static_cast<std::size_t>(shard - 1);
@@ -258,7 +183,7 @@ std::string EncodePart(const SitePart& part) {
 
 SitePart DecodePart(std::string_view bytes, const std::string& shown) {
     Decoder in(bytes, shown);
-    in.Expect(kMagic);
+    in.Expect(kMagic, "not a part of a cross-referenced site (from --shard)");
     SitePart part;
     part.shard = static_cast<int>(in.U32());
     part.count = static_cast<int>(in.U32());

@@ -4,6 +4,7 @@
 // its root and its tab rule, so that parts of different runs cannot be mixed.
 #pragma once
 
+#include "ByteCoding.h"
 #include "SiteModel.h"
 #include "SourceNormalizer.h"
 
@@ -38,9 +39,12 @@ std::string EncodePart(const SitePart& part);
 // Throws std::runtime_error naming shown when the bytes are not a whole part.
 SitePart DecodePart(std::string_view bytes, const std::string& shown);
 
-// One reading alone, as a part holds each (for the readings a run keeps for
-// the next); decoding throws as DecodePart does.
-std::string EncodeUnitResult(const UnitResult& unit);
-UnitResult DecodeUnitResult(std::string_view bytes, const std::string& shown);
+// The pieces of a reading as a part holds them (and the readings a run
+// keeps for the next); decoding throws as DecodePart does.
+void EncodeMeanings(Encoder& out, const semantic::SourceMeanings& meanings);
+semantic::SourceMeanings DecodeMeanings(Decoder& in);
+semantic::NameKind DecodeKind(Decoder& in);
+void EncodeOverlay(Encoder& out, const KindOverlay& overlay);
+KindOverlay DecodeOverlay(Decoder& in);
 
 }  // namespace kestrin::cli
