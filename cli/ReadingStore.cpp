@@ -58,19 +58,7 @@ std::string ReadingStore::Encode(const Symbol& symbol) {
 
 std::string ReadingStore::Encode(const File& file) {
     Encoder out;
-    out.Text(file.path);
-    EncodeMeanings(out, file.meanings);
-    out.List(file.references, [&](const Reference& reference) {
-        out.U32(reference.offset);
-        out.U32(reference.length);
-        out.U32(reference.usr);
-        out.U8(reference.declares ? 1 : 0);
-    });
-    out.List(file.includes, [&](const semantic::Inclusion& inclusion) {
-        out.U32(inclusion.offset);
-        out.U32(inclusion.length);
-        out.Text(inclusion.file);
-    });
+    EncodeFileReferences(out, file);
     return out.Take();
 }
 
@@ -91,7 +79,12 @@ bool ReadingStore::Same(const File& a, const File& b) {
     const auto sameInclusion = [](const semantic::Inclusion& x, const semantic::Inclusion& y) {
         return x.offset == y.offset && x.length == y.length && x.file == y.file;
     };
-    return a.path == b.path && a.references == b.references &&
+    const auto sameReference = [](const semantic::Reference& x, const semantic::Reference& y) {
+        return x.offset == y.offset && x.length == y.length && x.symbol == y.symbol && x.declares == y.declares;
+    };
+    return a.path == b.path &&
+           std::equal(a.references.begin(), a.references.end(), b.references.begin(), b.references.end(),
+                      sameReference) &&
            std::equal(m.names.begin(), m.names.end(), n.names.begin(), n.names.end(), sameName) &&
            std::equal(m.inactive.begin(), m.inactive.end(), n.inactive.begin(), n.inactive.end(), sameRange) &&
            m.identifiers == n.identifiers && m.unresolved == n.unresolved && m.errors == n.errors &&
@@ -152,22 +145,7 @@ void ReadingStore::Decode(std::string_view context) {
     });
     files_ = in.List<File>([&] {
         const std::size_t begin = in.At();
-        File file;
-        file.path = in.Text();
-        file.meanings = DecodeMeanings(in);
-        file.references = in.List<Reference>([&] {
-            Reference reference{in.U32(), 0, 0, false};
-            reference.length = in.U32();
-            reference.usr = CheckedIndex(in, usrs_.size());
-            reference.declares = in.U8() != 0;
-            return reference;
-        });
-        file.includes = in.List<semantic::Inclusion>([&] {
-            semantic::Inclusion inclusion{in.U32(), 0, {}};
-            inclusion.length = in.U32();
-            inclusion.file = in.Text();
-            return inclusion;
-        });
+        File file = DecodeFileReferences(in, usrs_.size());
         fileSpans_.emplace_back(begin, in.At());
         fileHashes_.push_back(in.U64());
         return file;
@@ -350,11 +328,11 @@ SiteModel ReadingStore::Merge(std::string root, const std::vector<std::string>& 
             }
             if (fileSeen[id]) continue;
             fileSeen[id] = true;
-            for (const Reference& reference : walked.references)
-                if (global[reference.usr] >= 0)  // always, but for a store made by hand
+            for (const semantic::Reference& reference : walked.references)
+                if (global[reference.symbol] >= 0)  // always, but for a store made by hand
                     file.references.try_emplace(
                         reference.offset,
-                        SiteReference{reference.length, static_cast<std::uint32_t>(global[reference.usr]),
+                        SiteReference{reference.length, static_cast<std::uint32_t>(global[reference.symbol]),
                                       reference.declares});
             for (const semantic::Inclusion& inclusion : walked.includes)
                 file.includes.try_emplace(inclusion.offset, inclusion);
@@ -388,7 +366,7 @@ std::string ReadingStore::Encoded(const std::vector<std::string>& paths) const {
         }
         for (const std::uint32_t id : found->second.files) {
             take(fileAt, files, id);
-            for (const Reference& reference : files_[id].references) take(usrAt, usrs, reference.usr);
+            for (const semantic::Reference& reference : files_[id].references) take(usrAt, usrs, reference.symbol);
         }
         for (const auto& [input, hash] : found->second.inputs) take(pathAt, inputs, input);
     }
@@ -431,7 +409,7 @@ std::string ReadingStore::Encoded(const std::vector<std::string>& paths) const {
             return;
         }
         File file = files_[id];
-        for (Reference& reference : file.references) reference.usr = usrAt[reference.usr];
+        for (semantic::Reference& reference : file.references) reference.symbol = usrAt[reference.symbol];
         const std::string bytes = Encode(file);
         out.Raw(bytes);
         out.U64(HashOfBytes(bytes));

@@ -81,19 +81,9 @@ private:
         std::uint32_t line;
         bool defined;
     };
-    struct Reference {
-        std::uint32_t offset;
-        std::uint32_t length;
-        std::uint32_t usr;
-        bool declares;
-        bool operator==(const Reference&) const = default;
-    };
-    struct File {
-        std::string path;
-        semantic::SourceMeanings meanings;
-        std::vector<Reference> references;
-        std::vector<semantic::Inclusion> includes;
-    };
+    // A file's share of a reading, as a part holds it, but for what a
+    // reference's symbol is: an id into usrs_, not into one reading's symbols.
+    using File = semantic::FileReferences;
     struct Unit {
         bool read = false;
         KindOverlay overlay;

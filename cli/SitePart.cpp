@@ -65,6 +65,43 @@ KindOverlay DecodeOverlay(Decoder& in) {
     });
 }
 
+void EncodeFileReferences(Encoder& out, const semantic::FileReferences& file) {
+    out.Text(file.path);
+    EncodeMeanings(out, file.meanings);
+    out.List(file.references, [&](const semantic::Reference& reference) {
+        out.U32(reference.offset);
+        out.U32(reference.length);
+        out.U32(reference.symbol);
+        out.U8(reference.declares ? 1 : 0);
+    });
+    out.List(file.includes, [&](const semantic::Inclusion& inclusion) {
+        out.U32(inclusion.offset);
+        out.U32(inclusion.length);
+        out.Text(inclusion.file);
+    });
+}
+
+semantic::FileReferences DecodeFileReferences(Decoder& in, std::size_t symbols) {
+    semantic::FileReferences file;
+    file.path = in.Text();
+    file.meanings = DecodeMeanings(in);
+    file.references = in.List<semantic::Reference>([&] {
+        semantic::Reference reference{in.U32(), 0, 0, false};
+        reference.length = in.U32();
+        reference.symbol = in.U32();
+        reference.declares = in.U8() != 0;
+        if (reference.symbol >= symbols) in.Fail("a reference to no symbol");
+        return reference;
+    });
+    file.includes = in.List<semantic::Inclusion>([&] {
+        semantic::Inclusion inclusion{in.U32(), 0, {}};
+        inclusion.length = in.U32();
+        inclusion.file = in.Text();
+        return inclusion;
+    });
+    return file;
+}
+
 namespace {
 
 // The first line of every part; the number goes up when the layout changes.
@@ -83,21 +120,7 @@ void EncodeUnit(Encoder& out, const UnitResult& unit) {
         out.U32(symbol.line);
         out.U8(symbol.defined ? 1 : 0);
     });
-    out.List(unit.references.files, [&](const semantic::FileReferences& file) {
-        out.Text(file.path);
-        EncodeMeanings(out, file.meanings);
-        out.List(file.references, [&](const semantic::Reference& reference) {
-            out.U32(reference.offset);
-            out.U32(reference.length);
-            out.U32(reference.symbol);
-            out.U8(reference.declares ? 1 : 0);
-        });
-        out.List(file.includes, [&](const semantic::Inclusion& inclusion) {
-            out.U32(inclusion.offset);
-            out.U32(inclusion.length);
-            out.Text(inclusion.file);
-        });
-    });
+    out.List(unit.references.files, [&](const semantic::FileReferences& file) { EncodeFileReferences(out, file); });
     out.List(unit.references.inputs, [&](const std::string& input) { out.Text(input); });
 }
 
@@ -118,26 +141,7 @@ UnitResult DecodeUnit(Decoder& in) {
         return symbol;
     });
     const std::size_t symbols = unit.references.symbols.size();
-    unit.references.files = in.List<semantic::FileReferences>([&] {
-        semantic::FileReferences file;
-        file.path = in.Text();
-        file.meanings = DecodeMeanings(in);
-        file.references = in.List<semantic::Reference>([&] {
-            semantic::Reference reference{in.U32(), 0, 0, false};
-            reference.length = in.U32();
-            reference.symbol = in.U32();
-            reference.declares = in.U8() != 0;
-            if (reference.symbol >= symbols) in.Fail("a reference to no symbol");
-            return reference;
-        });
-        file.includes = in.List<semantic::Inclusion>([&] {
-            semantic::Inclusion inclusion{in.U32(), 0, {}};
-            inclusion.length = in.U32();
-            inclusion.file = in.Text();
-            return inclusion;
-        });
-        return file;
-    });
+    unit.references.files = in.List<semantic::FileReferences>([&] { return DecodeFileReferences(in, symbols); });
     unit.references.inputs = in.List<std::string>([&] { return in.Text(); });
     return unit;
 }

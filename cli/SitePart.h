@@ -46,5 +46,9 @@ semantic::SourceMeanings DecodeMeanings(Decoder& in);
 semantic::NameKind DecodeKind(Decoder& in);
 void EncodeOverlay(Encoder& out, const KindOverlay& overlay);
 KindOverlay DecodeOverlay(Decoder& in);
+// A file's share of a reading; decoding checks each reference's symbol
+// against symbols, the size of the table it points into.
+void EncodeFileReferences(Encoder& out, const semantic::FileReferences& file);
+semantic::FileReferences DecodeFileReferences(Decoder& in, std::size_t symbols);
 
 }  // namespace kestrin::cli
