@@ -22,22 +22,13 @@ constexpr std::string_view kMagic = "kestrin input hashes 1\n";
 // size kept: its stat proves nothing, and it is hashed again.
 constexpr std::uint64_t kRacyNanoseconds = 2'000'000'000;
 
-std::uint64_t Nanoseconds(const struct timespec& time) {
-    return static_cast<std::uint64_t>(time.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(time.tv_nsec);
-}
-
 std::uint64_t Now() {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return Nanoseconds(now);
+    return FileStamp::Nanoseconds(now);
 }
 
 }  // namespace
-
-InputHashes::Stamp InputHashes::StampOf(const struct stat& status) {
-    return {static_cast<std::uint64_t>(status.st_size), Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim),
-            static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_dev)};
-}
 
 InputHashes::InputHashes(std::string_view kept) : started_(Now()) {
     if (kept.empty()) return;
@@ -67,7 +58,7 @@ std::optional<std::uint64_t> InputHashes::HashOf(const std::string& path) {
     std::optional<Entry> entry;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
-        const Stamp stamp = StampOf(status);
+        const FileStamp stamp = FileStamp::Of(status);
         const auto kept = kept_.find(path);
         if (kept != kept_.end() && kept->second.stamp == stamp &&
             std::max(stamp.modified, stamp.changed) + kRacyNanoseconds < keptStarted_) {
@@ -100,7 +91,7 @@ std::string InputHashes::Encoded() {
         const std::string& path = asked->first;
         const std::optional<Entry>& entry = asked->second;
         out.Text(path);
-        const Stamp& stamp = entry->stamp;
+        const FileStamp& stamp = entry->stamp;
         for (const std::uint64_t value : {stamp.size, stamp.modified, stamp.changed, stamp.inode, stamp.device})
             out.U64(value);
         out.U64(entry->hash);

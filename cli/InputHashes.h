@@ -4,7 +4,7 @@
 // file changed so close to the run that kept it that stat cannot tell.
 #pragma once
 
-#include <sys/stat.h>
+#include "FileStamp.h"
 
 #include <cstdint>
 #include <map>
@@ -28,19 +28,10 @@ public:
     std::string Encoded();
 
 private:
-    struct Stamp {
-        std::uint64_t size = 0;
-        std::uint64_t modified = 0;  // nanoseconds since the epoch
-        std::uint64_t changed = 0;
-        std::uint64_t inode = 0;
-        std::uint64_t device = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Entry {
-        Stamp stamp;
+        FileStamp stamp;
         std::uint64_t hash = 0;
     };
-    static Stamp StampOf(const struct stat& status);
 
     std::uint64_t started_;          // when this run began, in nanoseconds
     std::uint64_t keptStarted_ = 0;  // when the run that kept kept_ began

@@ -11,22 +11,9 @@ namespace kestrin::cli {
 namespace {
 
 // The first bytes of what is kept; the number goes up when the layout changes.
-constexpr std::string_view kMagic = "kestrin site files 1\n";
-
-std::uint64_t Nanoseconds(const struct timespec& time) {
-    return static_cast<std::uint64_t>(time.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(time.tv_nsec);
-}
+constexpr std::string_view kMagic = "kestrin site files 2\n";
 
 }  // namespace
-
-OutputLedger::Entry OutputLedger::Stamped(std::uint64_t key, std::uint64_t bytes, const struct stat& status) {
-    return {key,
-            bytes,
-            static_cast<std::uint64_t>(status.st_size),
-            Nanoseconds(status.st_mtim),
-            Nanoseconds(status.st_ctim),
-            static_cast<std::uint64_t>(status.st_ino)};
-}
 
 OutputLedger::OutputLedger(std::string_view kept) {
     if (kept.empty()) return;
@@ -35,7 +22,11 @@ OutputLedger::OutputLedger(std::string_view kept) {
         in.Expect(kMagic, "not kept site files");
         for (std::uint64_t count = in.U64(); count > 0; --count) {
             std::string relative = in.Text();
-            kept_.emplace(std::move(relative), Entry{in.U64(), in.U64(), in.U64(), in.U64(), in.U64(), in.U64()});
+            Entry entry;
+            entry.key = in.U64();
+            entry.bytes = in.U64();
+            entry.stamp = {in.U64(), in.U64(), in.U64(), in.U64(), in.U64()};
+            kept_.emplace(std::move(relative), entry);
         }
         in.End();
     } catch (const std::exception&) {
@@ -50,11 +41,7 @@ const OutputLedger::Entry* OutputLedger::Intact(int folderFd, const std::string&
     if (found == kept_.end() || ::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(status.st_mode))
         return nullptr;
-    const Entry now = Stamped(found->second.key, found->second.bytes, status);
-    const Entry& was = found->second;
-    const bool same =
-        now.size == was.size && now.modified == was.modified && now.changed == was.changed && now.inode == was.inode;
-    return same ? &was : nullptr;
+    return FileStamp::Of(status) == found->second.stamp ? &found->second : nullptr;
 }
 
 bool OutputLedger::Unchanged(int folderFd, const std::string& name, const std::string& relative, std::uint64_t key) {
@@ -78,7 +65,7 @@ bool OutputLedger::Holds(int folderFd, const std::string& name, const std::strin
 void OutputLedger::Wrote(const std::string& relative, std::uint64_t key, std::uint64_t bytes,
                          const struct stat& written) {
     const std::lock_guard lock(mutex_);
-    now_[relative] = Stamped(key, bytes, written);
+    now_[relative] = {key, bytes, FileStamp::Of(written)};
 }
 
 std::vector<std::string> OutputLedger::Dropped() {
@@ -99,8 +86,9 @@ std::string OutputLedger::Encoded() {
     out.U64(now_.size());
     for (const auto& [relative, entry] : now_) {
         out.Text(relative);
+        const FileStamp& stamp = entry.stamp;
         for (const std::uint64_t value :
-             {entry.key, entry.bytes, entry.size, entry.modified, entry.changed, entry.inode})
+             {entry.key, entry.bytes, stamp.size, stamp.modified, stamp.changed, stamp.inode, stamp.device})
             out.U64(value);
     }
     return std::string(kMagic) + out.Take();

@@ -5,7 +5,7 @@
 // since; the files no run makes any more are removed, as a clean run has none.
 #pragma once
 
-#include <sys/stat.h>
+#include "FileStamp.h"
 
 #include <cstdint>
 #include <map>
@@ -45,12 +45,8 @@ private:
     struct Entry {
         std::uint64_t key = 0;
         std::uint64_t bytes = 0;
-        std::uint64_t size = 0;
-        std::uint64_t modified = 0;
-        std::uint64_t changed = 0;
-        std::uint64_t inode = 0;
+        FileStamp stamp;
     };
-    static Entry Stamped(std::uint64_t key, std::uint64_t bytes, const struct stat& status);
     // The last run's entry of relative if the file is still as it left it.
     const Entry* Intact(int folderFd, const std::string& name, const std::string& relative) const;
 
